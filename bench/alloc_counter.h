@@ -1,0 +1,11 @@
+#pragma once
+// Counts heap allocations made through the global operator new in the benchmark binary,
+// so a benchmark can report how many a steady frame makes (the answer should be zero).
+
+#include <cstdint>
+
+namespace bench {
+
+std::uint64_t AllocationCount();
+
+}  // namespace bench
