@@ -1,0 +1,118 @@
+#pragma once
+// A typed multicast event. Listeners attach with Add and stay attached while the returned
+// Subscription lives. Raising runs the listeners present when the raise began, in the order
+// they attached; a listener may attach or detach others (or itself) during a raise: one that
+// detaches is not called afterwards, one that attaches is first called by the next raise.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace engine {
+
+class Subscription {
+ public:
+  Subscription() = default;
+  Subscription(Subscription&& other) noexcept { *this = std::move(other); }
+  Subscription& operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      detach_ = std::move(other.detach_);
+      other.detach_ = nullptr;
+    }
+    return *this;
+  }
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  ~Subscription() { Reset(); }
+
+  // Detaches now; safe to call twice, and after the event itself is gone.
+  void Reset() {
+    if (detach_) detach_();
+    detach_ = nullptr;
+  }
+  bool IsAttached() const { return static_cast<bool>(detach_); }
+
+ private:
+  template <class...>
+  friend class Event;
+  explicit Subscription(std::function<void()> detach) : detach_(std::move(detach)) {}
+  std::function<void()> detach_;
+};
+
+template <class... Args>
+class Event {
+ public:
+  using Listener = std::function<void(Args...)>;
+
+  Event() : state_(std::make_shared<State>()) {}
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+
+  [[nodiscard]] Subscription Add(Listener listener) {
+    const std::uint64_t id = ++state_->nextId;
+    state_->slots.push_back({id, std::move(listener), true});
+    std::weak_ptr<State> weak = state_;
+    return Subscription([weak, id] {
+      if (auto state = weak.lock()) state->Remove(id);
+    });
+  }
+
+  void Raise(Args... args) const {
+    State& s = *state_;
+    const std::size_t count = s.slots.size();
+    ++s.raising;
+    for (std::size_t i = 0; i < count; ++i) {
+      // Slots live in a deque and are only erased outside a raise, so the listener being
+      // called stays in place even when it attaches or detaches others.
+      Slot& slot = s.slots[i];
+      if (slot.alive) slot.listener(args...);
+    }
+    if (--s.raising == 0 && s.hasRemoved) s.Compact();
+  }
+
+  std::size_t ListenerCount() const {
+    std::size_t n = 0;
+    for (const auto& slot : state_->slots) n += slot.alive ? 1 : 0;
+    return n;
+  }
+
+  // Drops every listener (their subscriptions become inert).
+  void Clear() {
+    for (auto& slot : state_->slots) slot.alive = false;
+    state_->hasRemoved = true;
+    if (state_->raising == 0) state_->Compact();
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t id;
+    Listener listener;
+    bool alive;
+  };
+  struct State {
+    std::deque<Slot> slots;
+    std::uint64_t nextId = 0;
+    int raising = 0;
+    bool hasRemoved = false;
+
+    void Remove(std::uint64_t id) {
+      for (auto& slot : slots) {
+        if (slot.id == id) {
+          slot.alive = false;
+          hasRemoved = true;
+        }
+      }
+      if (raising == 0) Compact();
+    }
+    void Compact() {
+      std::erase_if(slots, [](const Slot& slot) { return !slot.alive; });
+      hasRemoved = false;
+    }
+  };
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/scene/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/runtime_reset.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tasks/delay.h"
+#include "engine/time/game_time.h"
+
+namespace engine {
+namespace {
+World* g_world = nullptr;
+}  // namespace
+
+World::World() {
+  assert(!g_world && "Only one World may exist at a time");
+  RuntimeReset::RunAll();
+  Time::Reset();
+  g_world = this;
+  components_.reserve(1024);
+  startQueue_.reserve(256);
+  destroyQueue_.reserve(256);
+}
+
+World::~World() {
+  Teardown();
+  RuntimeReset::RunAll();
+  Time::Reset();
+  g_world = nullptr;
+}
+
+World& World::Current() {
+  assert(g_world && "No World exists: create one first");
+  return *g_world;
+}
+
+bool World::Exists() { return g_world != nullptr; }
+
+void World::Teardown() {
+  scheduler_.StopAll();
+  while (!roots_.empty()) DestroyNow(roots_.back());
+  components_.clear();
+  startQueue_.clear();
+  destroyQueue_.clear();
+}
+
+void World::Tick(float deltaSeconds) {
+  Time::Advance(deltaSeconds);
+  if (inputHook_) inputHook_(Time::deltaTime());
+  RunStarts();
+  RunTicks();
+  scheduler_.ResumeDue(Time::timeAsDouble(), Time::frameCount());
+  Delay::RunDue(Time::timeAsDouble(), Time::frameCount());
+  if (tweenHook_) tweenHook_(Time::deltaTime());
+  RunDestroys();
+}
+
+void World::RunStarts() {
+  // OnStart may enable further components; they start in this same pass.
+  for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i];
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->live_ && !c->started_ && !c->destroyed_) {
+      c->started_ = true;
+      c->OnStart();
+    }
+  }
+  startQueue_.clear();
+}
+
+void World::RunTicks() {
+  // Components added during the ticks wait for their OnStart in the next frame.
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->live_ && c->started_) c->OnTick();
+  }
+}
+
+void World::RunDestroys() {
+  // Destroying may queue further destroys (OnDestroy of one object removing another).
+  for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+    Object* o = Object::Find(destroyQueue_[i]);
+    if (!o) continue;
+    if (auto* so = dynamic_cast<SceneObject*>(o)) {
+      DestroyNow(so);
+    } else if (auto* c = dynamic_cast<Component*>(o)) {
+      DestroyComponentNow(c);
+    }
+  }
+  destroyQueue_.clear();
+  if (componentsHaveHoles_) {
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
+    componentsHaveHoles_ = false;
+  }
+}
+
+void World::Destroy(Object* object) {
+  if (!object || object->destroyRequested_ || !g_world) return;
+  object->destroyRequested_ = true;
+  g_world->destroyQueue_.push_back(object->id());
+}
+
+void World::DestroyComponentNow(Component* c) {
+  if (c->destroyed_) return;
+  c->destroyed_ = true;
+  c->Refresh();  // OnDisable and task stop, if it was live
+  if (c->created_) c->OnDestroy();
+  Unregister(c);
+  SceneObject& owner = *c->owner_;
+  std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
+}
+
+void World::DestroyNow(SceneObject* object) {
+  // Children first, so that a component's OnDestroy still finds its parent.
+  while (!object->children_.empty()) DestroyNow(object->children_.back());
+  for (auto& c : object->components_) {
+    if (c->destroyed_) continue;
+    c->destroyed_ = true;
+    c->Refresh();
+  }
+  for (auto& c : object->components_)
+    if (c->created_) c->OnDestroy();
+  for (auto& c : object->components_) Unregister(c.get());
+  if (object->parent_) {
+    std::erase(object->parent_->children_, object);
+  } else {
+    RemoveRoot(object);
+  }
+  delete object;
+}
+
+SceneObject* World::Find(std::string_view name) const {
+  for (SceneObject* root : roots_)
+    if (SceneObject* found = root->FindInChildren(name)) return found;
+  return nullptr;
+}
+
+void World::AddRoot(SceneObject* object) { roots_.push_back(object); }
+void World::RemoveRoot(SceneObject* object) { std::erase(roots_, object); }
+void World::RegisterComponent(Component* component) {
+  component->worldIndex_ = components_.size();
+  components_.push_back(component);
+}
+
+void World::Unregister(Component* component) {
+  if (component->worldIndex_ < components_.size() &&
+      components_[component->worldIndex_] == component) {
+    components_[component->worldIndex_] = nullptr;
+    componentsHaveHoles_ = true;
+  }
+  if (component->startQueued_)
+    for (auto& queued : startQueue_)
+      if (queued == component) queued = nullptr;
+}
+
+void World::QueueStart(Component* component) {
+  if (component->startQueued_) return;
+  component->startQueued_ = true;
+  startQueue_.push_back(component);
+}
+
+}  // namespace engine

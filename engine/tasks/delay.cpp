@@ -1,0 +1,67 @@
+#include "engine/tasks/delay.h"
+
+#include <algorithm>
+
+#include "engine/core/runtime_reset.h"
+#include "engine/time/game_time.h"
+
+namespace engine {
+namespace {
+constexpr double kTimeEpsilon = 1e-5;
+const bool kRegistered = RuntimeReset::Register([] { Delay::Clear(); });
+}  // namespace
+
+std::vector<Delay::Call>& Delay::Calls() {
+  static std::vector<Call> calls;
+  return calls;
+}
+
+DelayHandle Delay::Seconds(float seconds, std::function<void()> action) {
+  const std::uint64_t id = ++nextId_;
+  Calls().push_back({id, Time::timeAsDouble() + seconds, Time::frameCount() + 1, std::move(action)});
+  return DelayHandle(id);
+}
+
+DelayHandle Delay::Frames(int frames, std::function<void()> action) {
+  const std::uint64_t id = ++nextId_;
+  const std::uint64_t wait = frames < 1 ? 1 : static_cast<std::uint64_t>(frames);
+  Calls().push_back({id, 0.0, Time::frameCount() + wait, std::move(action)});
+  return DelayHandle(id);
+}
+
+void Delay::RunDue(double now, std::uint64_t frame) {
+  auto& calls = Calls();
+  // An action may schedule further calls (appended, not due this frame) or cancel others.
+  const std::size_t count = calls.size();
+  bool ranAny = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!calls[i].action || frame < calls[i].dueFrame || now + kTimeEpsilon < calls[i].dueTime)
+      continue;
+    std::function<void()> action = std::move(calls[i].action);
+    calls[i].action = nullptr;
+    ranAny = true;
+    action();
+  }
+  if (ranAny || count != calls.size())
+    std::erase_if(calls, [](const Call& c) { return !c.action; });
+}
+
+std::size_t Delay::PendingCount() {
+  return static_cast<std::size_t>(
+      std::count_if(Calls().begin(), Calls().end(), [](const Call& c) { return c.action != nullptr; }));
+}
+
+void Delay::Clear() { Calls().clear(); }
+
+void DelayHandle::Cancel() const {
+  for (auto& c : Delay::Calls())
+    if (c.id == id_) c.action = nullptr;
+}
+
+bool DelayHandle::IsPending() const {
+  for (const auto& c : Delay::Calls())
+    if (c.id == id_ && c.action) return true;
+  return false;
+}
+
+}  // namespace engine
