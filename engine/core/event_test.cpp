@@ -19,7 +19,8 @@ TEST(EventTest, ListenersRunInAttachOrderUntilTheirSubscriptionEnds) {
   Event<const std::string&> event;
   std::vector<std::string> calls;
   Subscription a = event.Add([&](const std::string& s) { calls.push_back("a" + s); });
-  std::optional<Subscription> b = event.Add([&](const std::string& s) { calls.push_back("b" + s); });
+  std::optional<Subscription> b =
+      event.Add([&](const std::string& s) { calls.push_back("b" + s); });
   event.Raise("1");
   b.reset();
   event.Raise("2");

@@ -18,16 +18,25 @@ void WriteLine(std::FILE* out, LogLevel level, std::string_view message) {
 
 const char* ToString(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+  Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+  Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+  Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
   if (g_capture) {
@@ -52,9 +61,13 @@ void Log::CloseFile() {
   g_file = nullptr;
 }
 
-LogCapture::LogCapture(bool echo) : echo_(echo), previous_(g_capture) { g_capture = this; }
+LogCapture::LogCapture(bool echo) : echo_(echo), previous_(g_capture) {
+  g_capture = this;
+}
 
-LogCapture::~LogCapture() { g_capture = previous_; }
+LogCapture::~LogCapture() {
+  g_capture = previous_;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
   for (const Entry& e : entries_)

@@ -26,7 +26,9 @@ const std::filesystem::path& UserData::Folder() {
     g_resolved = g_override.empty() ? DefaultFolder() : g_override;
     std::error_code ec;
     std::filesystem::create_directories(g_resolved, ec);
-    if (ec) Log::Error("Could not create the user data folder " + g_resolved.string() + ": " + ec.message());
+    if (ec)
+      Log::Error("Could not create the user data folder " + g_resolved.string() + ": " +
+                 ec.message());
   }
   return g_resolved;
 }

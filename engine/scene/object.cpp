@@ -51,6 +51,8 @@ bool Object::IsAlive(ObjectId id) {
          slots[id.index].object != nullptr;
 }
 
-Object* Object::Find(ObjectId id) { return IsAlive(id) ? Slots()[id.index].object : nullptr; }
+Object* Object::Find(ObjectId id) {
+  return IsAlive(id) ? Slots()[id.index].object : nullptr;
+}
 
 }  // namespace engine

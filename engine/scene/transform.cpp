@@ -50,7 +50,9 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
   return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
 }
 
-glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+  return ToEuler(localRotation_);
+}
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   localRotation_ = FromEuler(degrees);
 }
@@ -81,7 +83,9 @@ glm::vec3 Transform::lossyScale() const {
   return p ? p->lossyScale() * localScale_ : localScale_;
 }
 
-glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+  return ToEuler(rotation());
+}
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
   const Transform* p = parent();
@@ -90,11 +94,12 @@ void Transform::SetPosition(const glm::vec3& worldPosition) {
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
   const Transform* p = parent();
-  localRotation_ =
-      glm::normalize(p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
+  localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
 }
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(FromEuler(degrees));
+}
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
   const glm::quat turn = FromEuler(eulerDegrees);

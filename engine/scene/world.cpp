@@ -36,7 +36,9 @@ World& World::Current() {
   return *g_world;
 }
 
-bool World::Exists() { return g_world != nullptr; }
+bool World::Exists() {
+  return g_world != nullptr;
+}
 
 void World::Teardown() {
   scheduler_.StopAll();
@@ -140,8 +142,12 @@ SceneObject* World::Find(std::string_view name) const {
   return nullptr;
 }
 
-void World::AddRoot(SceneObject* object) { roots_.push_back(object); }
-void World::RemoveRoot(SceneObject* object) { std::erase(roots_, object); }
+void World::AddRoot(SceneObject* object) {
+  roots_.push_back(object);
+}
+void World::RemoveRoot(SceneObject* object) {
+  std::erase(roots_, object);
+}
 void World::RegisterComponent(Component* component) {
   component->worldIndex_ = components_.size();
   components_.push_back(component);

@@ -83,6 +83,8 @@ class World {
 };
 
 // Short form of World::Destroy for game code.
-inline void Destroy(Object* object) { World::Destroy(object); }
+inline void Destroy(Object* object) {
+  World::Destroy(object);
+}
 
 }  // namespace engine

@@ -18,7 +18,8 @@ std::vector<Delay::Call>& Delay::Calls() {
 
 DelayHandle Delay::Seconds(float seconds, std::function<void()> action) {
   const std::uint64_t id = ++nextId_;
-  Calls().push_back({id, Time::timeAsDouble() + seconds, Time::frameCount() + 1, std::move(action)});
+  Calls().push_back(
+      {id, Time::timeAsDouble() + seconds, Time::frameCount() + 1, std::move(action)});
   return DelayHandle(id);
 }
 
@@ -47,11 +48,13 @@ void Delay::RunDue(double now, std::uint64_t frame) {
 }
 
 std::size_t Delay::PendingCount() {
-  return static_cast<std::size_t>(
-      std::count_if(Calls().begin(), Calls().end(), [](const Call& c) { return c.action != nullptr; }));
+  return static_cast<std::size_t>(std::count_if(Calls().begin(), Calls().end(),
+                                                [](const Call& c) { return c.action != nullptr; }));
 }
 
-void Delay::Clear() { Calls().clear(); }
+void Delay::Clear() {
+  Calls().clear();
+}
 
 void DelayHandle::Cancel() const {
   for (auto& c : Delay::Calls())

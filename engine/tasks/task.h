@@ -116,7 +116,9 @@ class WaitForSeconds {
   float seconds_;
 };
 
-inline WaitForSeconds Wait(float seconds) { return WaitForSeconds(seconds); }
+inline WaitForSeconds Wait(float seconds) {
+  return WaitForSeconds(seconds);
+}
 
 // Resumes in the next frame.
 struct NextFrame {

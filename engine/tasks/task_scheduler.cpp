@@ -58,11 +58,16 @@ TaskHandle TaskScheduler::Start(Task task, Component* owner) {
 bool TaskScheduler::IsDue(const Record& r, double now, std::uint64_t frame) const {
   if (!r.active || r.running || frame < r.wakeFrame) return false;
   switch (r.wait) {
-    case WaitKind::None: return false;
-    case WaitKind::Frame: return true;
-    case WaitKind::Seconds: return now + kTimeEpsilon >= r.wakeTime;
-    case WaitKind::Until: return r.check(r.context);
-    case WaitKind::TaskEnded: return !IsRunning(r.awaitedSlot, r.awaitedGeneration);
+    case WaitKind::None:
+      return false;
+    case WaitKind::Frame:
+      return true;
+    case WaitKind::Seconds:
+      return now + kTimeEpsilon >= r.wakeTime;
+    case WaitKind::Until:
+      return r.check(r.context);
+    case WaitKind::TaskEnded:
+      return !IsRunning(r.awaitedSlot, r.awaitedGeneration);
   }
   return false;
 }
@@ -140,7 +145,9 @@ TaskScheduler::Record& TaskScheduler::CurrentRecord() {
   return records_[static_cast<std::size_t>(current_)];
 }
 
-void TaskScheduler::SetLeaf(std::coroutine_handle<> h) { CurrentRecord().leaf = h; }
+void TaskScheduler::SetLeaf(std::coroutine_handle<> h) {
+  CurrentRecord().leaf = h;
+}
 
 void TaskScheduler::SuspendForSeconds(std::coroutine_handle<> h, float seconds) {
   Record& r = CurrentRecord();
@@ -216,7 +223,9 @@ bool TaskHandle::IsRunning() const {
   return TaskScheduler::Current().IsRunning(slot_, generation_);
 }
 
-void TaskHandle::Stop() const { TaskScheduler::Current().Stop(slot_, generation_); }
+void TaskHandle::Stop() const {
+  TaskScheduler::Current().Stop(slot_, generation_);
+}
 
 bool TaskHandle::Awaiter::await_ready() const noexcept {
   return !TaskScheduler::Current().IsRunning(slot, generation);

@@ -1,0 +1,60 @@
+#include "game/common/task_host.h"
+
+#include "engine/core/log.h"
+#include "engine/core/runtime_reset.h"
+
+TaskHost* TaskHost::Instance = nullptr;
+
+namespace {
+const bool kRegistered = engine::RuntimeReset::Register([] { TaskHost::Instance = nullptr; });
+}  // namespace
+
+std::map<float, engine::WaitForSeconds>& TaskHost::waits() {
+  static std::map<float, engine::WaitForSeconds> cache;
+  return cache;
+}
+
+std::map<std::string, TaskHost::Routine, std::less<>>& TaskHost::routines() {
+  static std::map<std::string, Routine, std::less<>> table;
+  return table;
+}
+
+void TaskHost::OnCreate() {
+  Instance = this;
+}
+
+void TaskHost::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+engine::TaskHandle TaskHost::StartCR(engine::Task routine) {
+  if (!Instance) {
+    engine::Log::Error("TaskHost: no task host in the scene; the task was not started");
+    return {};
+  }
+  return Instance->StartTask(std::move(routine));
+}
+
+engine::TaskHandle TaskHost::StartCR(std::string_view methodName) {
+  return StartCR(methodName, std::any());
+}
+
+engine::TaskHandle TaskHost::StartCR(std::string_view methodName, std::any value) {
+  const auto found = routines().find(methodName);
+  if (found == routines().end()) {
+    engine::Log::Warning("TaskHost: no routine named '" + std::string(methodName) + "'");
+    return {};
+  }
+  return StartCR(found->second(value));
+}
+
+void TaskHost::RegisterRoutine(std::string methodName, Routine routine) {
+  routines()[std::move(methodName)] = std::move(routine);
+}
+
+const engine::WaitForSeconds& TaskHost::GetWait(float duration) {
+  auto& cache = waits();
+  auto found = cache.find(duration);
+  if (found == cache.end()) found = cache.emplace(duration, engine::WaitForSeconds(duration)).first;
+  return found->second;
+}

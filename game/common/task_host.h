@@ -1,0 +1,38 @@
+#pragma once
+// The scene's one shared task host: runs tasks for objects that cannot run them themselves
+// (plain objects, windows about to hide, components about to be disabled). A task started
+// here runs to its end whatever happens to its caller; only destroying the host stops it.
+
+#include <any>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/component.h"
+#include "engine/tasks/task.h"
+
+class TaskHost : public engine::Component {
+ public:
+  // Routines take their argument by value: the task keeps it in its own frame.
+  using Routine = std::function<engine::Task(std::any value)>;
+
+  static TaskHost* Instance;
+
+  static engine::TaskHandle StartCR(engine::Task routine);
+  // Starts a routine registered under `methodName`; unknown names are logged and ignored.
+  static engine::TaskHandle StartCR(std::string_view methodName);
+  static engine::TaskHandle StartCR(std::string_view methodName, std::any value);
+  static void RegisterRoutine(std::string methodName, Routine routine);
+
+  // One shared wait object per duration; the cache only grows.
+  static const engine::WaitForSeconds& GetWait(float duration);
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  static std::map<float, engine::WaitForSeconds>& waits();
+  static std::map<std::string, Routine, std::less<>>& routines();
+};
