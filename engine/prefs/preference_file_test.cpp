@@ -1,0 +1,145 @@
+#include "engine/prefs/preference_file.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+namespace engine {
+namespace {
+
+// Floats are compared by their bits, so -0 and 0 differ and NaN equals NaN.
+std::string Describe(const PreferenceValues& values) {
+  std::string out;
+  for (const auto& [key, value] : values) {
+    out += testing::PrintToString(key) + "=";
+    if (const float* f = std::get_if<float>(&value))
+      out += "f" + std::to_string(std::isnan(*f) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(*f));
+    else if (const int* i = std::get_if<int>(&value))
+      out += "i" + std::to_string(*i);
+    else
+      out += "s" + testing::PrintToString(std::get<std::string>(value));
+    out += "\n";
+  }
+  return out;
+}
+
+TEST(PreferenceStoreFileTest, ReadsHandWrittenForms) {
+  const auto parsed = PreferenceFile::Parse(R"({
+    "written by": "hand",
+    "values": {"whole": {"float": 3}, "tenth": {"float": 0.1},
+               "just past max": {"float": 3.4028235e38}, "neg": {"int": -5}},
+    "version": 1
+  })");
+  ASSERT_TRUE(parsed.Ok()) << parsed.error;
+  EXPECT_EQ(Describe(parsed.values),
+            Describe({{"whole", 3.f},
+                      {"tenth", 0.1f},
+                      {"just past max", std::numeric_limits<float>::max()},
+                      {"neg", -5}}));
+}
+
+TEST(PreferenceStoreFileTest, EveryFloatReadsBackBitForBit) {
+  PreferenceValues values;
+  std::mt19937 random(7);
+  const float edges[] = {0.f, -0.f, std::numeric_limits<float>::denorm_min(),
+                         std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
+                         std::numeric_limits<float>::lowest(), 1e-45f, 16777216.f, 0.3f};
+  for (const float edge : edges) values.emplace("edge " + std::to_string(values.size()), edge);
+  for (int i = 0; i < 20000; ++i)
+    values.emplace("random " + std::to_string(i), std::bit_cast<float>(std::uint32_t(random())));
+  const auto parsed = PreferenceFile::Parse(PreferenceFile::Serialize(values));
+  ASSERT_TRUE(parsed.Ok()) << parsed.error;
+  EXPECT_EQ(Describe(parsed.values), Describe(values));
+}
+
+TEST(PreferenceStoreFileTest, EveryCharacterInKeysAndStringsReadsBack) {
+  PreferenceValues values;
+  for (int c = 0; c < 0x80; ++c) {
+    const std::string text = "<" + std::string(1, char(c)) + ">";
+    values.emplace(text, text);
+  }
+  values.emplace("\u00e9\u20ac\U0001F9CA\U0010FFFF", std::string("\uFFFD\u2028"));
+  const auto parsed = PreferenceFile::Parse(PreferenceFile::Serialize(values));
+  ASSERT_TRUE(parsed.Ok()) << parsed.error;
+  EXPECT_EQ(Describe(parsed.values), Describe(values));
+}
+
+TEST(PreferenceStoreFileTest, IsValidTextAcceptsExactlyWellFormedUtf8) {
+  const struct {
+    std::string text;
+    bool valid;
+  } cases[] = {
+      {"", true},
+      {std::string("a\0b", 3), true},
+      {"\xc2\x80\xdf\xbf", true},                  // two-byte ends
+      {"\xe0\xa0\x80\xef\xbf\xbf", true},          // three-byte ends
+      {"\xf0\x90\x80\x80\xf4\x8f\xbf\xbf", true},  // four-byte ends
+      {"\x80", false},                             // lone continuation
+      {"\xc0\xaf", false},                         // overlong '/'
+      {"\xe0\x80\xaf", false},                     // overlong, three bytes
+      {"\xf0\x80\x80\xaf", false},                 // overlong, four bytes
+      {"\xed\xa0\x80", false},                     // surrogate
+      {"\xf4\x90\x80\x80", false},                 // past U+10FFFF
+      {"\xf8\x88\x80\x80\x80", false},             // five-byte form
+      {"\xe2\x82", false},                         // cut short
+      {"\xe2(\xac", false},                        // continuation missing
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PreferenceFile::IsValidText(c.text), c.valid) << testing::PrintToString(c.text);
+}
+
+// Damage a good file thousands of ways: whatever comes out must be a clean failure with a reason,
+// or values that save and read back unchanged.
+TEST(PreferenceStoreFileTest, MutatedFilesFailCleanlyOrReadBackConsistently) {
+  const std::string good = PreferenceFile::Serialize({
+      {"best level", 12},
+      {"music volume", 0.8f},
+      {"sound \"fx\"", -0.f},
+      {"player name", std::string("Ana \u00e9\U0001F9CA")},
+      {"far", std::numeric_limits<float>::infinity()},
+      {"low", std::numeric_limits<int>::min()},
+  });
+  const std::string structural = "{}[]\":,\\0123456789.eE+-tfn \xff\x80\xc3";
+  std::mt19937 random(1234);
+  const auto below = [&](std::size_t n) { return n == 0 ? 0 : std::size_t(random() % n); };
+  int failures = 0;
+  for (int round = 0; round < 5000; ++round) {
+    std::string text = good;
+    const int edits = 1 + int(below(4));
+    for (int e = 0; e < edits; ++e) {
+      switch (below(5)) {
+        case 0: text[below(text.size())] ^= char(1 << below(8)); break;
+        case 1: text.resize(below(text.size())); break;
+        case 2: text.insert(below(text.size() + 1), 1, structural[below(structural.size())]); break;
+        case 3:
+          if (!text.empty()) text.erase(below(text.size()), 1 + below(8));
+          break;
+        default: {
+          std::string junk(1 + below(16), '\0');
+          for (char& c : junk) c = char(random());
+          text.insert(below(text.size() + 1), junk);
+        }
+      }
+      if (text.empty()) break;
+    }
+    SCOPED_TRACE(testing::PrintToString(text));
+    const auto parsed = PreferenceFile::Parse(text);
+    if (!parsed.Ok()) {
+      ++failures;
+      EXPECT_TRUE(parsed.values.empty());
+      continue;
+    }
+    const auto again = PreferenceFile::Parse(PreferenceFile::Serialize(parsed.values));
+    ASSERT_TRUE(again.Ok()) << again.error;
+    ASSERT_EQ(Describe(again.values), Describe(parsed.values));
+  }
+  // Most damage must be caught; a table of mostly-harmless edits would prove nothing.
+  EXPECT_GT(failures, 2500);
+}
+
+}  // namespace
+}  // namespace engine

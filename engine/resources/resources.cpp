@@ -1,0 +1,127 @@
+#include "engine/resources/resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <iterator>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime_reset.h"
+
+namespace engine {
+namespace {
+
+struct State {
+  std::filesystem::path root;
+  std::map<std::string, std::filesystem::path, std::less<>> paths;
+  // Asset names per folder, in file-name order.
+  std::map<std::string, std::vector<std::string>, std::less<>> folders;
+  std::map<std::string, std::function<SceneObject*(SceneObject*)>, std::less<>> templates;
+};
+
+State& GetState() {
+  static State state;
+  return state;
+}
+
+[[maybe_unused]] const bool registered = RuntimeReset::Register([] { GetState() = State{}; });
+
+std::vector<std::filesystem::path> JsonFilesUnder(const std::filesystem::path& root) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  std::filesystem::recursive_directory_iterator it(
+      root, std::filesystem::directory_options::skip_permission_denied, error);
+  for (; !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (it->path().extension() == ".json" && it->is_regular_file(error)) files.push_back(it->path());
+  }
+  if (error) Log::Error("Resources: could not list " + root.string() + ": " + error.message());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+void Resources::SetRoot(const std::filesystem::path& root) {
+  State& state = GetState();
+  state.root = root;
+  state.paths.clear();
+  state.folders.clear();
+  std::error_code error;
+  if (!std::filesystem::is_directory(root, error)) {
+    Log::Error("Resources: the asset root " + root.string() + " is not a folder");
+    return;
+  }
+
+  std::vector<std::filesystem::path> indexed;
+  for (const std::filesystem::path& file : JsonFilesUnder(root)) {
+    std::string name = file.stem().string();
+    const auto [at, added] = state.paths.emplace(name, file);
+    if (!added) {
+      Log::Warning("Resources: " + file.string() + " is ignored; asset '" + name +
+                   "' is already " + at->second.string());
+      continue;
+    }
+    indexed.push_back(file);
+  }
+  std::sort(indexed.begin(), indexed.end(), [](const auto& a, const auto& b) {
+    return a.filename().string() < b.filename().string();
+  });
+  for (const std::filesystem::path& file : indexed)
+    state.folders[file.parent_path().filename().string()].push_back(file.stem().string());
+}
+
+const std::filesystem::path& Resources::Root() { return GetState().root; }
+
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+  const State& state = GetState();
+  const auto found = state.paths.find(name);
+  if (found == state.paths.end()) return std::nullopt;
+  std::ifstream file(found->second, std::ios::binary);
+  std::string text(std::istreambuf_iterator<char>(file), {});
+  if (!file.is_open() || file.bad()) {
+    Log::Error("Resources: cannot read asset '" + std::string(name) + "' from " +
+               found->second.string());
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::vector<std::string> Resources::AssetNames(std::string_view folder) {
+  const State& state = GetState();
+  const auto found = state.folders.find(folder);
+  return found == state.folders.end() ? std::vector<std::string>() : found->second;
+}
+
+void Resources::LogParseFailure(std::string_view name, std::string_view reason) {
+  const State& state = GetState();
+  const auto found = state.paths.find(name);
+  const std::string file = found == state.paths.end() ? "?" : found->second.string();
+  Log::Error("Resources: asset '" + std::string(name) + "' (" + file +
+             ") does not parse: " + std::string(reason));
+}
+
+void Resources::RegisterTemplate(std::string name,
+                                 std::function<SceneObject*(SceneObject* parent)> factory) {
+  if (!factory) {
+    Log::Error("Resources: template '" + name + "' has no factory; not registered");
+    return;
+  }
+  GetState().templates.insert_or_assign(std::move(name), std::move(factory));
+}
+
+bool Resources::HasTemplate(std::string_view name) {
+  return GetState().templates.contains(name);
+}
+
+SceneObject* Resources::Instantiate(std::string_view name, SceneObject* parent) {
+  const State& state = GetState();
+  const auto found = state.templates.find(name);
+  if (found == state.templates.end()) {
+    Log::Error("Resources: no template named '" + std::string(name) + "'");
+    return nullptr;
+  }
+  return found->second(parent);
+}
+
+}  // namespace engine
