@@ -1,1 +1,34 @@
-int main() { return 0; }
+// Lumarith's entry point. Until the window backend arrives it brings the runtime up headless,
+// runs a few frames and leaves with success, so that a fresh machine can prove the build runs.
+
+#include <cstdlib>
+#include <exception>
+
+#include "engine/app/application.h"
+#include "engine/backend/headless/headless_world.h"
+#include "engine/core/log.h"
+#include "engine/core/user_data.h"
+#include "engine/resources/resources.h"
+
+namespace {
+
+constexpr int kSmokeFrames = 10;
+
+}  // namespace
+
+int main() {
+  try {
+    engine::HeadlessWorld world;
+    engine::Log::OpenFile(engine::UserData::Folder() / "lumarith.log");
+    engine::Resources::SetRoot(LUMARITH_ASSETS_DIR);
+    engine::Log::Info("Lumarith " + engine::Application::Version() + " starting");
+    for (int frame = 0; frame < kSmokeFrames && !engine::Application::QuitRequested(); ++frame)
+      world.Step();
+    engine::Log::Info("Lumarith stopping");
+    engine::Log::CloseFile();
+    return EXIT_SUCCESS;
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("Lumarith stopped on an error: ") + error.what());
+    return EXIT_FAILURE;
+  }
+}
