@@ -1,0 +1,61 @@
+#include "engine/audio/audio_log.h"
+
+#include <algorithm>
+
+#include "engine/core/runtime_reset.h"
+
+namespace engine {
+namespace {
+
+struct LogState {
+  LogState() { entries.reserve(AudioLog::kCapacity); }
+  std::vector<PlayedSound> entries;
+  Event<const PlayedSound&> played;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+[[maybe_unused]] const bool registered = RuntimeReset::Register([] {
+  State().entries.clear();
+  State().played.Clear();
+});
+
+}  // namespace
+
+Event<const PlayedSound&>& AudioLog::Played() {
+  return State().played;
+}
+
+const std::vector<PlayedSound>& AudioLog::entries() {
+  return State().entries;
+}
+
+const PlayedSound* AudioLog::Last() {
+  const auto& entries = State().entries;
+  return entries.empty() ? nullptr : &entries.back();
+}
+
+std::size_t AudioLog::Count(std::string_view clipName) {
+  const auto& entries = State().entries;
+  return static_cast<std::size_t>(
+      std::count_if(entries.begin(), entries.end(),
+                    [clipName](const PlayedSound& s) { return s.clipName() == clipName; }));
+}
+
+void AudioLog::Clear() {
+  State().entries.clear();
+}
+
+void AudioLog::Record(PlayedSound sound) {
+  auto& entries = State().entries;
+  if (entries.size() == kCapacity)
+    entries.erase(entries.begin(), entries.begin() + kCapacity / 2);  // keeps the storage
+  entries.push_back(sound);
+  // A listener may play more sounds, moving the history: it gets its own copy.
+  State().played.Raise(sound);
+}
+
+}  // namespace engine

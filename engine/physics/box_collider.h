@@ -1,0 +1,35 @@
+#pragma once
+// A box that pointer rays can hit. `center` and `size` are in the object's local space, so the
+// box turns and scales with the object's transform (an oriented box in the world).
+//
+// Only colliders that are enabled on objects active in the scene take part in raycasts: they
+// enter the physics registry when enabled and leave it when disabled, so a raycast never walks
+// the scene.
+
+#include <cstddef>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class BoxCollider : public Component {
+ public:
+  const glm::vec3& center() const { return center_; }
+  void SetCenter(const glm::vec3& center) { center_ = center; }
+  const glm::vec3& size() const { return size_; }
+  void SetSize(const glm::vec3& size) { size_ = size; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Physics;
+  glm::vec3 center_{0.0f};
+  glm::vec3 size_{1.0f};
+  std::size_t registryIndex_ = 0;
+};
+
+}  // namespace engine

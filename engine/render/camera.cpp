@@ -1,0 +1,74 @@
+#include "engine/render/camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/app/screen.h"
+#include "engine/core/runtime_reset.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+namespace {
+
+std::vector<Camera*>& Cameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+[[maybe_unused]] const bool registered = RuntimeReset::Register([] { Cameras().clear(); });
+
+}  // namespace
+
+Camera* Camera::main() {
+  for (Camera* camera : Cameras())
+    if (camera->isMain_ && camera->isActiveAndEnabled()) return camera;
+  return nullptr;
+}
+
+float Camera::ScreenAspect() {
+  return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
+
+void Camera::OnCreate() {
+  Cameras().push_back(this);
+}
+
+void Camera::OnDestroy() {
+  std::erase(Cameras(), this);
+}
+
+Ray Camera::ScreenPointToRay(glm::vec2 screenPixel) const {
+  const float ndcX = 2.0f * screenPixel.x / static_cast<float>(Screen::width()) - 1.0f;
+  const float ndcY = 2.0f * screenPixel.y / static_cast<float>(Screen::height()) - 1.0f;
+  const float halfHeight = std::tan(glm::radians(fieldOfView_) * 0.5f);
+  const glm::vec3 onNearPlane =
+      glm::vec3(ndcX * halfHeight * ScreenAspect(), ndcY * halfHeight, 1.0f) * nearClipPlane_;
+  const Transform& t = transform();
+  const glm::quat rotation = t.rotation();
+  return Ray{t.position() + rotation * onNearPlane, glm::normalize(rotation * onNearPlane)};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 worldPoint) const {
+  const glm::vec3 p = glm::vec3(ViewMatrix() * glm::vec4(worldPoint, 1.0f));
+  const float halfHeight = std::tan(glm::radians(fieldOfView_) * 0.5f);
+  const float ndcX = p.x / (p.z * halfHeight * ScreenAspect());
+  const float ndcY = p.y / (p.z * halfHeight);
+  return {(ndcX + 1.0f) * 0.5f * static_cast<float>(Screen::width()),
+          (ndcY + 1.0f) * 0.5f * static_cast<float>(Screen::height()), p.z};
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+  const Transform& t = transform();
+  const glm::mat4 cameraToWorld =
+      glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+  return glm::inverse(cameraToWorld);
+}
+
+glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+  return glm::perspectiveLH_NO(glm::radians(fieldOfView_), aspect, nearClipPlane_, farClipPlane_);
+}
+
+}  // namespace engine
