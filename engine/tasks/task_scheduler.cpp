@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/component.h"
+#include "engine/time/game_time.h"
 
 namespace engine {
 namespace {
@@ -73,8 +74,6 @@ bool TaskScheduler::IsDue(const Record& r, double now, std::uint64_t frame) cons
 }
 
 void TaskScheduler::ResumeDue(double now, std::uint64_t frame) {
-  now_ = now;
-  frame_ = frame;
   // Tasks started while resuming have already run to their first wait; they are not due now.
   const std::size_t count = records_.size();
   for (std::uint32_t slot = 1; slot < count; ++slot) {
@@ -153,15 +152,15 @@ void TaskScheduler::SuspendForSeconds(std::coroutine_handle<> h, float seconds) 
   Record& r = CurrentRecord();
   r.leaf = h;
   r.wait = WaitKind::Seconds;
-  r.wakeTime = now_ + seconds;
-  r.wakeFrame = frame_ + 1;
+  r.wakeTime = Time::timeAsDouble() + seconds;
+  r.wakeFrame = Time::frameCount() + 1;
 }
 
 void TaskScheduler::SuspendForFrame(std::coroutine_handle<> h) {
   Record& r = CurrentRecord();
   r.leaf = h;
   r.wait = WaitKind::Frame;
-  r.wakeFrame = frame_ + 1;
+  r.wakeFrame = Time::frameCount() + 1;
 }
 
 void TaskScheduler::SuspendUntil(std::coroutine_handle<> h, bool (*check)(void*), void* context) {
@@ -170,7 +169,7 @@ void TaskScheduler::SuspendUntil(std::coroutine_handle<> h, bool (*check)(void*)
   r.wait = WaitKind::Until;
   r.check = check;
   r.context = context;
-  r.wakeFrame = frame_ + 1;
+  r.wakeFrame = Time::frameCount() + 1;
 }
 
 void TaskScheduler::SuspendUntilEnded(std::coroutine_handle<> h, std::uint32_t slot,
@@ -180,7 +179,7 @@ void TaskScheduler::SuspendUntilEnded(std::coroutine_handle<> h, std::uint32_t s
   r.wait = WaitKind::TaskEnded;
   r.awaitedSlot = slot;
   r.awaitedGeneration = generation;
-  r.wakeFrame = frame_ + 1;
+  r.wakeFrame = Time::frameCount() + 1;
 }
 
 void TaskScheduler::MarkCurrentFailed() {

@@ -73,8 +73,6 @@ class TaskScheduler {
   std::vector<std::uint32_t> free_;
   int current_ = -1;
   int running_ = 0;
-  double now_ = 0;
-  std::uint64_t frame_ = 0;
 };
 
 }  // namespace engine

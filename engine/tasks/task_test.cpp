@@ -40,6 +40,30 @@ TEST(TaskTest, RunsAtOnceToItsFirstWaitThenResumesOnTheGameClock) {
   EXPECT_EQ(world.tasks().RunningCount(), 0);
 }
 
+// A task started from a component's tick, after some frames have run, waits as long as one
+// started before the first frame.
+struct StartsInTick : Component {
+  std::vector<std::string>* log = nullptr;
+  int startAtFrame = 0;
+  void OnTick() override {
+    if (static_cast<int>(Time::frameCount()) == startAtFrame) StartTask(Steps(*log));
+  }
+};
+
+TEST(TaskTest, TaskStartedDuringAFrameWaitsFromThatFrame) {
+  std::vector<std::string> log;
+  HeadlessWorld world;
+  auto* starter = SceneObject::Create("starter")->AddComponent<StartsInTick>();
+  starter->log = &log;
+  starter->startAtFrame = 5;
+  world.Steps(5);
+  EXPECT_EQ(log, (std::vector<std::string>{"begin"}));
+  world.Step();
+  EXPECT_EQ(log.back(), "frame 6");
+  world.Steps(30);
+  EXPECT_EQ(log.back(), "waited 36");
+}
+
 TEST(TaskTest, WaitFollowsTheScaledClock) {
   bool done = false;
   HeadlessWorld world;

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/app/screen.h"
+#include "engine/backend/headless/headless_world.h"
+#include "engine/input/gestures.h"
+#include "engine/input/pan_gesture_recognizer.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_test_scene.h"
+
+namespace engine {
+namespace {
+
+// A pan registered with the facility, recording what it reports.
+struct PanProbe {
+  explicit PanProbe(float centimetres) : pan(std::make_shared<PanGestureRecognizer>(centimetres)) {
+    recognized = pan->onRecognized.Add([this](glm::vec2 d) { deltas.push_back(d); });
+    completed = pan->onCompleted.Add([this](const PanGestureRecognizer& p) {
+      ++completions;
+      lastDeltaAtCompletion = p.delta();
+    });
+    Gestures::Add(pan);
+  }
+  std::shared_ptr<PanGestureRecognizer> pan;
+  std::vector<glm::vec2> deltas;
+  int completions = 0;
+  glm::vec2 lastDeltaAtCompletion{0.0f};
+  Subscription recognized, completed;
+};
+
+struct ThresholdCase {
+  float dpi;
+  float below;  // pixels moved that do not yet make a pan
+  float above;  // pixels moved that do
+};
+
+class PanThresholdTest : public ::testing::TestWithParam<ThresholdCase> {};
+
+TEST_P(PanThresholdTest, RecognisesAfterMinimumDistanceInCentimetres) {
+  const ThresholdCase& c = GetParam();
+  HeadlessWorld world;
+  Screen::SetDpi(c.dpi);
+  PanProbe probe(0.5f);
+  const glm::vec2 start{100, 100};
+  world.PointerDown(start);
+  world.PointerMove(start + glm::vec2(0, c.below));
+  EXPECT_TRUE(probe.deltas.empty());
+  EXPECT_EQ(probe.pan->state(), GestureState::Possible);
+  world.PointerMove(start + glm::vec2(0, c.above));
+  ASSERT_EQ(probe.deltas.size(), 1u);
+  EXPECT_EQ(probe.deltas[0], glm::vec2(0, c.above - c.below));  // only the latest movement
+  EXPECT_EQ(probe.pan->state(), GestureState::Began);
+}
+
+// 0.5 cm is 18.9 pixels at 96 dpi (also the fallback for an unknown display), 37.8 at 192.
+INSTANTIATE_TEST_SUITE_P(Dpi, PanThresholdTest,
+                         ::testing::Values(ThresholdCase{0.0f, 18.0f, 19.0f},
+                                           ThresholdCase{96.0f, 18.0f, 19.0f},
+                                           ThresholdCase{192.0f, 37.0f, 38.0f}));
+
+TEST(PanGestureTest, ReportsEveryMovementThenCompletesOnRelease) {
+  HeadlessWorld world;
+  PanProbe probe(0.5f);
+  world.PointerDown({100, 100});
+  world.PointerMove({130, 100});
+  world.PointerMove({140, 110});
+  EXPECT_EQ(probe.pan->state(), GestureState::Executing);
+  world.PointerUp({145, 110});  // the release's own movement is reported before completing
+  EXPECT_EQ(probe.deltas, (std::vector<glm::vec2>{{30, 0}, {10, 10}, {5, 0}}));
+  EXPECT_EQ(probe.completions, 1);
+  EXPECT_EQ(probe.lastDeltaAtCompletion, glm::vec2(5, 0));
+  EXPECT_EQ(probe.pan->state(), GestureState::Ended);
+}
+
+TEST(PanGestureTest, ShortPressCompletesNothing) {
+  HeadlessWorld world;
+  PanProbe probe(0.5f);
+  world.Drag({100, 100}, {105, 100}, 2);
+  EXPECT_TRUE(probe.deltas.empty());
+  EXPECT_EQ(probe.completions, 0);
+}
+
+struct StartCase {
+  const char* name;
+  bool sliderInteractable;
+  bool expectPan;
+};
+
+class PanStartTest : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(PanStartTest, PressOnInteractableControlNeverPans) {
+  HeadlessWorld world;
+  PanProbe probe(0.5f);
+  SceneObject* canvas = testing::MakeCanvas("canvas");
+  testing::MakeImage("backdrop", canvas, {0, 0}, {1280, 720});
+  testing::MakeImage("zoom", canvas, {100, 100}, {400, 40})
+      ->AddComponent<Slider>()
+      ->SetInteractable(GetParam().sliderInteractable);
+  world.Drag({110, 110}, {400, 110}, 5);
+  EXPECT_EQ(!probe.deltas.empty(), GetParam().expectPan);
+  // A press on the plain backdrop pans whatever the slider is.
+  probe.deltas.clear();
+  world.Drag({600, 600}, {900, 600}, 5);
+  EXPECT_FALSE(probe.deltas.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, PanStartTest,
+                         ::testing::Values(StartCase{"InteractableSlider", true, false},
+                                           StartCase{"DisabledSlider", false, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(GesturesTest, RemoveAllFromACompletionIsSafeAndStopsFeeding) {
+  HeadlessWorld world;
+  PanProbe first(0.0f);
+  PanProbe second(0.0f);
+  Subscription clear = first.pan->onCompleted.Add([](const auto&) { Gestures::RemoveAll(); });
+  world.Drag({0, 0}, {50, 0}, 2);
+  EXPECT_EQ(first.completions, 1);
+  EXPECT_EQ(second.completions, 0);  // removed before its turn
+  EXPECT_EQ(Gestures::Count(), 0u);
+  world.Drag({0, 0}, {50, 0}, 2);
+  EXPECT_EQ(first.completions, 1);
+}
+
+}  // namespace
+}  // namespace engine

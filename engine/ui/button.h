@@ -1,0 +1,17 @@
+#pragma once
+// A control that acts when clicked: a press and release over it while it is interactable.
+
+#include "engine/core/event.h"
+#include "engine/input/pointer_handlers.h"
+#include "engine/ui/selectable.h"
+
+namespace engine {
+
+class Button : public Selectable, public IPointerClickHandler {
+ public:
+  Event<> onClick;
+
+  void OnPointerClick(const PointerEventData& eventData) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/ui/toggle_group.h"
+
+#include <algorithm>
+
+#include "engine/ui/toggle.h"
+
+namespace engine {
+
+void ToggleGroup::Register(Toggle& toggle) {
+  if (std::find(toggles_.begin(), toggles_.end(), &toggle) == toggles_.end())
+    toggles_.push_back(&toggle);
+}
+
+void ToggleGroup::Unregister(const Toggle& toggle) {
+  std::erase_if(toggles_, [&](const Ref<Toggle>& t) { return !t || t.Get() == &toggle; });
+}
+
+bool ToggleGroup::AnyTogglesOn() const {
+  return FirstActiveToggle() != nullptr;
+}
+
+Toggle* ToggleGroup::FirstActiveToggle() const {
+  for (const Ref<Toggle>& t : toggles_)
+    if (Toggle* toggle = t.Get(); toggle && toggle->isOn()) return toggle;
+  return nullptr;
+}
+
+bool ToggleGroup::AnyOtherOn(const Toggle& toggle) const {
+  for (const Ref<Toggle>& t : toggles_)
+    if (Toggle* other = t.Get(); other && other != &toggle && other->isOn()) return true;
+  return false;
+}
+
+// Indexed loops: a listener may make toggles join or leave while the group is walked.
+void ToggleGroup::NotifyToggleOn(const Toggle& on, bool notify) {
+  for (std::size_t i = 0; i < toggles_.size(); ++i) {
+    Toggle* other = toggles_[i].Get();
+    if (!other || other == &on || !other->isOn()) continue;
+    other->isOn_ = false;
+    if (notify) other->onValueChanged.Raise(false);
+  }
+}
+
+void ToggleGroup::SetAllTogglesOff(bool notify) {
+  for (std::size_t i = 0; i < toggles_.size(); ++i) {
+    Toggle* toggle = toggles_[i].Get();
+    if (!toggle || !toggle->isOn()) continue;
+    toggle->isOn_ = false;
+    if (notify) toggle->onValueChanged.Raise(false);
+  }
+}
+
+}  // namespace engine
