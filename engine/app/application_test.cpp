@@ -1,4 +1,5 @@
 #include "engine/app/application.h"
+#include "engine/text/regex.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -39,7 +39,7 @@ class ApplicationTest : public ::testing::Test {
 };
 
 TEST_F(ApplicationTest, VersionIsTheBuildsDottedVersion) {
-  EXPECT_TRUE(std::regex_match(Application::Version(), std::regex(R"(\d+\.\d+\.\d+)")))
+  EXPECT_TRUE(engine::Regex(R"(^\d+\.\d+\.\d+$)").IsMatch(Application::Version()))
       << Application::Version();
 }
 
