@@ -7,6 +7,7 @@
 // the scene.
 
 #include <cstddef>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
@@ -17,9 +18,16 @@ namespace engine {
 class BoxCollider : public Component {
  public:
   const glm::vec3& center() const { return center_; }
-  void SetCenter(const glm::vec3& center) { center_ = center; }
+  void SetCenter(const glm::vec3& center);
+  // The world-to-local mapping of the box, made again only when the placement changed;
+  // nullptr while the object is scaled flat and the box has no inside.
+  const glm::mat4* WorldToLocal();
+  // A sphere round the box in the world, from the same cached placement: rays that pass it by
+  // need no closer look.
+  const glm::vec3& worldCenter() const { return worldCenter_; }
+  float worldRadius() const { return worldRadius_; }
   const glm::vec3& size() const { return size_; }
-  void SetSize(const glm::vec3& size) { size_ = size; }
+  void SetSize(const glm::vec3& size);
 
  protected:
   void OnEnable() override;
@@ -30,6 +38,11 @@ class BoxCollider : public Component {
   glm::vec3 center_{0.0f};
   glm::vec3 size_{1.0f};
   std::size_t registryIndex_ = 0;
+  glm::mat4 worldToLocal_{1.0f};
+  std::uint64_t placementVersion_ = 0;
+  bool flat_ = false;
+  glm::vec3 worldCenter_{0.0f};
+  float worldRadius_ = 0;
 };
 
 }  // namespace engine

@@ -58,9 +58,15 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
   bool found = false;
   float nearest = maxDistance;
   for (BoxCollider* collider : Registry()) {
-    const glm::mat4 localToWorld = collider->transform().localToWorldMatrix();
-    if (std::fabs(glm::determinant(localToWorld)) < 1e-12f) continue;
-    const glm::mat4 worldToLocal = glm::inverse(localToWorld);
+    const glm::mat4* mapping = collider->WorldToLocal();
+    if (!mapping) continue;
+    // Passes the bounding sphere by, or meets it only behind the origin or beyond the nearest.
+    const glm::vec3 toCenter = collider->worldCenter() - ray.origin;
+    const float along = glm::dot(toCenter, direction);
+    const float radius = collider->worldRadius();
+    if (along < -radius || along - radius > nearest) continue;
+    if (glm::dot(toCenter, toCenter) - along * along > radius * radius) continue;
+    const glm::mat4& worldToLocal = *mapping;
     const glm::vec3 localOrigin = glm::vec3(worldToLocal * glm::vec4(ray.origin, 1.0f));
     const glm::vec3 localDirection = glm::vec3(worldToLocal * glm::vec4(direction, 0.0f));
     const glm::vec3 half = glm::abs(collider->size()) * 0.5f;

@@ -142,3 +142,35 @@ TEST(PhysicsTest, MaxDistanceAndDirectionLengthAreRespected) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Colliders keep their world box between raycasts; every kind of move must still be seen.
+TEST(PhysicsTest, TheBoxFollowsEveryChangeOfPlacement) {
+  HeadlessWorld world;
+  SceneObject* pivot = SceneObject::Create("pivot");
+  SceneObject* other = SceneObject::Create("other");
+  other->transform().SetPosition({0, 10, 0});
+  SceneObject* box = SceneObject::Create("box", pivot);
+  box->AddComponent<BoxCollider>();
+  const Ray down{{0, 0, -5}, {0, 0, 1}};
+  const Ray up{{0, 10, -5}, {0, 0, 1}};
+  RaycastHit hit{};
+  ASSERT_TRUE(Physics::Raycast(down, hit));
+
+  pivot->transform().SetPosition({3, 0, 0});  // a parent moves
+  EXPECT_FALSE(Physics::Raycast(down, hit));
+  pivot->transform().SetPosition({0, 0, 0});
+  box->transform().SetLocalScale(glm::vec3(0.1f));  // the box shrinks under a ray that grazes it
+  EXPECT_FALSE(Physics::Raycast(Ray{{0.3f, 0, -5}, {0, 0, 1}}, hit));
+  box->transform().SetLocalScale(glm::vec3(1.0f));
+  box->SetParent(other, false);  // re-parented, keeping its local place
+  EXPECT_FALSE(Physics::Raycast(down, hit));
+  EXPECT_TRUE(Physics::Raycast(up, hit));
+  box->GetComponent<BoxCollider>()->SetCenter({0, 3, 0});  // the box itself moves
+  EXPECT_FALSE(Physics::Raycast(up, hit));
+}
+
+}  // namespace
+}  // namespace engine

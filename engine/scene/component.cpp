@@ -25,6 +25,7 @@ void Component::Refresh() {
   const bool shouldBeLive = created_ && enabled_ && !destroyed_ && owner_->activeInHierarchy();
   if (shouldBeLive == live_) return;
   live_ = shouldBeLive;
+  World::Current().SetLive(this);
   if (live_) {
     if (!started_) World::Current().QueueStart(this);
     OnEnable();

@@ -43,9 +43,14 @@ void SceneObject::RefreshComponents() {
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
   if (parent == parent_ || parent == this || (parent && parent->IsDescendantOf(this))) return;
   const bool wasActive = activeInHierarchy();
-  const glm::vec3 worldPosition = transform_.position();
-  const glm::quat worldRotation = transform_.rotation();
-  const glm::vec3 worldScale = transform_.lossyScale();
+  glm::vec3 worldPosition(0.0f);
+  glm::quat worldRotation(1.0f, 0.0f, 0.0f, 0.0f);
+  glm::vec3 worldScale(1.0f);
+  if (keepWorldPlacement) {
+    worldPosition = transform_.position();
+    worldRotation = transform_.rotation();
+    worldScale = transform_.lossyScale();
+  }
 
   if (parent_) {
     std::erase(parent_->children_, this);
@@ -53,6 +58,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
     World::Current().RemoveRoot(this);
   }
   parent_ = parent;
+  transform_.Touch();
   if (parent_) {
     parent_->children_.push_back(this);
   } else {

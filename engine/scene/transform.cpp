@@ -1,5 +1,7 @@
 #include "engine/scene/transform.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -54,7 +56,13 @@ glm::vec3 Transform::localEulerAngles() const {
   return ToEuler(localRotation_);
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-  localRotation_ = FromEuler(degrees);
+  SetLocalRotation(FromEuler(degrees));
+}
+
+std::uint64_t Transform::worldVersion() const {
+  std::uint64_t version = version_;
+  for (const Transform* p = parent(); p; p = p->parent()) version = std::max(version, p->version_);
+  return version;
 }
 
 glm::mat4 Transform::localMatrix() const {
@@ -89,12 +97,12 @@ glm::vec3 Transform::eulerAngles() const {
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
   const Transform* p = parent();
-  localPosition_ = p ? p->InverseTransformPoint(worldPosition) : worldPosition;
+  SetLocalPosition(p ? p->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
   const Transform* p = parent();
-  localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
+  SetLocalRotation(p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) {
@@ -104,7 +112,7 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
   const glm::quat turn = FromEuler(eulerDegrees);
   if (space == Space::Self) {
-    localRotation_ = glm::normalize(localRotation_ * turn);
+    SetLocalRotation(localRotation_ * turn);
   } else {
     SetRotation(turn * rotation());
   }
@@ -113,7 +121,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
 void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
   const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
   if (space == Space::Self) {
-    localRotation_ = glm::normalize(localRotation_ * turn);
+    SetLocalRotation(localRotation_ * turn);
   } else {
     SetRotation(turn * rotation());
   }

@@ -2,6 +2,8 @@
 // Placement of a scene object: local position, rotation and scale relative to its parent.
 // World values are derived from the parent chain when asked for.
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -23,9 +25,18 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(const glm::quat& r) {
+    localRotation_ = glm::normalize(r);
+    Touch();
+  }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Touch();
+  }
   // Euler angles in degrees, applied z, then x, then y (roll, pitch, yaw).
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -58,11 +69,20 @@ class Transform {
   static glm::quat FromEuler(const glm::vec3& degrees);
   static glm::vec3 ToEuler(const glm::quat& rotation);
 
+  // Moves on whenever this transform or any above it changes or is re-parented, so that
+  // anything derived from the world placement (a collider's box) can be kept until then.
+  std::uint64_t worldVersion() const;
+  // Called when the parent changes.
+  void Touch() { version_ = ++lastVersion_; }
+
  private:
   SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  std::uint64_t version_ = ++lastVersion_;
+
+  static inline std::uint64_t lastVersion_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/scene/world.h"
 
+#include <bit>
+
 #include <algorithm>
 #include <cassert>
 
@@ -20,6 +22,7 @@ World::World() {
   Time::Reset();
   g_world = this;
   components_.reserve(1024);
+  live_.Reserve(1024);
   startQueue_.reserve(256);
   destroyQueue_.reserve(256);
 }
@@ -44,6 +47,7 @@ void World::Teardown() {
   scheduler_.StopAll();
   while (!roots_.empty()) DestroyNow(roots_.back());
   components_.clear();
+  live_.Resize(0);
   startQueue_.clear();
   destroyQueue_.clear();
 }
@@ -75,10 +79,17 @@ void World::RunStarts() {
 
 void World::RunTicks() {
   // Components added during the ticks wait for their OnStart in the next frame.
+  // The flags sit side by side, so that thousands of parked components (a pool switched off)
+  // cost a byte each to pass over.
   const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->live_ && c->started_) c->OnTick();
+  for (std::size_t word = 0; word * 64 < count; ++word) {
+    // Read the word afresh after each tick: a tick may switch later components on or off.
+    for (std::uint64_t bits = live_.Word(word); bits != 0; bits = live_.WordFrom(word, bits)) {
+      const std::size_t i = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+      if (i >= count) break;
+      Component* c = components_[i];
+      if (c && c->live_ && c->started_) c->OnTick();
+    }
   }
 }
 
@@ -96,7 +107,11 @@ void World::RunDestroys() {
   destroyQueue_.clear();
   if (componentsHaveHoles_) {
     std::erase(components_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
+    live_.Resize(components_.size());
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+      components_[i]->worldIndex_ = i;
+      live_.Set(i, components_[i]->live_);
+    }
     componentsHaveHoles_ = false;
   }
 }
@@ -151,17 +166,26 @@ void World::RemoveRoot(SceneObject* object) {
 void World::RegisterComponent(Component* component) {
   component->worldIndex_ = components_.size();
   components_.push_back(component);
+  live_.Resize(components_.size());
+  live_.Set(component->worldIndex_, component->live_);
 }
 
 void World::Unregister(Component* component) {
   if (component->worldIndex_ < components_.size() &&
       components_[component->worldIndex_] == component) {
     components_[component->worldIndex_] = nullptr;
+    live_.Set(component->worldIndex_, false);
     componentsHaveHoles_ = true;
   }
   if (component->startQueued_)
     for (auto& queued : startQueue_)
       if (queued == component) queued = nullptr;
+}
+
+void World::SetLive(const Component* component) {
+  if (component->worldIndex_ < components_.size() &&
+      components_[component->worldIndex_] == component)
+    live_.Set(component->worldIndex_, component->live_);
 }
 
 void World::QueueStart(Component* component) {

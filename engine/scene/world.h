@@ -26,6 +26,31 @@ namespace engine {
 class Component;
 class SceneObject;
 
+// One bit per component slot, so that the tick loop skips thousands of parked components
+// (a pool switched off) 64 at a time.
+class LiveBits {
+ public:
+  void Reserve(std::size_t bits) { words_.reserve((bits + 63) / 64); }
+  void Resize(std::size_t bits) { words_.resize((bits + 63) / 64, 0); }
+  void Set(std::size_t bit, bool on) {
+    const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+    if (on) {
+      words_[bit / 64] |= mask;
+    } else {
+      words_[bit / 64] &= ~mask;
+    }
+  }
+  std::uint64_t Word(std::size_t word) const { return words_[word]; }
+  // The bits of `word` above the lowest bit of `visited`, as they are now.
+  std::uint64_t WordFrom(std::size_t word, std::uint64_t visited) const {
+    const std::uint64_t lowest = visited & (~visited + 1);
+    return words_[word] & ~((lowest << 1) - 1);
+  }
+
+ private:
+  std::vector<std::uint64_t> words_;
+};
+
 class World {
  public:
   World();
@@ -52,7 +77,10 @@ class World {
   SceneObject* Find(std::string_view name) const;
   TaskScheduler& tasks() { return scheduler_; }
   std::size_t componentCount() const { return components_.size(); }
-  void ReserveComponents(std::size_t count) { components_.reserve(count); }
+  void ReserveComponents(std::size_t count) {
+    components_.reserve(count);
+    live_.Reserve(count);
+  }
 
  private:
   friend class SceneObject;
@@ -70,10 +98,13 @@ class World {
   void RegisterComponent(Component* component);
   void Unregister(Component* component);
   void QueueStart(Component* component);
+  // Keeps the tick loop's copy of the component's live flag current.
+  void SetLive(const Component* component);
 
   TaskScheduler scheduler_;
   std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;  // creation order; destroyed ones are nulled, then compacted
+  LiveBits live_;                       // components_[i]->live_, packed for the tick loop
   std::vector<Component*> startQueue_;
   std::vector<ObjectId> destroyQueue_;
   bool componentsHaveHoles_ = false;

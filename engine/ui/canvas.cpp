@@ -1,10 +1,35 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
+
 #include "engine/app/screen.h"
+#include "engine/core/runtime_reset.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_scaler.h"
 
 namespace engine {
+namespace {
+
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+
+[[maybe_unused]] const bool registered = RuntimeReset::Register([] { Registry().clear(); });
+
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::Live() {
+  return Registry();
+}
+
+void Canvas::OnEnable() {
+  Registry().push_back(this);
+}
+
+void Canvas::OnDisable() {
+  std::erase(Registry(), this);
+}
 
 const Canvas& Canvas::rootCanvas() const {
   const Canvas* root = this;

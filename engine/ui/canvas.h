@@ -7,6 +7,8 @@
 // the CanvasScaler on the same object (1 without one); every element below it is laid out in
 // those units.
 
+#include <vector>
+
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -24,6 +26,14 @@ class Canvas : public Component {
   bool isRootCanvas() const { return &rootCanvas() == this; }
   // Screen pixels per canvas unit, from the root canvas's scaler and the current screen size.
   float scaleFactor() const;
+
+  // Every canvas enabled on an active object, in no particular order: the interface is found
+  // without walking the scene.
+  static const std::vector<Canvas*>& Live();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   int sortingOrder_ = 0;

@@ -11,11 +11,16 @@
 namespace engine {
 namespace {
 
-void CollectCanvases(const SceneObject& object, std::vector<Canvas*>& out) {
-  if (!object.activeSelf()) return;
-  if (Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled())
-    out.push_back(canvas);
-  for (const SceneObject* child : object.children()) CollectCanvases(*child, out);
+// Where an object comes in a walk of the scene: its index among its siblings at every level,
+// from the root down.
+void ScenePath(const SceneObject& object, std::vector<std::size_t>& path) {
+  path.clear();
+  for (const SceneObject* o = &object; o; o = o->parent()) {
+    const auto& siblings = o->parent() ? o->parent()->children() : World::Current().roots();
+    path.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), o) -
+                                            siblings.begin()));
+  }
+  std::reverse(path.begin(), path.end());
 }
 
 void CollectGraphics(const SceneObject& object, const UiFrame& frame,
@@ -39,9 +44,15 @@ void CollectGraphics(const SceneObject& object, const UiFrame& frame,
 void UiDrawOrder::Canvases(std::vector<Canvas*>& out) {
   out.clear();
   if (!World::Exists()) return;
-  for (const SceneObject* root : World::Current().roots()) CollectCanvases(*root, out);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder() < b->sortingOrder();
+  out = Canvas::Live();
+  // Equal orders draw in scene order, as a walk of the scene would meet them.
+  static std::vector<std::size_t> pathA;
+  static std::vector<std::size_t> pathB;
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+    ScenePath(a->sceneObject(), pathA);
+    ScenePath(b->sceneObject(), pathB);
+    return pathA < pathB;
   });
 }
 

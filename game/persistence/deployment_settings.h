@@ -16,6 +16,9 @@ struct DeploymentSettings {
   std::string cipherInitVector;
   std::vector<std::string> cipherPasswordPieces;
   std::string cipherPasswordTail;
+  // Where the remote settings are fetched from: a file path or an http(s) address (see
+  // sdk::ConfigSource); empty fetches nothing and the built-in defaults stay in force.
+  std::string remoteConfigSource;
 
   template <class V>
   void Visit(V& v) {
@@ -23,6 +26,7 @@ struct DeploymentSettings {
     v("cipherInitVector", cipherInitVector);
     v("cipherPasswordPieces", cipherPasswordPieces);
     v("cipherPasswordTail", cipherPasswordTail);
+    v("remoteConfigSource", remoteConfigSource);
   }
 
   // Reads the asset anew: callers keep what they need. Logs an error and throws

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "game/block/cube.h"
+#include "game/block/cubes_collection.h"
+#include "game/block/game_block.h"
+#include "game/rules/game.h"
+#include "game/rules/game_type.h"
+#include "game/screens/ui_manager.h"
+#include "game/testing/game_test_world.h"
+
+namespace {
+
+class BlockTest : public ::testing::Test {
+ protected:
+  BlockTest() { world.world().Step(); }
+
+  // A started game of `typeName` in the given shape and size, assembled and in play.
+  Game* StartGame(const std::string& typeName, bool sphere = false, int size = 0) {
+    GameType* type = GameType::Find(typeName);
+    EXPECT_NE(type, nullptr);
+    type->isSphere = sphere;
+    if (size > 0) type->blockSize = size;
+    Game* game = type->CreateGameInstance();
+    game->CreateGame(type);
+    world.world().RunFor(type->assembleDuration + 0.1f);
+    return game;
+  }
+
+  GameTestWorld world;
+};
+
+TEST_F(BlockTest, PoolHoldsTwentyPairsPerDesignAndIsBuiltOnce) {
+  CubesCollection* collection = CubesCollection::Instance();
+  ASSERT_NE(collection, nullptr);
+  auto& byFamily = collection->cubePairsByFamily();
+  int designs = 0;
+  for (std::size_t i = 0; i < collection->families.size(); ++i) {
+    const Family& family = collection->families[i];
+    EXPECT_EQ(family.index, static_cast<int>(i));
+    EXPECT_EQ(byFamily[&family].size(), family.members.size() * 20) << family.familyName;
+    designs += static_cast<int>(family.members.size());
+  }
+  EXPECT_EQ(static_cast<int>(CubesCollection::cubes().size()), designs);
+  EXPECT_EQ(collection->availableCubePairsPool.size(), static_cast<std::size_t>(designs) * 20);
+
+  const std::size_t components = world.world().componentCount();
+  StartGame("StandardGame");
+  Game::current()->RestartGame();
+  world.world().Step();
+  // A block borrows pool cubes: only the block's own few components are new.
+  EXPECT_LE(world.world().componentCount(), components + 8);
+}
+
+struct LayoutCase {
+  bool sphere;
+  int size;
+  std::size_t placed;
+};
+
+TEST_F(BlockTest, LaysOutCubesAndSpheres) {
+  const LayoutCase cases[] = {
+      {false, 6, 216}, {false, 5, 124}, {true, 5, 124}, {true, 6, 216}, {false, 4, 64}};
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "sphere " << c.sphere << " size " << c.size);
+    Game* game = StartGame("StandardGame", c.sphere, c.size);
+    GameBlock* block = game->gameBlock();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->cubes.size(), c.placed);
+    const int families = CubesCollection::Instance()->UnlockedFamiliesCount();
+    const int perFamily = (block->totalCubes / families) / 2 + 1;
+    EXPECT_EQ(block->cubePairs.size(), static_cast<std::size_t>(families * perFamily));
+    std::set<std::tuple<float, float, float>> seen;
+    bool centreTaken = false;
+    for (Cube* cube : block->cubes) {
+      const glm::vec3 p = cube->transform().localPosition();
+      EXPECT_TRUE(seen.insert({p.x, p.y, p.z}).second) << "two cubes share a place";
+      if (!c.sphere) {
+        const float bound = c.size % 2 ? c.size / 2 : c.size / 2 - 0.5f;
+        EXPECT_LE(std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)}), bound);
+      }
+      centreTaken |= p == glm::vec3(0.0f);
+    }
+    // An odd cube leaves its centre empty; no even block has a place there at all.
+    if (!c.sphere) {
+      EXPECT_FALSE(centreTaken);
+    }
+    EXPECT_EQ(block->cubesHolder->localPosition().x, c.sphere ? -1.0f : 0.0f);
+    game->Dispose();
+    world.world().Step();
+  }
+}
+
+TEST_F(BlockTest, PointsOnSphereFollowTheGoldenSpiral) {
+  const auto points = GameBlock::CubePositions::PointsOnSphere(4);
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_FLOAT_EQ(points[0].y, -0.75f);
+  EXPECT_FLOAT_EQ(points[0].x, std::sqrt(1 - 0.75f * 0.75f));
+  for (const glm::vec3& p : points) EXPECT_NEAR(glm::length(p), 1.0f, 1e-6f);
+}
+
+TEST_F(BlockTest, ZoomRunsFromFarToNearAndClamps) {
+  Game* game = StartGame("StandardGame");
+  GameType* type = game->gameType();
+  GameBlock* block = game->gameBlock();
+  const float cases[][2] = {{0, type->zoomFar},
+                            {1, type->zoomNear},
+                            {2, type->zoomNear},
+                            {-1, type->zoomFar},
+                            {0.5f, (type->zoomFar + type->zoomNear) / 2}};
+  for (const auto& c : cases) {
+    block->SetZoom(c[0]);
+    EXPECT_FLOAT_EQ(block->transform().position().z, c[1]) << "zoom " << c[0];
+  }
+}
+
+TEST_F(BlockTest, DesignPricesAndBonusesFollowTheMemberIndex) {
+  Family family;
+  Cube* cube = engine::SceneObject::Create("probe")->AddComponent<Cube>();
+  cube->family = &family;
+  struct Case {
+    int member;
+    float coinMultiplier;
+    float fragmentMultiplier;
+    float scoreBonus;
+    int coins;
+    int fragments;
+  };
+  const Case cases[] = {{0, 1, 1, 120, 200, 2},        {11, 1, 1, 208, 750, 24},
+                        {12, 1, 1, 120, 800, 26},      {3, 1, 2, 144, 350, 24},
+                        {2, 1.5f, 1.5f, 136, 450, 12}, {3, 1, 0.5f, 144, 350, 0}};
+  for (const Case& c : cases) {
+    cube->familyMemberIndex = c.member;
+    family.coinCostMultiplier = c.coinMultiplier;
+    family.fragmentCostMultiplier = c.fragmentMultiplier;
+    EXPECT_FLOAT_EQ(cube->scoreBonus(), c.scoreBonus) << c.member;
+    EXPECT_EQ(cube->CoinCost(), c.coins) << c.member;
+    EXPECT_EQ(cube->FragmentCost(), c.fragments) << c.member;
+  }
+}
+
+TEST_F(BlockTest, MatchingIsBySameFamilyNameAndMember) {
+  Game* game = StartGame("StandardGame");
+  const auto& pairs = game->gameBlock()->cubePairs;
+  const CubePair& pair = pairs.front();
+  EXPECT_TRUE(pair.cube1->Matches(*pair.cube2));
+  const auto other = std::find_if(pairs.begin(), pairs.end(), [&](const CubePair& p) {
+    return p.cube1->family != pair.cube1->family &&
+           p.cube1->familyMemberIndex == pair.cube1->familyMemberIndex;
+  });
+  ASSERT_NE(other, pairs.end());
+  EXPECT_FALSE(pair.cube1->Matches(*other->cube1));
+  const auto sameDesign = std::find_if(pairs.begin() + 1, pairs.end(), [&](const CubePair& p) {
+    return p.cube1 != pair.cube1 && p.cube1->Matches(*pair.cube1);
+  });
+  if (sameDesign != pairs.end()) {
+    EXPECT_TRUE(sameDesign->cube2->Matches(*pair.cube1));
+  }
+}
+
+TEST_F(BlockTest, ATapIsAPressAndReleaseWithinFiftyPixels) {
+  Game* game = StartGame("StandardGame");
+  Cube* cube = game->gameBlock()->cubes.front();
+  int clicks = 0;
+  auto subscription = Cube::OnClicked.Add([&](Cube*) { ++clicks; });
+  UIManager::SetState(UIManager::State::gameInProgress);
+  world.world().Step();
+  const struct {
+    float travel;
+    int clicks;
+  } cases[] = {{0, 1}, {49, 1}, {50, 0}, {120, 0}};
+  for (const auto& c : cases) {
+    clicks = 0;
+    engine::PointerEventData press;
+    press.position = {100, 100};
+    cube->OnPointerDown(press);
+    engine::PointerEventData release = press;
+    release.position.x += c.travel;
+    cube->OnPointerUp(release);
+    EXPECT_EQ(clicks, c.clicks) << "travel " << c.travel;
+  }
+  UIManager::SetState(UIManager::State::gamePaused);
+  world.world().Step();
+  clicks = 0;
+  cube->OnPointerDown({});
+  cube->OnPointerUp({});
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(BlockTest, SelectionErrorsAreReportedAndCleared) {
+  Game* game = StartGame("StandardGame");
+  GameBlock* block = game->gameBlock();
+  block->AddSelectedCube(block->cubes[0]);
+  block->AddSelectedCube(block->cubes[1]);
+  engine::LogCapture log;
+  Cube::OnClicked.Raise(block->cubes[2]);
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "More than 2 cubes selected, this shouldn't happen"));
+  EXPECT_TRUE(block->selectedCubes.empty());
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "game/block/cube.h"
+
+#include <cmath>
+
+#include "engine/physics/box_collider.h"
+#include "engine/random/random.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/tweens.h"
+#include "game/block/cubes_collection.h"
+#include "game/block/family.h"
+#include "game/screens/cube_particles_manager.h"
+#include "game/screens/ui_manager.h"
+
+namespace {
+
+constexpr float kPulseScale = 1.25f;
+constexpr float kPulseHalfPeriod = 0.5f;
+
+}  // namespace
+
+int Cube::textureIndex() const {
+  return familyMemberIndex + family->index * Family::kSlotsPerFamily;
+}
+
+engine::Sprite Cube::Icon() const {
+  const auto& sprites = CubesCollection::CubeSprites();
+  const int index = textureIndex();
+  return index >= 0 && index < static_cast<int>(sprites.size()) ? sprites[index] : engine::Sprite{};
+}
+
+float Cube::scoreBonus() const {
+  return static_cast<float>(familyMemberIndex % 12) * 8.0f + 120.0f;
+}
+
+int Cube::CoinCost() const {
+  return static_cast<int>(family->coinCostMultiplier *
+                          static_cast<float>(familyMemberIndex * 50 + 200));
+}
+
+int Cube::FragmentCost() const {
+  const float multiplier = family->fragmentCostMultiplier;
+  const int factor = multiplier == 1.0f ? static_cast<int>(multiplier)
+                                        : static_cast<int>(static_cast<double>(multiplier) * 1.5);
+  return (familyMemberIndex * 2 + 2) * factor;
+}
+
+bool Cube::Matches(const Cube& otherCube) const {
+  return family && otherCube.family && family->familyName == otherCube.family->familyName &&
+         familyMemberIndex == otherCube.familyMemberIndex;
+}
+
+void Cube::OnCreate() {
+  if (!sceneObject().GetComponent<engine::BoxCollider>())
+    sceneObject().AddComponent<engine::BoxCollider>();
+  pulse_ = engine::Tweens::Scale(transform(), kPulseScale, kPulseHalfPeriod)
+               .SetEase(engine::Ease::Linear)
+               .SetLoops(-1, engine::LoopType::Yoyo)
+               .SetAutoKill(false)
+               .SetLink(this);
+  pulse_.Pause();
+}
+
+void Cube::OnDestroy() {
+  pulse_.Kill();
+}
+
+void Cube::StartPulse() {
+  pulse_.Play();
+}
+
+void Cube::StopPulse() {
+  pulse_.Rewind();
+  // The pulse reads its start when first played, which may be mid fly-in; a cube at rest in a
+  // block always has unit scale.
+  transform().SetLocalScale(glm::vec3(1.0f));
+}
+
+void Cube::DoAssembleAnimation(float duration, engine::Ease ease) {
+  engine::Transform& t = transform();
+  const glm::vec3 endPosition = t.localPosition();
+  t.SetLocalPosition(engine::Random::OnUnitSphere() * kAssembleRadius);
+  t.SetLocalScale(glm::vec3(0.0f));
+  t.SetLocalRotation(engine::Random::Rotation());
+  engine::Tweens::MoveLocal(t, endPosition, duration).SetEase(ease);
+  engine::Tweens::Scale(t, 1.0f, duration).SetEase(ease);
+  engine::Tweens::RotateLocal(t, glm::vec3(0.0f), duration).SetEase(ease);
+}
+
+void Cube::Disintegrate() {
+  CubeParticlesManager::Disintegrate(*this);
+}
+
+void Cube::OnPointerDown(const engine::PointerEventData& eventData) {
+  startMousePos = eventData.position;
+}
+
+void Cube::OnPointerUp(const engine::PointerEventData& eventData) {
+  if (UIManager::GetState() != UIManager::State::gameInProgress) return;
+  if (glm::distance(eventData.position, startMousePos) < kTapSlop) OnClicked.Raise(this);
+}

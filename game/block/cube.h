@@ -1,0 +1,53 @@
+#pragma once
+// One cube of the game: one instance of one design. It knows its family and member index and
+// derives from them what the game asks about a design; it turns a press and release without a
+// drag into a tap, pulses while selected, flies in when a block assembles and starts its own
+// disintegration effect when matched.
+
+#include <glm/glm.hpp>
+
+#include "engine/core/event.h"
+#include "engine/input/pointer_handlers.h"
+#include "engine/scene/component.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/sprite.h"
+
+class Family;
+
+class Cube : public engine::Component,
+             public engine::IPointerDownHandler,
+             public engine::IPointerUpHandler {
+ public:
+  // A release farther than this from its press is a drag of the block, not a tap.
+  static constexpr float kTapSlop = 50;
+  static constexpr float kAssembleRadius = 16;
+
+  static inline engine::Event<Cube*> OnClicked;
+
+  Family* family = nullptr;
+  int familyMemberIndex = 0;
+  glm::vec2 startMousePos{0.0f};
+
+  int textureIndex() const;
+  engine::Sprite Icon() const;
+  float scoreBonus() const;
+  int CoinCost() const;
+  int FragmentCost() const;
+
+  bool Matches(const Cube& otherCube) const;
+  void StartPulse();
+  void StopPulse();
+  void DoAssembleAnimation(float duration = 2.0f, engine::Ease ease = engine::Ease::OutBounce);
+  void Disintegrate();
+
+  void OnPointerDown(const engine::PointerEventData& eventData) override;
+  void OnPointerUp(const engine::PointerEventData& eventData) override;
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Tween pulse_;
+};

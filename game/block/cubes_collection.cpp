@@ -1,0 +1,290 @@
+#include "game/block/cubes_collection.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime_reset.h"
+#include "engine/physics/box_collider.h"
+#include "engine/random/random.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/block/cube.h"
+#include "game/block/cube_atlas.h"
+#include "game/block/uv_mapper.h"
+#include "game/rules/game.h"
+
+namespace {
+
+[[maybe_unused]] const bool registered = engine::RuntimeReset::Register([] {
+  // The cube objects went with the old scene; only the bookkeeping is left to drop.
+  CubesCollection::ForgetRun();
+});
+
+// Removes and returns a uniformly drawn element.
+template <class T>
+T TakeRandom(std::vector<T>& from) {
+  const int index = engine::Random::Range(0, static_cast<int>(from.size()));
+  T taken = std::move(from[index]);
+  from.erase(from.begin() + index);
+  return taken;
+}
+
+}  // namespace
+
+CubesCollection::SharedState& CubesCollection::Shared() {
+  static SharedState state;
+  return state;
+}
+
+void CubesCollection::ForgetRun() {
+  Shared() = SharedState{};
+}
+
+CubesCollection* CubesCollection::Instance() {
+  SharedState& shared = Shared();
+  if (!shared.instance && !shared.instanceFailed) {
+    if (auto loaded = engine::Resources::Load<CubesCollection>(kAssetName)) {
+      shared.instance = std::make_unique<CubesCollection>(std::move(*loaded));
+    } else {
+      shared.instanceFailed = true;
+      engine::Log::Error(std::string("The cube catalogue ") + kAssetName +
+                         " is missing or unreadable; no block can be built");
+    }
+  }
+  return shared.instance.get();
+}
+
+engine::Transform* CubesCollection::poolObjectsHolder() const {
+  engine::SceneObject* holder = holder_.Get();
+  return holder ? &holder->transform() : nullptr;
+}
+
+std::map<const Family*, std::vector<CubePair>>& CubesCollection::cubePairsByFamily() {
+  if (_cubePairsByFamily.empty()) GenerateAvailableBlocksPool(false);
+  return _cubePairsByFamily;
+}
+
+const std::map<std::string, std::vector<Cube*>>& CubesCollection::CubesByFamilyName() {
+  SharedState& shared = Shared();
+  if (shared.cubesByFamilyName.empty())
+    if (CubesCollection* collection = Instance()) collection->GenerateAvailableBlocksPool(false);
+  return shared.cubesByFamilyName;
+}
+
+const std::vector<engine::Sprite>& CubesCollection::CubeSprites() {
+  SharedState& shared = Shared();
+  if (shared.cubeSprites.empty()) {
+    // The sprite sheet is the atlas: one sprite per cell, sixteen per family.
+    for (int index = 0; index < CubeAtlas::kCells; ++index)
+      shared.cubeSprites.push_back(
+          engine::Sprite{std::string(kSpritesAssetName) + "_" + std::to_string(index),
+                         kSpritesAssetName, CubeAtlas::CellUV(index)});
+  }
+  return shared.cubeSprites;
+}
+
+const std::vector<glm::vec2>* CubesCollection::MappedUVs(const Cube& cube) {
+  const auto& mapped = Shared().mappedUVs;
+  const auto found = mapped.find(&cube);
+  return found == mapped.end() ? nullptr : found->second;
+}
+
+int CubesCollection::UnlockedFamiliesCount() const {
+  return static_cast<int>(std::count_if(families.begin(), families.end(),
+                                        [](const Family& f) { return f.unlocked(); }));
+}
+
+std::vector<Family*> CubesCollection::UnlockedFamilies() {
+  std::vector<Family*> unlocked;
+  for (Family& family : families)
+    if (family.unlocked()) unlocked.push_back(&family);
+  return unlocked;
+}
+
+std::vector<Family*> CubesCollection::UnlockedFamiliesSelection(int count) {
+  std::vector<Family*> remaining = UnlockedFamilies();
+  if (count > static_cast<int>(remaining.size())) {
+    engine::Log::Warning("Asked for " + std::to_string(count) + " unlocked families, there are " +
+                         std::to_string(remaining.size()));
+    count = static_cast<int>(remaining.size());
+  }
+  std::vector<Family*> selection;
+  for (int i = 0; i < count; ++i) selection.push_back(TakeRandom(remaining));
+  return selection;
+}
+
+std::vector<Family*> CubesCollection::GetFamilies(Family::Quality quality, bool includeLocked) {
+  std::vector<Family*> matching;
+  for (Family& family : families)
+    if (family.quality == quality && (includeLocked || family.unlocked()))
+      matching.push_back(&family);
+  return matching;
+}
+
+void CubesCollection::GenerateAvailableBlocksPool(bool forceCreateNew) {
+  if (holder_ && !forceCreateNew) return;
+  SharedState& shared = Shared();
+  availableCubePairsPool.clear();
+  _cubePairsByFamily.clear();
+  if (engine::SceneObject* old = holder_.Get()) engine::Destroy(old);
+  shared.mappedUVs.clear();
+  designHolders_.clear();
+  shared.cubes.clear();
+  shared.cubesByFamilyName.clear();
+
+  engine::SceneObject* holder = engine::SceneObject::Create("PoolObjectsHolder");
+  holder_ = holder;
+  poolCountPerDesign_ =
+      Game::current() ? Game::current()->poolElementCount() : kDefaultPoolElementCount;
+
+  const int familyCount = static_cast<int>(families.size());
+  if (familyCount > CubeAtlas::kRows)
+    engine::Log::Warning("The catalogue has more families than the atlas has rows; the last " +
+                         std::to_string(familyCount - CubeAtlas::kRows) + " have no pictures");
+  designMeshes_.clear();
+  for (int i = 0; i < familyCount; ++i) {
+    Family& family = families[i];
+    family.index = i;
+    if (static_cast<int>(family.members.size()) > Family::kSlotsPerFamily)
+      engine::Log::Warning("The family " + family.familyName + " has more than " +
+                           std::to_string(Family::kSlotsPerFamily) +
+                           " designs; the others share its last atlas cells");
+    AddFamilyToPool(family);
+  }
+}
+
+void CubesCollection::AddFamilyToPool(Family& family) {
+  const int count = poolCountPerDesign_;
+  SharedState& shared = Shared();
+  std::vector<CubePair>& familyPairs = _cubePairsByFamily[&family];
+  const int members = static_cast<int>(family.members.size());
+  familyPairs.reserve(familyPairs.size() + static_cast<std::size_t>(members * count));
+  for (int member = 0; member < members; ++member) {
+    const int slot = std::min(member, Family::kSlotsPerFamily - 1);
+    const engine::Rect cell = CubeAtlas::CellUV(family.index * Family::kSlotsPerFamily + slot);
+    auto mesh = engine::Mesh::CreateCube(family.members[member].name, cell.min, cell.max());
+    designMeshes_.push_back(mesh);
+    engine::SceneObject* designHolder =
+        engine::SceneObject::Create(family.members[member].name, holder_.Get());
+    for (int j = 0; j < count; ++j) {
+      Cube* cube1 = MakeCube(family, member, mesh, designHolder);
+      if (j == 0) {
+        shared.cubes.push_back(cube1);
+        shared.cubesByFamilyName[family.familyName].push_back(cube1);
+      }
+      Cube* cube2 = MakeCube(family, member, mesh, designHolder);
+      availableCubePairsPool.push_back(CubePair{cube1, cube2});
+      familyPairs.push_back(CubePair{cube1, cube2});
+      shared.mappedUVs.emplace(cube1, &mesh->uv);
+      shared.mappedUVs.emplace(cube2, &mesh->uv);
+    }
+  }
+}
+
+Cube* CubesCollection::MakeCube(const Family& family, int memberIndex,
+                                const std::shared_ptr<engine::Mesh>& mesh,
+                                engine::SceneObject* designHolder) {
+  engine::SceneObject* object =
+      engine::SceneObject::Create(family.members[memberIndex].name, designHolder);
+  object->SetActive(false);
+  object->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+  auto* renderer = object->AddComponent<engine::MeshRenderer>();
+  if (UVMapper* mapper = UVMapper::Instance())
+    renderer->SetSharedMaterial(mapper->cubesAtlasMaterial());
+  // The cube would add its collider when first shown; making it with the pool keeps that work
+  // out of block building.
+  object->AddComponent<engine::BoxCollider>();
+  Cube* cube = object->AddComponent<Cube>();
+  cube->family = const_cast<Family*>(&family);
+  cube->familyMemberIndex = memberIndex;
+  designHolders_.emplace(cube, designHolder);
+  return cube;
+}
+
+std::vector<CubePair> CubesCollection::GetFamilyCubesForGameBlock(const Family& family, int count) {
+  std::vector<CubePair> remaining = cubePairsByFamily()[&family];
+  if (count > static_cast<int>(remaining.size())) {
+    engine::Log::Warning("Asked for " + std::to_string(count) + " pairs of " + family.familyName +
+                         ", the pool holds " + std::to_string(remaining.size()));
+    count = static_cast<int>(remaining.size());
+  }
+  std::vector<CubePair> drawn;
+  drawn.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) drawn.push_back(TakeRandom(remaining));
+  return drawn;
+}
+
+std::vector<CubePair> CubesCollection::GetFamilyLimitedCubesForGameBlock(const Family& family,
+                                                                         int familyMembersCount,
+                                                                         int totalCount) {
+  std::vector<CubePair> remaining = cubePairsByFamily()[&family];
+  // Runs of one design are as long as the pool made them, whatever game asks now.
+  const int run = std::max(poolCountPerDesign_, 1);
+  std::vector<CubePair> candidates;
+  for (int i = 0; i < familyMembersCount; ++i) {
+    const int runs = static_cast<int>(remaining.size()) / run;
+    if (runs == 0) {
+      engine::Log::Warning("Asked for " + std::to_string(familyMembersCount) + " designs of " +
+                           family.familyName + ", it has " + std::to_string(i));
+      break;
+    }
+    const int start = engine::Random::Range(0, runs) * run;
+    candidates.insert(candidates.end(), remaining.begin() + start, remaining.begin() + start + run);
+    remaining.erase(remaining.begin() + start, remaining.begin() + start + run);
+  }
+  if (totalCount > static_cast<int>(candidates.size())) {
+    engine::Log::Warning("Asked for " + std::to_string(totalCount) + " pairs of " +
+                         family.familyName + ", the chosen designs have " +
+                         std::to_string(candidates.size()));
+    totalCount = static_cast<int>(candidates.size());
+  }
+  std::vector<CubePair> drawn;
+  for (int i = 0; i < totalCount; ++i) drawn.push_back(TakeRandom(candidates));
+  return drawn;
+}
+
+Cube* CubesCollection::ActivateSingleCube(int index, engine::Transform* parent) {
+  const auto& exemplars = cubes();
+  if (index < 0 || index >= static_cast<int>(exemplars.size())) {
+    engine::Log::Error("No design has the index " + std::to_string(index));
+    return nullptr;
+  }
+  Cube* cube = exemplars[index];
+  cube->sceneObject().SetParent(parent ? &parent->sceneObject() : nullptr, false);
+  cube->transform().SetLocalPosition(glm::vec3(0.0f));
+  cube->sceneObject().SetActive(true);
+  return cube;
+}
+
+void CubesCollection::ReturnToPool(Cube* cube) {
+  cube->StopPulse();
+  cube->sceneObject().SetParent(DesignHolderOf(*cube), false);
+  cube->transform().SetLocalPosition(glm::vec3(0.0f));
+  cube->sceneObject().SetActive(false);
+}
+
+engine::SceneObject* CubesCollection::DesignHolderOf(const Cube& cube) const {
+  const auto found = designHolders_.find(&cube);
+  engine::SceneObject* designHolder = found == designHolders_.end() ? nullptr : found->second.Get();
+  return designHolder ? designHolder : holder_.Get();
+}
+
+std::vector<Cube*> CubesCollection::GetFamilyMembers(const Family& family) {
+  return GetFamilyMembers(family.familyName);
+}
+
+std::vector<Cube*> CubesCollection::GetFamilyMembers(const std::string& familyName) {
+  const auto& byName = CubesByFamilyName();
+  const auto found = byName.find(familyName);
+  return found == byName.end() ? std::vector<Cube*>{} : found->second;
+}
+
+Family* CubesCollection::GetFamily(const std::string& familyName) {
+  for (Family& family : families)
+    if (family.familyName == familyName) return &family;
+  return nullptr;
+}

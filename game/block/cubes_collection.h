@@ -1,0 +1,103 @@
+#pragma once
+// The catalogue of every design and the pool of cube objects that blocks are built from.
+//
+// The catalogue is one data asset ("CubesCollection"): families of designs in order. The first
+// block (or the first look at the collection) builds the pool once per run: several ready-made
+// pairs per design, switched off under one holder. Blocks only borrow cubes from it and give
+// them back; no cube object is made or destroyed during play.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/object.h"
+#include "engine/ui/sprite.h"
+#include "game/block/cube_pair.h"
+#include "game/block/family.h"
+
+namespace engine {
+class Mesh;
+class SceneObject;
+class Transform;
+}  // namespace engine
+
+class Cube;
+
+class CubesCollection {
+ public:
+  static constexpr const char* kAssetName = "CubesCollection";
+  static constexpr const char* kSpritesAssetName = "CubesSpritesImage";
+  static constexpr int kDefaultPoolElementCount = 20;
+
+  std::vector<Family> families;
+  std::vector<CubePair> availableCubePairsPool;
+  engine::Transform* poolObjectsHolder() const;
+
+  // The catalogue, loaded on first use; nullptr (logged) when the asset is missing or broken.
+  static CubesCollection* Instance();
+
+  std::map<const Family*, std::vector<CubePair>>& cubePairsByFamily();
+  static const std::vector<Cube*>& cubes() { return Shared().cubes; }
+  static const std::map<std::string, std::vector<Cube*>>& CubesByFamilyName();
+  static const std::vector<engine::Sprite>& CubeSprites();
+  // The texture coordinates the cube was made with; nullptr for a cube the pool did not make.
+  static const std::vector<glm::vec2>* MappedUVs(const Cube& cube);
+
+  int UnlockedFamiliesCount() const;
+  std::vector<Family*> UnlockedFamilies();
+  std::vector<Family*> UnlockedFamiliesSelection(int count);
+  std::vector<Family*> GetFamilies(Family::Quality quality, bool includeLocked);
+
+  void GenerateAvailableBlocksPool(bool forceCreateNew = false);
+  void AddFamilyToPool(Family& family);
+  // The pairs per design the pool was built with.
+  int poolCountPerDesign() const { return poolCountPerDesign_; }
+
+  std::vector<CubePair> GetFamilyCubesForGameBlock(const Family& family, int count);
+  std::vector<CubePair> GetFamilyLimitedCubesForGameBlock(const Family& family,
+                                                          int familyMembersCount, int totalCount);
+
+  Cube* ActivateSingleCube(int index, engine::Transform* parent);
+  void ReturnToPool(Cube* cube);
+
+  std::vector<Cube*> GetFamilyMembers(const Family& family);
+  std::vector<Cube*> GetFamilyMembers(const std::string& familyName);
+  Family* GetFamily(const std::string& familyName);
+
+  template <class V>
+  void Visit(V& v) {
+    v("families", families);
+  }
+
+  // Drops the run's catalogue and pool bookkeeping; a new runtime starts without them.
+  static void ForgetRun();
+
+ private:
+  // Run-wide state, dropped with the runtime.
+  struct SharedState {
+    std::unique_ptr<CubesCollection> instance;
+    bool instanceFailed = false;
+    std::vector<Cube*> cubes;
+    std::map<std::string, std::vector<Cube*>> cubesByFamilyName;
+    std::unordered_map<const Cube*, const std::vector<glm::vec2>*> mappedUVs;
+    std::vector<engine::Sprite> cubeSprites;
+  };
+  static SharedState& Shared();
+
+  Cube* MakeCube(const Family& family, int memberIndex, const std::shared_ptr<engine::Mesh>& mesh,
+                 engine::SceneObject* designHolder);
+  // Where a pool cube rests: under the holder, in a small group of its own design, so that
+  // taking one cube out of thousands costs no search through all of them.
+  engine::SceneObject* DesignHolderOf(const Cube& cube) const;
+
+  engine::Ref<engine::SceneObject> holder_;
+  std::map<const Family*, std::vector<CubePair>> _cubePairsByFamily;
+  // One mesh per design, its texture coordinates pointing at the design's atlas cell.
+  std::vector<std::shared_ptr<engine::Mesh>> designMeshes_;
+  std::unordered_map<const Cube*, engine::Ref<engine::SceneObject>> designHolders_;
+  int poolCountPerDesign_ = kDefaultPoolElementCount;
+};

@@ -1,0 +1,78 @@
+#pragma once
+// A family of up to sixteen designs with one quality, authored inside the cube catalogue.
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+class IUnlockRequirement;
+
+// One design of a family: its name and the picture the atlas draws for it (a Unicode code
+// point in hexadecimal, e.g. "1F34E").
+struct CubeDesign {
+  std::string name;
+  std::string codePoint;
+
+  template <class V>
+  void Visit(V& v) {
+    v("name", name);
+    v("codePoint", codePoint);
+  }
+};
+
+class Family {
+ public:
+  enum class Quality { Common = 0, Rare = 1, Epic = 2, Legendary = 3, Mythic = 4, Celestial = 5 };
+
+  // Sprite and texture slots each family reserves in the atlas.
+  static constexpr int kSlotsPerFamily = 16;
+
+  std::string familyName;
+  int index = 0;
+  Quality quality = Quality::Common;
+  glm::vec4 qualityColor{1.0f};
+  // The name of the unlock requirement asset; empty for a family open from the start.
+  std::string _unlockRequirement;
+  float scoreBonusMultiplier = 1;
+  float coinCostMultiplier = 1;
+  float fragmentCostMultiplier = 1;
+  std::string compendiumIcon;
+  std::vector<CubeDesign> members;
+
+  // nullptr when the family has none or the named asset is not a requirement.
+  const IUnlockRequirement* unlockRequirement() const;
+  bool unlocked() const;
+  std::string lockedMessage() const;
+
+  template <class V>
+  void Visit(V& v) {
+    ColorRecord color{qualityColor.r, qualityColor.g, qualityColor.b, qualityColor.a};
+    v("familyName", familyName);
+    v("index", index);
+    v("quality", quality);
+    v("qualityColor", color);
+    v("_unlockRequirement", _unlockRequirement);
+    v("scoreBonusMultiplier", scoreBonusMultiplier);
+    v("coinCostMultiplier", coinCostMultiplier);
+    v("fragmentCostMultiplier", fragmentCostMultiplier);
+    v("compendiumIcon", compendiumIcon);
+    v("members", members);
+    qualityColor = {color.r, color.g, color.b, color.a};
+  }
+
+ private:
+  struct ColorRecord {
+    float r = 1;
+    float g = 1;
+    float b = 1;
+    float a = 1;
+    template <class V>
+    void Visit(V& v) {
+      v("r", r);
+      v("g", g);
+      v("b", b);
+      v("a", a);
+    }
+  };
+};

@@ -1,0 +1,94 @@
+#pragma once
+// The block being played. It lays out its positions (a solid cube or points on a sphere),
+// fills them with pairs drawn from the pool, takes every cube tap and keeps the selection of at
+// most one cube, removes matched cubes, assembles and zooms, and each frame drives the game's
+// tick and its win or loss check.
+//
+// The cubes sit under `cubesHolder`, which the rotation control turns; the block's own
+// transform carries the position, the zoom depth and the scale.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "game/block/cube_pair.h"
+
+class Cube;
+class CubesCollection;
+class Game;
+
+namespace engine {
+class Transform;
+}
+
+class GameBlock : public engine::Component {
+ public:
+  enum class BlockShape { cube = 0, sphere = 1 };
+
+  static constexpr glm::vec3 CUBE_OFFSET{0.5f, 0.5f, 0.5f};
+  static constexpr const char* kCubesHolderName = "CubesHolder";
+
+  // The position table of one block, and the positions still free while pairs are placed.
+  class CubePositions {
+   public:
+    std::vector<glm::vec3> cubePositions;
+    std::vector<glm::vec3> positionsCopy;
+
+    void Initialize(const GameBlock& block);
+    void CreatePositionsCopy(bool removeCentrePosition);
+    glm::vec3 GetRandomPosition();
+    static std::vector<glm::vec3> PointsOnSphere(int n);
+  };
+
+  CubesCollection* cubesCollection = nullptr;
+  engine::Transform* cubesHolder = nullptr;
+  std::vector<CubePair> cubePairs;
+  std::vector<Cube*> cubes;
+  CubePositions cubePositions;
+  int totalCubes = 0;
+  bool isOddNumberBlock = false;
+  Game* game = nullptr;
+  std::vector<Cube*> selectedCubes;
+
+  int blockSize() const { return blockSize_; }
+  void SetBlockSize(int size) { blockSize_ = size; }
+
+  virtual void CreateBlock(const glm::vec3& origin, int size, Game* owner);
+  virtual void LayoutCubes(const glm::vec3& origin);
+  virtual void ImplodeCubes(float duration);
+
+  void ClearBlock();
+  void SetZoom(float zoomValue);
+  void Deselect();
+  void AddSelectedCube(Cube* cube);
+  void RemoveMatchingCubes(Cube* cube);
+  void RemoveSpecificCubes(Cube* cube1, Cube* cube2);
+  void HandleSelectionError();
+
+  // Places cube1 and then cube2, each on its own free position.
+  static void ActivateCubes(const CubePair& pair, engine::Transform* parent,
+                            CubePositions& positions, bool isOddNumberBlock);
+  static void SetParentAndActivate(engine::Transform* parent, glm::vec3 localOffset,
+                                   Cube* targetCube, bool isOddNumberBlock);
+
+ protected:
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnTick() override;
+
+  // Places the drawn pairs while at least two positions are free.
+  void PlaceDrawnPairs();
+
+ private:
+  void OnCubeClicked(Cube* cube);
+  void RemoveFromBlock(Cube* cube);
+
+  int blockSize_ = 6;
+  engine::Subscription clickSubscription_;
+};
+
+// Registers the block templates "GameBlockTemplate" and "PictureSearchGameBlock".
+void RegisterGameBlockTemplates();

@@ -1,0 +1,96 @@
+#include "game/persistence/remote_config_manager.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime_reset.h"
+#include "engine/json/json.h"
+#include "engine/resources/resources.h"
+#include "game/economy/daily_bonus_manager.h"
+#include "game/persistence/deployment_settings.h"
+#include "sdk/remoteconfig/remote_config.h"
+
+struct RemoteConfigManagerReset {
+  static void Run() {
+    RemoteConfigManager::fetchCompleted_.Reset();
+    RemoteConfigManager::fetchComplete_ = false;
+    RemoteConfigManager::_settings = RemoteConfigSettings();
+  }
+};
+
+namespace {
+
+const bool kRegistered = engine::RuntimeReset::Register(&RemoteConfigManagerReset::Run);
+
+// A deployment without its settings asset has already been told so by the loader; it still
+// runs, on the built-in defaults.
+std::string RemoteConfigSource() {
+  try {
+    return DeploymentSettings::Load().remoteConfigSource;
+  } catch (const std::runtime_error&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+std::vector<RemoteConfigSettings::DailyBonusReward>
+RemoteConfigSettings::DefaultDailyBonusRewards() {
+  return {
+      {0, 0, 1, 1},     {10, 15, 0, 0},   {0, 0, 2, 2},       {15, 25, 0, 0},     {0, 0, 3, 5},
+      {30, 50, 0, 0},   {0, 0, 5, 7},     {50, 70, 0, 0},     {30, 40, 6, 8},     {70, 90, 7, 9},
+      {80, 100, 8, 10}, {90, 110, 9, 11}, {100, 120, 10, 12}, {110, 140, 11, 14},
+  };
+}
+
+std::string RemoteConfigSettings::GetDefaultSettingsJson() {
+  const std::optional<RemoteConfigSettings> asset =
+      engine::Resources::Load<RemoteConfigSettings>(kAssetName);
+  return engine::Json::Write(asset ? *asset : RemoteConfigSettings());
+}
+
+const RemoteConfigSettings& RemoteConfigManager::settings() {
+  if (!fetchComplete_)
+    engine::Log::Warning(
+        "RemoteConfigManager settings queried before remote fetch completed. Return setting "
+        "value will be the default");
+  return _settings;
+}
+
+void RemoteConfigManager::Init() {
+  fetchComplete_ = false;
+  fetchCompleted_ = sdk::RemoteConfig::FetchCompleted.Add(&ConfigManager_FetchCompleted);
+  sdk::RemoteConfig::Configure({.source = RemoteConfigSource()});
+  sdk::RemoteConfig::FetchConfigs(userAttributes{}, appAttributes{});
+}
+
+void RemoteConfigManager::ConfigManager_FetchCompleted(const sdk::ConfigResponse& response) {
+  if (fetchComplete_) return;
+  fetchComplete_ = true;
+  if (response.origin == sdk::ConfigOrigin::Remote) {
+    const std::string json = sdk::RemoteConfig::appConfig().GetJson(
+        kSettingsKey, RemoteConfigSettings::GetDefaultSettingsJson());
+    // Laid over a copy, so an answer that breaks off half way changes nothing.
+    RemoteConfigSettings received;
+    try {
+      engine::Json::ReadInto(json, received);
+      _settings = std::move(received);
+      UpdateRewardAssets();
+    } catch (const engine::JsonError& e) {
+      engine::Log::Error(std::string("RemoteConfigManager: the remote \"") + kSettingsKey +
+                         "\" do not read (" + e.what() + "); the default settings stay in force");
+    }
+  }
+  fetchCompleted_.Reset();
+}
+
+void RemoteConfigManager::UpdateRewardAssets() {
+  const std::vector<RemoteConfigSettings::DailyBonusReward>& entries = _settings.DailyBonusRewards;
+  for (auto& [level, reward] : DailyBonusManager::rewardAssets) {
+    if (level < 1 || level > static_cast<int>(entries.size())) continue;
+    reward.coinsRange = entries[level - 1].coinsRange;
+    reward.fragmentsRange = entries[level - 1].fragmentsRange;
+  }
+}

@@ -1,0 +1,162 @@
+#include "game/persistence/remote_config_manager.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/backend/headless/headless_world.h"
+#include "engine/core/log.h"
+#include "engine/core/user_data.h"
+#include "engine/json/json.h"
+#include "engine/resources/resources.h"
+#include "game/economy/daily_bonus_manager.h"
+#include "sdk/remoteconfig/remote_config.h"
+
+namespace {
+
+using engine::LogLevel;
+
+constexpr const char* kEarlyReadWarning =
+    "RemoteConfigManager settings queried before remote fetch completed. Return setting value "
+    "will be the default";
+
+class RemoteConfigManagerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "lumarith-remote-config-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    std::filesystem::create_directories(folder_ / "user");
+    std::filesystem::create_directories(folder_ / "assets");
+    engine::UserData::SetFolder(folder_ / "user");
+    Write("assets/Deployment Settings.json",
+          R"({"remoteConfigSource":")" + (folder_ / "answer.json").string() + R"("})");
+    StartRun();
+  }
+  void TearDown() override {
+    world_.reset();
+    DailyBonusManager::rewardAssets.clear();
+    engine::UserData::SetFolder({});
+    std::filesystem::remove_all(folder_);
+  }
+
+  // A new run of the app: fresh runtime, same user data and assets.
+  void StartRun() {
+    world_.reset();
+    world_ = std::make_unique<engine::HeadlessWorld>();
+    engine::Resources::SetRoot(folder_ / "assets");
+  }
+
+  void Write(const std::string& relative, const std::string& text) {
+    std::ofstream(folder_ / relative, std::ios::binary | std::ios::trunc) << text;
+  }
+
+  // Init and the frames it takes the answer to arrive.
+  void InitAndDeliver() {
+    RemoteConfigManager::Init();
+    sdk::RemoteConfig::WaitForFetch();
+    for (int frame = 0; frame < 10 && !RemoteConfigManager::fetchComplete(); ++frame)
+      world_->Step();
+    ASSERT_TRUE(RemoteConfigManager::fetchComplete());
+  }
+
+  static std::string SettingsJson() { return engine::Json::Write(RemoteConfigManager::settings()); }
+
+  std::filesystem::path folder_;
+  std::unique_ptr<engine::HeadlessWorld> world_;
+};
+
+TEST_F(RemoteConfigManagerTest, ReadsBeforeTheAnswerWarnAndGiveTheDefaults) {
+  Write("answer.json", R"({"RemoteSettings":{"InterstialDelaySeconds":30}})");
+  RemoteConfigManager::Init();
+  {
+    engine::LogCapture log;
+    EXPECT_FALSE(RemoteConfigManager::fetchComplete());
+    EXPECT_EQ(RemoteConfigManager::settings().InterstialDelaySeconds, 60);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, kEarlyReadWarning));
+  }
+  sdk::RemoteConfig::WaitForFetch();
+  world_->Steps(3);
+  engine::LogCapture log;
+  EXPECT_EQ(RemoteConfigManager::settings().InterstialDelaySeconds, 30);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(RemoteConfigManagerTest, RemoteAnswerOverridesOnlyTheFieldsItHolds) {
+  RemoteConfigSettings authored;
+  authored.InterstialDelaySeconds = 45;
+  authored.DailyBonusRewards = {{1, 2, 3, 4}};
+  Write("assets/Remote Config Settings.json", engine::Json::Write(authored));
+
+  RemoteConfigSettings maxLevel20;
+  maxLevel20.MaxBonusLevel = 20;
+  RemoteConfigSettings nothingChanged;
+  struct Case {
+    const char* name;
+    std::string answer;
+    const RemoteConfigSettings& expected;
+    bool errorLogged;
+  };
+  const Case cases[] = {
+      {"one field", R"({"RemoteSettings":{"MaxBonusLevel":20}})", maxLevel20, false},
+      {"key missing: the resources asset", R"({"Other":1})", authored, false},
+      {"wrong type", R"({"RemoteSettings":{"MaxBonusLevel":20,"PointsGameMinCoins":"x"}})",
+       nothingChanged, true},
+      {"not an object", R"({"RemoteSettings":[1,2]})", nothingChanged, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartRun();
+    Write("answer.json", c.answer);
+    engine::LogCapture log;
+    InitAndDeliver();
+    EXPECT_EQ(SettingsJson(), engine::Json::Write(c.expected));
+    EXPECT_EQ(log.Contains(LogLevel::Error, "RemoteConfigManager"), c.errorLogged);
+  }
+}
+
+TEST_F(RemoteConfigManagerTest, CachedAnswerCompletesTheFetchButKeepsTheDefaults) {
+  Write("answer.json", R"({"RemoteSettings":{"MaxBonusLevel":20}})");
+  InitAndDeliver();
+  ASSERT_EQ(RemoteConfigManager::settings().MaxBonusLevel, 20);
+
+  StartRun();
+  std::filesystem::remove(folder_ / "answer.json");
+  InitAndDeliver();
+  EXPECT_EQ(sdk::RemoteConfig::origin(), sdk::ConfigOrigin::Cached);
+  EXPECT_EQ(SettingsJson(), engine::Json::Write(RemoteConfigSettings()));
+}
+
+TEST_F(RemoteConfigManagerTest, RemoteAnswerRewritesTheRewardAssetsOfLevelsItHasEntriesFor) {
+  const IntRange authored{-1, -1};
+  for (int level = 0; level <= 15; ++level)
+    DailyBonusManager::rewardAssets[level] = {level, authored, authored};
+  Write("answer.json", R"({"RemoteSettings":{"DailyBonusRewards":[
+      {"coinsRange":{"x":1,"y":2},"fragmentsRange":{"x":3,"y":4}}]}})");
+  InitAndDeliver();
+  ASSERT_EQ(RemoteConfigManager::settings().DailyBonusRewards.size(), 1u);
+  EXPECT_EQ(DailyBonusManager::rewardAssets[1].coinsRange, (IntRange{1, 2}));
+  EXPECT_EQ(DailyBonusManager::rewardAssets[1].fragmentsRange, (IntRange{3, 4}));
+  for (int level : {0, 2, 15}) {
+    SCOPED_TRACE(level);
+    EXPECT_EQ(DailyBonusManager::rewardAssets[level].coinsRange, authored);
+  }
+}
+
+TEST_F(RemoteConfigManagerTest, DefaultEntriesServeFourteenLevels) {
+  for (int level = 1; level <= 15; ++level)
+    DailyBonusManager::rewardAssets[level] = {level, {-1, -1}, {-1, -1}};
+  Write("answer.json", R"({"RemoteSettings":{}})");
+  InitAndDeliver();
+  EXPECT_EQ(DailyBonusManager::rewardAssets[1].fragmentsRange, (IntRange{1, 1}));
+  EXPECT_EQ(DailyBonusManager::rewardAssets[14].coinsRange, (IntRange{110, 140}));
+  EXPECT_EQ(DailyBonusManager::rewardAssets[14].fragmentsRange, (IntRange{11, 14}));
+  EXPECT_EQ(DailyBonusManager::rewardAssets[15].coinsRange, (IntRange{-1, -1}));
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+#include "game/rules/game.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime_reset.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/random/random.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/block/cube.h"
+#include "game/block/cubes_collection.h"
+#include "game/block/game_block.h"
+#include "game/block/uv_mapper.h"
+#include "game/collection/compendium.h"
+#include "game/common/string_extensions.h"
+#include "game/persistence/remote_config_manager.h"
+#include "game/rules/game_type.h"
+#include "game/screens/block_rotation.h"
+#include "game/screens/selected_cube.h"
+#include "game/screens/ui_manager.h"
+#include "game/settings/sound_manager.h"
+
+namespace {
+
+constexpr int kCollectionBonusCopiesCap = 40;
+constexpr const char* kNotPlayed = "NotPlayed";
+constexpr const char* kPlayed = "Played";
+
+struct Ownership {
+  std::unique_ptr<Game> current;
+  // The last disposed game, kept for callers still inside it.
+  std::unique_ptr<Game> retired;
+};
+
+Ownership& Owned() {
+  static Ownership ownership;
+  return ownership;
+}
+
+[[maybe_unused]] const bool registered = engine::RuntimeReset::Register([] {
+  Ownership& owned = Owned();
+  owned.retired.reset();
+  owned.current.reset();
+});
+
+}  // namespace
+
+Game::Game() {
+  if (current_) {
+    engine::Log::Warning("A new game started while another was current; the old one ends now");
+    current_->Dispose();
+  }
+  current_ = this;
+}
+
+Game::~Game() {
+  if (current_ == this) current_ = nullptr;
+}
+
+Game* Game::Adopt(std::unique_ptr<Game> game) {
+  Ownership& owned = Owned();
+  if (owned.current && owned.current.get() != game.get()) owned.retired = std::move(owned.current);
+  owned.current = std::move(game);
+  return owned.current.get();
+}
+
+void Game::SetGameBlock(GameBlock* block) {
+  gameBlock_ = block;
+}
+
+int Game::defaultDiscoveryTypeModifier() const {
+  return RemoteConfigManager::settings().DefaultDiscoveryTypeModifier;
+}
+
+void Game::CreateGame(GameType* type) {
+  gameType_ = type;
+  engine::SceneObject* blockObject = engine::Resources::Instantiate(type->gameBlockTemplate);
+  GameBlock* block = blockObject ? blockObject->GetComponent<GameBlock>() : nullptr;
+  if (!block) {
+    engine::Log::Error("The block template " + type->gameBlockTemplate +
+                       " makes no game block; the game cannot start");
+    if (blockObject) engine::Destroy(blockObject);
+    return;
+  }
+  gameBlock_ = block;
+  block->CreateBlock(type->origin, type->blockSize, this);
+  OnGameBlockCreated();
+  block->ImplodeCubes(type->assembleDuration);
+  block->transform().SetLocalScale(glm::vec3(type->blockScale));
+  ResetAllCubeMaterials();
+  SelectedCube::HideCube(0);
+  LastGameWon = false;
+  UIManager::SetState(UIManager::State::gameInProgress);
+  GameCreated.Raise(this);
+
+  const std::string firstPlayKey = StringExtensions::SplitCamelCase(type->name);
+  if (engine::PreferenceStore::GetString(firstPlayKey, kNotPlayed) == kNotPlayed) {
+    UIManager::SetState(UIManager::State::instructions);
+    engine::PreferenceStore::SetString(firstPlayKey, kPlayed);
+    engine::PreferenceStore::Flush();
+  }
+}
+
+void Game::RestartGame() {
+  GameBlock* block = gameBlock();
+  if (!block) return;
+  block->ClearBlock();
+  block->CreateBlock(block->transform().position(), block->blockSize(), this);
+  ResetAllCubeMaterials();
+  if (auto* rotation = block->sceneObject().GetComponentInChildren<BlockRotation>(true))
+    rotation->ResetRotation();
+  OnGameBlockCreated();
+  block->ImplodeCubes(gameType_->assembleDuration);
+  LastGameWon = false;
+  UIManager::SetState(UIManager::State::gameInProgress);
+  GameRestarted.Raise(this);
+}
+
+void Game::Dispose() {
+  if (GameBlock* block = gameBlock()) {
+    block->ClearBlock();
+    engine::Destroy(&block->sceneObject());
+  }
+  gameBlock_.Reset();
+  if (current_ == this) current_ = nullptr;
+  Ownership& owned = Owned();
+  if (owned.current.get() == this) owned.retired = std::move(owned.current);
+}
+
+Game::MatchType Game::CheckForCubeMatch(Cube* cube) {
+  GameBlock* block = gameBlock();
+  Cube* selected = block->selectedCubes.front();
+  if (selected == cube) {
+    block->Deselect();
+    Velmor::Sound::SoundManager::PlaySFX("CubeDeselected", 1);
+    return MatchType::sameCube;
+  }
+  if (selected->Matches(*cube)) {
+    block->RemoveMatchingCubes(cube);
+    Velmor::Sound::SoundManager::PlaySFX("Magic Game Bell Item Touch 4", 1);
+    SelectedCube::HideCube(0.25f);
+    return MatchType::matchedPair;
+  }
+  HandleUnmatchedPair();
+  return MatchType::unmatchedPair;
+}
+
+void Game::HandleUnmatchedPair() {
+  gameBlock()->Deselect();
+  Velmor::Sound::SoundManager::PlaySFX("BlockError", 0.75f);
+}
+
+int Game::CompareScores(std::int64_t currentScore, std::int64_t newScore) const {
+  const bool currentLegal = IsScoreLegal(currentScore);
+  const bool newLegal = IsScoreLegal(newScore);
+  if (!currentLegal && !newLegal) return 0;
+  if (!currentLegal) return 1;
+  if (!newLegal) return -1;
+  const bool lowerIsBetter = gameType_ && gameType_->timerType() != GameType::TimerType::None;
+  if (newScore == currentScore) return 0;
+  return (newScore < currentScore) == lowerIsBetter ? 1 : -1;
+}
+
+int Game::GetCoinsRewardAmount() const {
+  return engine::Random::Range(MinCoins(), MaxCoins());
+}
+
+int Game::GetFragmentsRewardAmount() const {
+  return engine::Random::Range(MinFragments(), MaxFragments());
+}
+
+float Game::GetTreasureChestFrequency() const {
+  const auto& settings = RemoteConfigManager::settings();
+  switch (gameType_ ? gameType_->treasureChestFrequency : GameType::TreasureChestFrequency::high) {
+    case GameType::TreasureChestFrequency::medium:
+      return settings.TreasureChestMedFrequency;
+    case GameType::TreasureChestFrequency::low:
+      return settings.TreasureChestLowFrequency;
+    case GameType::TreasureChestFrequency::high:
+      break;
+  }
+  return settings.TreasureChestHighFrequency;
+}
+
+float Game::CalculateCollectionBonus(const Cube& cube) {
+  const int copies = Compendium::GetCollectedQty(cube);
+  if (copies <= 0) return 0;
+  const float factor = current_ ? static_cast<float>(current_->collectionBonusFactor()) : 1.0f;
+  return factor * cube.scoreBonus() *
+         static_cast<float>(std::min(copies, kCollectionBonusCopiesCap)) *
+         cube.family->scoreBonusMultiplier;
+}
+
+void Game::SetCubeMaterial(Cube& cube, const std::shared_ptr<engine::Material>& material) {
+  SetCubeMaterial(cube, material, UVMapper::Instance()->full_uvs());
+}
+
+void Game::SetCubeMaterial(Cube& cube, const std::shared_ptr<engine::Material>& material,
+                           const std::vector<glm::vec2>& uvs) {
+  if (auto* filter = cube.sceneObject().GetComponent<engine::MeshFilter>()) filter->SetUVs(uvs);
+  if (auto* renderer = cube.sceneObject().GetComponent<engine::MeshRenderer>())
+    renderer->SetSharedMaterial(material);
+}
+
+void Game::ResetCubeMaterial(Cube& cube) {
+  if (auto* filter = cube.sceneObject().GetComponent<engine::MeshFilter>()) {
+    if (const std::vector<glm::vec2>* uvs = CubesCollection::MappedUVs(cube)) filter->SetUVs(*uvs);
+  }
+  if (auto* renderer = cube.sceneObject().GetComponent<engine::MeshRenderer>())
+    if (UVMapper* mapper = UVMapper::Instance())
+      renderer->SetSharedMaterial(mapper->cubesAtlasMaterial());
+}
+
+void Game::ResetAllCubeMaterials() {
+  if (GameBlock* block = gameBlock())
+    for (Cube* cube : block->cubes) ResetCubeMaterial(*cube);
+}

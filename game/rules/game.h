@@ -1,0 +1,123 @@
+#pragma once
+// One game: one play, and its restarts, of one game type. The game owns the block being played,
+// drives its lifecycle, decides what a second tapped cube means and answers the reward
+// questions asked after the game. The variants override the virtual operations below.
+//
+// Exactly one game is current. A new game becomes Game::current() in its constructor; Dispose()
+// ends it. The current game object itself is owned here: a disposed game is kept until the next
+// one is made, so a caller still inside one of its operations is safe.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/event.h"
+#include "engine/scene/object.h"
+
+class Cube;
+class GameBlock;
+class GameType;
+
+namespace engine {
+class Material;
+}
+
+class Game {
+ public:
+  enum class MatchType { matchedPair = 0, unmatchedPair = 1, sameCube = 2 };
+  enum class ScoreUpdateType { always = 0, onlyIfBetter = 1 };
+
+  struct SetScoreResult {
+    bool isLegal = false;
+    std::int64_t previousHighScore = 0;
+    std::int64_t newHighScore = 0;
+    std::int64_t previousBestTime = 0;
+    std::int64_t newBestTime = 0;
+
+    bool isHighScore() const { return previousHighScore < newHighScore; }
+    bool isBestTime() const { return newBestTime < previousBestTime; }
+  };
+
+  static constexpr std::int64_t kNoTime = std::numeric_limits<std::int64_t>::max();
+
+  Game();
+  virtual ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  static Game* current() { return current_; }
+  // Keeps a game made by GameType::CreateGameInstance alive until it is disposed and the next
+  // game replaces it.
+  static Game* Adopt(std::unique_ptr<Game> game);
+  static inline bool LastGameWon = false;
+  static inline engine::Event<Game*> GameCreated;
+  static inline engine::Event<Game*> GameRestarted;
+
+  GameBlock* gameBlock() const { return gameBlock_.Get(); }
+  void SetGameBlock(GameBlock* block);
+  GameType* gameType() const { return gameType_; }
+  void SetGameType(GameType* type) { gameType_ = type; }
+  const SetScoreResult& scoreResult() const { return scoreResult_; }
+  void SetScoreResultValue(const SetScoreResult& result) { scoreResult_ = result; }
+  bool waitingForAuthentication = false;
+  int gamesSinceLastReward = 0;
+
+  // The slots, in order.
+  virtual int defaultDiscoveryTypeModifier() const;
+  virtual int MinCoins() const = 0;
+  virtual int MaxCoins() const = 0;
+  virtual int MinFragments() const = 0;
+  virtual int MaxFragments() const = 0;
+  virtual int poolElementCount() const { return 20; }
+  virtual void CheckGameStatus() = 0;
+  virtual SetScoreResult SetScore(std::int64_t value) = 0;
+  virtual bool IsScoreLegal(std::int64_t value) const = 0;
+  virtual void Tick() {}
+  virtual void CreateGame(GameType* type);
+  virtual void RestartGame();
+  virtual bool ValidateCubeClick(Cube* clickedCube) {
+    (void)clickedCube;
+    return true;
+  }
+  virtual MatchType CheckForCubeMatch(Cube* cube);
+  virtual void HandleUnmatchedPair();
+  virtual void Dispose();
+
+  // Has no effect in any variant; the quit flow calls it before Dispose.
+  void SaveGameState() {}
+
+  int GetCoinsRewardAmount() const;
+  int GetFragmentsRewardAmount() const;
+  float GetTreasureChestFrequency() const;
+  // The collection-bonus percentage of a design.
+  static float CalculateCollectionBonus(const Cube& cube);
+
+  static void ResetCubeMaterial(Cube& cube);
+
+ protected:
+  virtual void LoadHiScore() = 0;
+  virtual void InitGameState() {}
+  virtual void OnGameBlockCreated() {}
+
+  // 1 when newScore is better, -1 when worse, 0 when equal or neither is legal.
+  int CompareScores(std::int64_t currentScore, std::int64_t newScore) const;
+
+  void SetCubeMaterial(Cube& cube, const std::shared_ptr<engine::Material>& material);
+  void SetCubeMaterial(Cube& cube, const std::shared_ptr<engine::Material>& material,
+                       const std::vector<glm::vec2>& uvs);
+
+  // The combo chain of a points game feeds the collection bonus; other games count as one.
+  virtual int collectionBonusFactor() const { return 1; }
+
+ private:
+  void ResetAllCubeMaterials();
+
+  engine::Ref<GameBlock> gameBlock_;
+  GameType* gameType_ = nullptr;
+  SetScoreResult scoreResult_;
+
+  static inline Game* current_ = nullptr;
+};

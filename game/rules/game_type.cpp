@@ -1,0 +1,116 @@
+#include "game/rules/game_type.h"
+
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime_reset.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/resources/resources.h"
+#include "game/persistence/remote_config_manager.h"
+#include "game/rules/game.h"
+#include "game/rules/game_classes.h"
+#include "game/services/gpg_auto_cloud_save_system.h"
+
+namespace {
+
+struct LoadedGameTypes {
+  std::vector<std::unique_ptr<GameType>> owned;
+  std::vector<GameType*> all;
+  bool loaded = false;
+};
+
+LoadedGameTypes& Loaded() {
+  static LoadedGameTypes types;
+  return types;
+}
+
+[[maybe_unused]] const bool registered =
+    engine::RuntimeReset::Register([] { Loaded() = LoadedGameTypes{}; });
+
+}  // namespace
+
+const std::string& GameType::leaderboardID() const {
+  if (isSphere) return isFixed ? fixedSphereLeaderboardID : sphereLeaderboardID;
+  return isFixed ? fixedCubeLeaderboardID : cubeLeaderboardID;
+}
+
+const std::vector<std::string>& GameType::leaderboardIDs() {
+  if (_leaderboardIDs.empty())
+    _leaderboardIDs = {cubeLeaderboardID, fixedCubeLeaderboardID, sphereLeaderboardID,
+                       fixedSphereLeaderboardID};
+  return _leaderboardIDs;
+}
+
+const std::string& GameType::TimeLimitKey() {
+  builder_.clear();
+  builder_.reserve(100);
+  builder_ += leaderboardID();
+  if (isFixed) builder_ += "_Fixed";
+  if (isSphere) builder_ += "_Sphere";
+  builder_ += "_Current_Timelimit_Value";
+  return builder_;
+}
+
+Game* GameType::CreateGameInstance() {
+  if (gameBlockTemplate.empty()) gameBlockTemplate = kDefaultBlockTemplate;
+  std::unique_ptr<Game> game = GameClasses::Create(gameClassName);
+  if (!game) {
+    engine::Log::Error("Unknown game class " + gameClassName);
+    return nullptr;
+  }
+  return Game::Adopt(std::move(game));
+}
+
+std::int64_t GameType::GetTimeLimitValue() {
+  if (_timerType != TimerType::Variable) return DefaultTimeLimit();
+  return engine::PreferenceStore::GetInt(TimeLimitKey(),
+                                         static_cast<std::int32_t>(DefaultTimeLimit()));
+}
+
+void GameType::SetTimeLimitValue(std::int64_t value) {
+  if (_timerType != TimerType::Variable) return;
+  engine::PreferenceStore::SetInt(TimeLimitKey(), static_cast<std::int32_t>(value));
+}
+
+void GameType::AmendTimeLimit(bool reduce) {
+  if (_timerType != TimerType::Variable) return;
+  const std::int64_t limit = GetTimeLimitValue();
+  const float percentage =
+      static_cast<float>(RemoteConfigManager::settings().TimeGameTimeLimitReductionAmount);
+  const auto step = static_cast<std::int64_t>(static_cast<float>(limit) / 100.0f * percentage);
+  SetTimeLimitValue(reduce ? limit - step : limit + step);
+  GPG_AutoCloudSaveSystem::SaveToCloud();
+}
+
+const std::vector<GameType*>& GameType::All() {
+  LoadedGameTypes& types = Loaded();
+  if (!types.loaded) {
+    types.loaded = true;
+    for (auto& asset : engine::Resources::LoadAll<GameType>(kAssetFolder)) {
+      auto type = std::make_unique<GameType>(std::move(asset.value));
+      type->name = asset.name;
+      types.all.push_back(type.get());
+      types.owned.push_back(std::move(type));
+    }
+  }
+  return types.all;
+}
+
+GameType* GameType::Find(const std::string& assetName) {
+  for (GameType* type : All())
+    if (type->name == assetName) return type;
+  return nullptr;
+}
+
+std::vector<GameType*> GameType::GetVariableTimedGameTypes() {
+  std::vector<GameType*> variable;
+  for (GameType* type : All())
+    if (type->timerType() == TimerType::Variable) variable.push_back(type);
+  return variable;
+}
+
+GameType* GameType::GetVariableTimedGame(const std::string& gameName) {
+  for (GameType* type : All())
+    if (type->timerType() == TimerType::Variable && type->name == gameName) return type;
+  return nullptr;
+}

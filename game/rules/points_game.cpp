@@ -1,0 +1,174 @@
+#include "game/rules/points_game.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/prefs/preference_store.h"
+#include "engine/time/game_time.h"
+#include "game/block/cube.h"
+#include "game/block/game_block.h"
+#include "game/collection/collection_bonus_image.h"
+#include "game/collection/compendium.h"
+#include "game/persistence/remote_config_manager.h"
+#include "game/rules/game_type.h"
+#include "game/rules/leaderboard_sync.h"
+#include "game/screens/ui_manager.h"
+#include "game/services/app_achievement_manager.h"
+#include "game/services/gpg_score_manager.h"
+
+int PointsGame::MinCoins() const {
+  return RemoteConfigManager::settings().PointsGameMinCoins;
+}
+int PointsGame::MaxCoins() const {
+  return RemoteConfigManager::settings().PointsGameMaxCoins;
+}
+int PointsGame::MinFragments() const {
+  return RemoteConfigManager::settings().PointsGameMinFragments;
+}
+int PointsGame::MaxFragments() const {
+  return RemoteConfigManager::settings().PointsGameMaxFragments;
+}
+
+void PointsGame::CreateGame(GameType* type) {
+  Game::CreateGame(type);
+  OnScoreUpdated.Raise(score_);
+  InitGameState();
+  LoadHiScore();
+}
+
+void PointsGame::RestartGame() {
+  Game::RestartGame();
+  InitGameState();
+  UpdateScore(score_, ScoreUpdateType::always);
+  LoadHiScore();
+}
+
+void PointsGame::InitGameState() {
+  score_ = 0;
+  collectionBonus_ = 0;
+  totalScore_ = 0;
+  scoreBonusTime_ = 0;
+  comboCount_ = 0;
+}
+
+Game::MatchType PointsGame::CheckForCubeMatch(Cube* cube) {
+  const MatchType result = Game::CheckForCubeMatch(cube);
+  if (result == MatchType::unmatchedPair) DeductScore(kWrongPairPenalty);
+  if (result == MatchType::matchedPair) AddCubeScore(cube);
+  return result;
+}
+
+void PointsGame::AddCubeScore(Cube* cube) {
+  const float now = engine::Time::time();
+  const float multiplier = std::max(1.0f, scoreBonusTime_ - now);
+  const float cubeScore = multiplier * static_cast<float>(cube->familyMemberIndex + 15);
+  score_ += static_cast<std::int64_t>(cubeScore);
+  score_ += DoCombo();
+  DoCubeCollectionBonus(cubeScore, *cube);
+  OnScoreUpdated.Raise(score_);
+  scoreBonusTime_ = now + kQuickMatchWindow;
+}
+
+int PointsGame::DoCombo() {
+  const float now = engine::Time::time();
+  int bonus = 0;
+  if (comboTime_ - now > 0) {
+    ++comboCount_;
+    if (comboCount_ >= kComboThreshold) {
+      OnComboAchieved.Raise(comboCount_);
+      bonus = comboCount_ * kComboBonusPerMatch;
+    }
+  } else {
+    comboCount_ = 1;
+  }
+  comboTime_ = now + comboPeriod;
+  return bonus;
+}
+
+void PointsGame::DoCubeCollectionBonus(float cubeScore, const Cube& cube) {
+  if (!Compendium::IsArtifactDiscovered(cube)) return;
+  collectionBonus_ +=
+      static_cast<std::int64_t>(cubeScore / 100.0f * Game::CalculateCollectionBonus(cube));
+  CollectionBonusImage::Show();
+}
+
+void PointsGame::DeductScore(int amount) {
+  score_ -= amount;
+  OnScoreUpdated.Raise(score_);
+  comboCount_ = 0;
+}
+
+void PointsGame::AddPointsScore(std::int64_t amount) {
+  score_ += amount;
+  OnScoreUpdated.Raise(score_);
+}
+
+void PointsGame::UpdateScore(std::int64_t newScore, ScoreUpdateType updateType) {
+  if (updateType == ScoreUpdateType::onlyIfBetter && newScore <= score_) return;
+  score_ = newScore;
+  OnScoreUpdated.Raise(newScore);
+}
+
+void PointsGame::UpdateHiScore(std::int64_t newHiScore, bool saveToStore) {
+  if (CompareScores(hiScore_, newHiScore) >= 0) {
+    hiScore_ = newHiScore;
+    if (saveToStore) {
+      engine::PreferenceStore::SetString(gameType()->leaderboardID(), std::to_string(newHiScore));
+      engine::PreferenceStore::Flush();
+    }
+  }
+  OnHiScoreUpdated.Raise(hiScore_);
+}
+
+void PointsGame::CheckGameStatus() {
+  GameBlock* block = gameBlock();
+  if (!block || !block->cubes.empty()) return;
+  LastGameWon = true;
+  totalScore_ = score_ + collectionBonus_;
+  SetScoreResultValue(SetScore(totalScore_));
+  UIManager::SetState(UIManager::State::pointsGameWon);
+}
+
+Game::SetScoreResult PointsGame::SetScore(std::int64_t value) {
+  SetScoreResult result;
+  result.previousHighScore = hiScore_;
+  if (IsScoreLegal(value)) {
+    result.isLegal = true;
+    if (hiScore_ < value) {
+      hiScore_ = value;
+      result.newHighScore = value;
+    }
+  }
+  return result;
+}
+
+void PointsGame::LoadHiScore() {
+  UpdateHiScore(LeaderboardSync::ParseStored(
+                    engine::PreferenceStore::GetString(gameType()->leaderboardID(), "0")),
+                false);
+  LeaderboardSync::LoadWhenSignedIn(
+      *this, [this] { return gameType()->leaderboardID(); },
+      [this](std::int64_t leaderboardScore) { OnLeaderboardScore(leaderboardScore); });
+}
+
+void PointsGame::OnLeaderboardScore(std::int64_t leaderboardScore) {
+  const int comparison = CompareScores(hiScore_, leaderboardScore);
+  if (comparison < 0) {
+    if (IsScoreLegal(hiScore_)) PostScore(hiScore_);
+  } else if (comparison > 0) {
+    UpdateHiScore(leaderboardScore, true);
+  }
+}
+
+void PointsGame::PostScore(std::int64_t scoreToPost, std::function<void(bool signedIn)> callback) {
+  Velmor::GPG::GPGScoreManager::PostScore(
+      gameType()->leaderboardID(), scoreToPost, [this, callback](bool signedIn) {
+        if (signedIn) {
+          if (AppAchievementManager::useAchievements())
+            Velmor::GPG::GPGScoreManager::PostScore(
+                AppAchievementManager::GetBestCollectionBonusLeaderboardID(), collectionBonus_, {});
+          AppAchievementManager::DoScoreAchievements(score_);
+        }
+        if (callback) callback(signedIn);
+      });
+}

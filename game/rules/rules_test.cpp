@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/scene/transform.h"
+#include "game/block/cube.h"
+#include "game/block/game_block.h"
+#include "game/rules/game_type.h"
+#include "game/rules/points_game.h"
+#include "game/rules/timed_game.h"
+#include "game/screens/ui_manager.h"
+#include "game/testing/game_test_world.h"
+#include "game/testing/headless_player.h"
+
+namespace {
+
+using State = UIManager::State;
+
+class RulesTest : public ::testing::Test {
+ protected:
+  RulesTest() { world.world().Step(); }
+
+  GameType& Type(const std::string& name) {
+    GameType* type = GameType::Find(name);
+    EXPECT_NE(type, nullptr) << name;
+    return *type;
+  }
+
+  // A game of that type, past its first-play instructions and assembled.
+  Game* Start(const std::string& name) {
+    GameType& type = Type(name);
+    engine::PreferenceStore::SetString(StringExtensionsKey(name), "Played");
+    Game* game = type.CreateGameInstance();
+    game->CreateGame(&type);
+    world.world().RunFor(type.assembleDuration + 0.1f);
+    return game;
+  }
+
+  static std::string StringExtensionsKey(const std::string& name);
+
+  // Two cubes of one design from the block, and a cube of another design.
+  static void FindPair(GameBlock& block, Cube*& a, Cube*& b) {
+    for (Cube* first : block.cubes)
+      for (Cube* second : block.cubes)
+        if (first != second && first->Matches(*second)) {
+          a = first;
+          b = second;
+          return;
+        }
+  }
+
+  GameTestWorld world;
+};
+
+}  // namespace
+
+#include "game/common/string_extensions.h"
+
+namespace {
+
+std::string RulesTest::StringExtensionsKey(const std::string& name) {
+  return StringExtensions::SplitCamelCase(name);
+}
+
+TEST_F(RulesTest, VariableTimeLimitAdaptsAfterEveryGame) {
+  GameType& type = Type("LimitedTimeGame");
+  EXPECT_EQ(type.GetTimeLimitValue(), 900000);
+  type.AmendTimeLimit(true);
+  EXPECT_EQ(type.GetTimeLimitValue(), 855000);
+  type.AmendTimeLimit(false);
+  EXPECT_EQ(type.GetTimeLimitValue(), 897750);
+
+  type.isFixed = true;
+  EXPECT_EQ(type.GetTimeLimitValue(), 1800000);
+  EXPECT_EQ(type.TimeLimitKey(), type.fixedCubeLeaderboardID + "_Fixed_Current_Timelimit_Value");
+  type.isSphere = true;
+  EXPECT_EQ(type.TimeLimitKey(),
+            type.fixedSphereLeaderboardID + "_Fixed_Sphere_Current_Timelimit_Value");
+}
+
+TEST_F(RulesTest, OnlyVariableTypesStoreALimit) {
+  for (const char* name : {"SpeedCube", "StandardGame"}) {
+    GameType& type = Type(name);
+    const std::int64_t before = type.GetTimeLimitValue();
+    type.SetTimeLimitValue(1234);
+    type.AmendTimeLimit(true);
+    EXPECT_EQ(type.GetTimeLimitValue(), before) << name;
+    EXPECT_EQ(type.GetTimeLimitValue(), type.DefaultTimeLimit()) << name;
+  }
+  EXPECT_EQ(GameType::GetVariableTimedGame("SpeedCube"), nullptr);
+  EXPECT_EQ(GameType::GetVariableTimedGame("LimitedTimeGame"), &Type("LimitedTimeGame"));
+}
+
+TEST_F(RulesTest, AnUnknownGameClassStartsNothing) {
+  GameType type;
+  type.gameClassName = "ChessGame";
+  engine::LogCapture log;
+  EXPECT_EQ(type.CreateGameInstance(), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Unknown game class ChessGame"));
+}
+
+TEST_F(RulesTest, ScoresCompareByLegalityThenByDirection) {
+  Game* points = Start("StandardGame");
+  struct Case {
+    std::int64_t current, next;
+    int expected;
+  };
+  class Probe : public PointsGame {
+   public:
+    using PointsGame::CompareScores;
+  };
+  const Case pointsCases[] = {{0, 5, 1}, {5, 0, -1}, {0, 0, 0}, {5, 7, 1}, {7, 5, -1}, {5, 5, 0}};
+  for (const Case& c : pointsCases)
+    EXPECT_EQ(static_cast<Probe*>(points)->CompareScores(c.current, c.next), c.expected);
+  points->Dispose();
+
+  Game* timed = Start("LimitedTimeGame");
+  const Case timedCases[] = {
+      {0, 70000, 1}, {70000, 65000, 1}, {65000, 70000, -1}, {70000, 59999, -1}};
+  for (const Case& c : timedCases)
+    EXPECT_EQ(static_cast<Probe*>(timed)->CompareScores(c.current, c.next), c.expected);
+}
+
+TEST_F(RulesTest, FirstPlayShowsTheInstructionsOnce) {
+  GameType& type = Type("GiantGame");
+  Game* game = type.CreateGameInstance();
+  game->CreateGame(&type);
+  world.world().Step();
+  EXPECT_EQ(UIManager::GetState(), State::instructions);
+  EXPECT_EQ(engine::PreferenceStore::GetString("Giant Game", "NotPlayed"), "Played");
+  UIManager::SetState(State::gameInProgress);
+  world.world().Step();
+  game->RestartGame();
+  world.world().Step();
+  EXPECT_EQ(UIManager::GetState(), State::gameInProgress);
+}
+
+TEST_F(RulesTest, PairsScoreByQuicknessAndChains) {
+  auto* game = static_cast<PointsGame*>(Start("StandardGame"));
+  GameBlock& block = *game->gameBlock();
+  int combos = 0;
+  auto subscription = PointsGame::OnComboAchieved.Add([&](int count) { combos = count; });
+  auto match = [&](int& member) {
+    Cube* a = nullptr;
+    Cube* b = nullptr;
+    FindPair(block, a, b);
+    member = a->familyMemberIndex;
+    Cube::OnClicked.Raise(a);
+    Cube::OnClicked.Raise(b);
+  };
+  int member = 0;
+  match(member);
+  EXPECT_EQ(game->score(), member + 15);
+
+  world.world().RunFor(3);
+  std::int64_t before = game->score();
+  match(member);
+  const float multiplier = 10 - 3.0f;
+  EXPECT_NEAR(static_cast<double>(game->score() - before), multiplier * (member + 15), member + 15);
+
+  // Two more within the chain window: the third match in a row adds 3000.
+  world.world().RunFor(1);
+  match(member);
+  world.world().RunFor(1);
+  before = game->score();
+  match(member);
+  EXPECT_EQ(combos, 3);
+  EXPECT_GE(game->score() - before, 3000);
+
+  // A wrong pair costs 25 and ends the chain.
+  Cube* a = block.cubes[0];
+  Cube* b = *std::find_if(block.cubes.begin(), block.cubes.end(),
+                          [&](Cube* c) { return !c->Matches(*a); });
+  before = game->score();
+  Cube::OnClicked.Raise(a);
+  Cube::OnClicked.Raise(b);
+  EXPECT_EQ(game->score(), before - 25);
+  EXPECT_EQ(game->comboCount(), 0);
+}
+
+TEST_F(RulesTest, AWrongFirstPairGoesNegativeAndIsNotALegalScore) {
+  auto* game = static_cast<PointsGame*>(Start("StandardGame"));
+  GameBlock& block = *game->gameBlock();
+  Cube* a = block.cubes[0];
+  Cube* b = *std::find_if(block.cubes.begin(), block.cubes.end(),
+                          [&](Cube* c) { return !c->Matches(*a); });
+  Cube::OnClicked.Raise(a);
+  Cube::OnClicked.Raise(b);
+  EXPECT_EQ(game->score(), -25);
+  const Game::SetScoreResult result = game->SetScore(game->score());
+  EXPECT_FALSE(result.isLegal);
+  EXPECT_EQ(game->hiScore(), 0);
+}
+
+// Whole games, played through the pointer like a player.
+TEST_F(RulesTest, APointsGameIsWonByClearingTheBlock) {
+  auto* game = static_cast<PointsGame*>(Start("StandardGame"));
+  HeadlessPlayer player(world.world());
+  const int pairs = player.ClearBlock();
+  world.world().Step();
+  EXPECT_EQ(pairs, 108);
+  EXPECT_TRUE(game->gameBlock()->cubes.empty());
+  EXPECT_EQ(UIManager::GetState(), State::pointsGameWon);
+  EXPECT_TRUE(Game::LastGameWon);
+  EXPECT_EQ(game->totalScore(), game->score() + game->collectionBonus());
+  EXPECT_TRUE(game->scoreResult().isHighScore());
+}
+
+TEST_F(RulesTest, ATimedGameIsWonInTimeAndItsNextLimitShrinks) {
+  auto* game = static_cast<TimedGame*>(Start("LimitedTimeGame"));
+  HeadlessPlayer player(world.world());
+  player.ClearBlock();
+  world.world().Step();
+  EXPECT_EQ(UIManager::GetState(), State::timedGameWon);
+  EXPECT_EQ(game->gameType()->GetTimeLimitValue(), 855000);
+  EXPECT_GT(game->elapsedTime(), 0);
+}
+
+TEST_F(RulesTest, ATimedGameIsLostWhenTheLimitRunsOut) {
+  GameType& type = Type("LimitedTimeGame");
+  type.SetTimeLimitValue(5000);
+  auto* game = static_cast<TimedGame*>(Start("LimitedTimeGame"));
+  world.world().RunFor(6);
+  EXPECT_EQ(UIManager::GetState(), State::gameLost);
+  EXPECT_FALSE(Game::LastGameWon);
+  EXPECT_EQ(type.GetTimeLimitValue(), 5250);
+  EXPECT_LE(game->remainingTime(), 0);
+}
+
+TEST_F(RulesTest, PausedTimeDoesNotCount) {
+  auto* game = static_cast<TimedGame*>(Start("LimitedTimeGame"));
+  UIManager::SetState(State::gamePaused);
+  world.world().RunFor(30);
+  UIManager::SetState(State::gameInProgress);
+  world.world().Steps(2);
+  EXPECT_LT(game->elapsedTime(), 5000);
+}
+
+TEST_F(RulesTest, ASpeedGameIsWonAndNeedsThreeSeconds) {
+  auto* game = static_cast<TimedGame*>(Start("SpeedCube"));
+  EXPECT_FALSE(game->IsScoreLegal(2500));
+  EXPECT_TRUE(game->IsScoreLegal(3000));
+  HeadlessPlayer player(world.world());
+  player.ClearBlock();
+  world.world().Step();
+  EXPECT_EQ(UIManager::GetState(), State::timedGameWon);
+  EXPECT_TRUE(game->scoreResult().isLegal);
+  EXPECT_TRUE(game->scoreResult().isBestTime());
+}
+
+TEST_F(RulesTest, BestTimesKeepTheFastestAndAcceptEqualOnUpdate) {
+  auto* game = static_cast<TimedGame*>(Start("LimitedTimeGame"));
+  game->UpdateBestTime(70000);
+  EXPECT_FALSE(game->SetScore(70000).isBestTime());
+  game->UpdateBestTime(70000);
+  EXPECT_EQ(engine::PreferenceStore::GetString(game->gameType()->leaderboardID()), "70000");
+  EXPECT_FALSE(game->SetScore(59999).isLegal);
+  EXPECT_TRUE(game->SetScore(65000).isBestTime());
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "game/rules/timed_game.h"
+
+#include <string>
+
+#include "engine/prefs/preference_store.h"
+#include "engine/time/game_time.h"
+#include "game/block/game_block.h"
+#include "game/persistence/remote_config_manager.h"
+#include "game/rules/game_type.h"
+#include "game/rules/leaderboard_sync.h"
+#include "game/screens/message_dialog_window.h"
+#include "game/screens/ui_manager.h"
+#include "game/services/gpg_score_manager.h"
+
+namespace {
+
+bool MessageDialogShowing() {
+  return MessageDialogWindow::IsShowing();
+}
+
+}  // namespace
+
+int TimedGame::MinCoins() const {
+  return RemoteConfigManager::settings().TimedGameMinCoins;
+}
+int TimedGame::MaxCoins() const {
+  return RemoteConfigManager::settings().TimedGameMaxCoins;
+}
+int TimedGame::MinFragments() const {
+  return RemoteConfigManager::settings().TimedGameMinFragments;
+}
+int TimedGame::MaxFragments() const {
+  return RemoteConfigManager::settings().TimedGameMaxFragments;
+}
+
+std::int64_t TimedGame::elapsedTime() const {
+  return static_cast<std::int64_t>((gameTime_ - startTime_) * 1000.0f);
+}
+
+bool TimedGame::showMinutes() const {
+  return gameType() ? gameType()->showMinutes : true;
+}
+
+bool TimedGame::showMilliseconds() const {
+  return gameType() ? gameType()->showMilliseconds : true;
+}
+
+void TimedGame::CreateGame(GameType* type) {
+  Game::CreateGame(type);
+  startTime_ = engine::Time::time();
+  timeLimit_ = type->GetTimeLimitValue();
+  OnTimeUpdated.Raise(this);
+  LoadHiScore();
+}
+
+void TimedGame::RestartGame() {
+  Game::RestartGame();
+  startTime_ = engine::Time::time();
+  timeLimit_ = gameType()->GetTimeLimitValue();
+  OnTimeUpdated.Raise(this);
+}
+
+void TimedGame::Tick() {
+  const UIManager::State state = UIManager::GetState();
+  if (state == UIManager::State::gamePaused || state == UIManager::State::instructions ||
+      MessageDialogShowing())
+    startTime_ += engine::Time::deltaTime();
+}
+
+void TimedGame::CheckGameStatus() {
+  OnTimeUpdated.Raise(this);
+  gameTime_ = engine::Time::time();
+  const std::int64_t elapsed = elapsedTime();
+  if (elapsed >= timeLimit_) {
+    OnTimeUpdated.Raise(this);
+    gameType()->AmendTimeLimit(false);
+    UIManager::SetState(UIManager::State::gameLost);
+    return;
+  }
+  GameBlock* block = gameBlock();
+  if (!block || !block->cubes.empty()) return;
+  OnTimeUpdated.Raise(this);
+  LastGameWon = true;
+  SetScoreResultValue(SetScore(elapsed));
+  gameType()->AmendTimeLimit(true);
+  UIManager::SetState(UIManager::State::timedGameWon);
+}
+
+Game::SetScoreResult TimedGame::SetScore(std::int64_t value) {
+  SetScoreResult result;
+  result.previousBestTime = IsScoreLegal(bestTime_) ? bestTime_ : kNoTime;
+  result.newBestTime = kNoTime;
+  if (IsScoreLegal(value)) {
+    result.isLegal = true;
+    if (!IsScoreLegal(bestTime_) || bestTime_ > value) {
+      bestTime_ = value;
+      result.newBestTime = value;
+    }
+  }
+  return result;
+}
+
+void TimedGame::UpdateBestTime(std::int64_t newBestTime, bool saveToStore) {
+  if (!IsScoreLegal(bestTime_) || bestTime_ >= newBestTime) {
+    bestTime_ = newBestTime;
+    if (saveToStore && IsScoreLegal(newBestTime)) {
+      engine::PreferenceStore::SetString(gameType()->leaderboardID(), std::to_string(newBestTime));
+      engine::PreferenceStore::Flush();
+    }
+  }
+  OnBestTimeUpdated.Raise(this);
+}
+
+void TimedGame::LoadHiScore() {
+  UpdateBestTime(LeaderboardSync::ParseStored(
+                     engine::PreferenceStore::GetString(gameType()->leaderboardID(), "0")),
+                 false);
+  LeaderboardSync::LoadWhenSignedIn(
+      *this, [this] { return gameType()->leaderboardID(); },
+      [this](std::int64_t leaderboardTime) { OnLeaderboardTime(leaderboardTime); });
+}
+
+void TimedGame::OnLeaderboardTime(std::int64_t leaderboardTime) {
+  const int comparison = CompareScores(bestTime_, leaderboardTime);
+  if (comparison < 0) {
+    if (IsScoreLegal(bestTime_)) PostTime(bestTime_);
+  } else if (comparison > 0) {
+    UpdateBestTime(leaderboardTime, true);
+  }
+}
+
+void TimedGame::PostTime(std::int64_t timeToPost, std::function<void(bool signedIn)> callback) {
+  Velmor::GPG::GPGScoreManager::PostScore(gameType()->leaderboardID(), timeToPost,
+                                          [callback](bool signedIn) {
+                                            if (callback) callback(signedIn);
+                                          });
+}

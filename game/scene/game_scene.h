@@ -1,0 +1,23 @@
+#pragma once
+// The one scene the game runs in, built the same way by the app and by headless tests: the
+// camera looking at where blocks stand, the shared cube assets, the screen manager, the task
+// host and the block view controls, with the templates registered and the start-up
+// initialisers run in their order.
+
+#include <filesystem>
+
+namespace engine {
+class Camera;
+}
+
+class GameScene {
+ public:
+  struct Options {
+    std::filesystem::path assetRoot;
+  };
+
+  // Builds the scene into the current World.
+  static void Build(const Options& options);
+
+  static engine::Camera* camera();
+};

@@ -1,0 +1,69 @@
+#include "game/screens/block_rotation.h"
+
+#include "engine/input/gestures.h"
+#include "engine/input/pan_gesture_recognizer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/time/game_time.h"
+#include "game/block/game_block.h"
+#include "game/rules/game.h"
+#include "game/rules/game_type.h"
+#include "game/screens/ui_manager.h"
+#include "game/screens/zoom_slider.h"
+
+void BlockRotation::OnStart() {
+  EnsureHolderAndPivots();
+  ResetRotation();
+  // Only the newest block may be turned: the recognisers of earlier blocks go.
+  engine::Gestures::RemoveAll();
+  pan_ = std::make_shared<engine::PanGestureRecognizer>(kMinimumPanCentimeters);
+  panSubscription_ = pan_->onRecognized.Add([this](glm::vec2 delta) { Pan(delta); });
+  engine::Gestures::Add(pan_);
+}
+
+void BlockRotation::ResetRotation() {
+  SetRotation(engine::Transform::FromEuler(kRestEulerAngles));
+}
+
+void BlockRotation::SetRotation(const glm::quat& rotation) {
+  if (!EnsureHolderAndPivots()) return;
+  cubesHolder->SetRotation(rotation);
+}
+
+void BlockRotation::Pan(glm::vec2 delta) {
+  const float t = engine::Time::deltaTime();
+  Rotate(-(rotateSpeed * delta.x * t), delta.y * t * rotateSpeed);
+}
+
+void BlockRotation::Rotate(float yawRotation, float pitchRotation) {
+  if (!RotationAllowed() || !EnsureHolderAndPivots()) return;
+  cubesHolder->sceneObject().SetParent(&yaw->sceneObject(), true);
+  yaw->Rotate(glm::vec3(0.0f, 1.0f, 0.0f), yawRotation, engine::Space::Self);
+  cubesHolder->sceneObject().SetParent(&pitch->sceneObject(), true);
+  pitch->Rotate(glm::vec3(1.0f, 0.0f, 0.0f), pitchRotation, engine::Space::Self);
+}
+
+bool BlockRotation::RotationAllowed() {
+  const Game* game = Game::current();
+  if (game && game->gameType() && game->gameType()->isFixed) return false;
+  if (ZoomSlider::Instance && ZoomSlider::zooming) return false;
+  if (UIManager::Instance && UIManager::GetState() != UIManager::State::gameInProgress)
+    return false;
+  return true;
+}
+
+bool BlockRotation::EnsureHolderAndPivots() {
+  if (!cubesHolder)
+    if (const GameBlock* block = sceneObject().GetComponent<GameBlock>())
+      cubesHolder = block->cubesHolder;
+  if (!cubesHolder) return false;
+  if (!yaw) yaw = MakePivot(kYawName);
+  if (!pitch) pitch = MakePivot(kPitchName);
+  return true;
+}
+
+engine::Transform* BlockRotation::MakePivot(const char* name) {
+  if (engine::SceneObject* found = sceneObject().FindChild(name)) return &found->transform();
+  // A pivot at the block's origin turns the block in place.
+  return &engine::SceneObject::Create(name, &sceneObject())->transform();
+}

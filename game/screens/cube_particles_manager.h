@@ -1,0 +1,53 @@
+#pragma once
+// Plays the burst of a removed cube, coloured with the cube's own picture cut from the design
+// atlas. The effects are made up front and reused: an effect is free again once its particles
+// have died and it has switched itself off; the pool grows by one only when all are busy.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/texture.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+
+class Cube;
+class DisintegrateParticle;
+
+class CubeParticlesManager : public engine::Component {
+ public:
+  static constexpr int kInitialPoolSize = 20;
+
+  static inline CubeParticlesManager* Instance = nullptr;
+  static inline std::vector<engine::Ref<DisintegrateParticle>> pool;
+
+  int tileSize = 128;
+  int tileRowCount = 16;
+  int atlasSize = 2048;
+  std::string disintegrateParticlesTemplate = "DisintegrateParticle";
+  // The design atlas; when unset, the cubes' atlas material's texture.
+  std::shared_ptr<engine::Texture> atlasTexture;
+
+  // Does nothing while no manager is in the scene.
+  static void Disintegrate(const Cube& cube);
+
+  // A free effect, or a new one when every effect is playing; nullptr only when the template
+  // makes no effect.
+  DisintegrateParticle* GetDisintegrateParticle();
+  // The colours of tile `tileNumber`, numbered row by row from the atlas's top-left, bottom row
+  // first; empty when there is no atlas or the tile lies outside it.
+  std::vector<engine::Color32> GetPixels(int tileNumber);
+  // The same into `out`, reusing its storage; false when it could not be read.
+  bool GetPixels(int tileNumber, std::vector<engine::Color32>& out);
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  DisintegrateParticle* AddEffect();
+  const engine::Texture* Atlas() const;
+  void Play(const Cube& cube);
+
+  std::vector<engine::Color32> tilePixels_;
+};

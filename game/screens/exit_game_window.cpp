@@ -1,0 +1,36 @@
+#include "game/screens/exit_game_window.h"
+
+#include <utility>
+
+#include "engine/core/runtime_reset.h"
+#include "game/screens/house_advert_link.h"
+#include "game/screens/ui_manager.h"
+
+ExitGameWindow* ExitGameWindow::Instance = nullptr;
+
+namespace {
+const bool kRegistered = engine::RuntimeReset::Register([] { ExitGameWindow::Instance = nullptr; });
+}  // namespace
+
+void ExitGameWindow::OnCreate() {
+  GameUIWindow::OnCreate();
+  Instance = this;
+}
+
+void ExitGameWindow::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void ExitGameWindow::DoShowActions(std::function<void()> callback) {
+  if (callback) callback();
+  AdvanceHouseAdverts();
+}
+
+void ExitGameWindow::SetResultCallback(std::function<void(bool)> callback) {
+  resultCallback = std::move(callback);
+}
+
+void ExitGameWindow::Close(bool result) {
+  UIManager::HideUI(this);
+  if (const std::function<void(bool)> callback = resultCallback) callback(result);
+}

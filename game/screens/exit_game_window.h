@@ -1,0 +1,23 @@
+#pragma once
+// The main menu's "leave the game?" window. Each showing also moves the house adverts on.
+
+#include <functional>
+
+#include "game/screens/game_ui_window.h"
+#include "game/screens/i_yes_no_ui_window.h"
+
+class ExitGameWindow : public GameUIWindow, public IYesNoUIWindow {
+ public:
+  static ExitGameWindow* Instance;
+
+  std::function<void(bool)> resultCallback;
+
+  void DoShowActions(std::function<void()> callback) override;
+  void SetResultCallback(std::function<void(bool)> callback) override;
+  // Bound to the yes (true) and no (false) controls.
+  void Close(bool result);
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// Base of every screen. A full screen (GameUI itself) replaces whatever is visible; a window
+// (GameUIWindow) is drawn over it. Screens register with UIManager when created and start
+// hidden; the manager shows and hides them, never another screen.
+//
+// The screen's object needs its Canvas before this component is added: the creation step takes
+// the canvas that is there and adds the interaction group the manager toggles.
+
+#include <functional>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+class Canvas;
+class CanvasGroup;
+class SceneObject;
+}  // namespace engine
+
+class GameUI : public engine::Component {
+ public:
+  // Objects outside the screen's own object that come and go with it.
+  std::vector<engine::Ref<engine::SceneObject>> attachedSceneObjects;
+  // Hiding always hides the attached objects; showing shows them only while this is set.
+  bool autoShowAttachedObjects = true;
+  engine::CanvasGroup* canvasGroup = nullptr;
+  engine::Canvas* canvas = nullptr;
+
+  // True for a full screen: showing it hides every other screen.
+  virtual bool hideOtherUIs() const { return true; }
+  // Whether showing this as a window freezes the input of the screens below it.
+  virtual bool disableOtherUIs() const { return true; }
+
+  // The show hook. `callback` is what makes the screen visible: an override must call it, or
+  // the screen stays hidden.
+  virtual void DoShowActions(std::function<void()> callback);
+
+  void ShowThisUI(int sortOrder);
+  void HideThisUI();
+
+ protected:
+  // Subclasses extend it: base step first, then they set their class's Instance.
+  void OnCreate() override;
+};

@@ -1,0 +1,42 @@
+#include "game/screens/message_dialog_window.h"
+
+#include <utility>
+
+#include "engine/core/runtime_reset.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/text.h"
+#include "game/screens/ui_manager.h"
+
+MessageDialogWindow* MessageDialogWindow::Instance = nullptr;
+
+namespace {
+const bool kRegistered =
+    engine::RuntimeReset::Register([] { MessageDialogWindow::Instance = nullptr; });
+}  // namespace
+
+bool MessageDialogWindow::IsShowing() {
+  return Instance && Instance->sceneObject().activeInHierarchy();
+}
+
+void MessageDialogWindow::OnCreate() {
+  GameUIWindow::OnCreate();
+  Instance = this;
+}
+
+void MessageDialogWindow::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void MessageDialogWindow::SetMessage(std::string_view message) {
+  if (engine::Text* label = messageText.Get()) label->SetText(message);
+}
+
+void MessageDialogWindow::SetResultCallback(std::function<void(bool)> callback) {
+  resultCallback = std::move(callback);
+}
+
+void MessageDialogWindow::Close(bool result) {
+  UIManager::HideUI(this);
+  // A copy: the answer may well ask the next question, replacing the stored callback.
+  if (const std::function<void(bool)> callback = resultCallback) callback(result);
+}

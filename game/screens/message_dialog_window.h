@@ -1,0 +1,34 @@
+#pragma once
+// The general yes/no question window. A caller sets the question, then shows the window with
+// UIManager::ShowUIAsync and gets the answer in its callback. While it shows, the game's own
+// clocks and status checks hold still (they ask IsShowing).
+
+#include <functional>
+#include <string_view>
+
+#include "game/screens/game_ui_window.h"
+#include "game/screens/i_yes_no_ui_window.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
+
+class MessageDialogWindow : public GameUIWindow, public IYesNoUIWindow {
+ public:
+  static MessageDialogWindow* Instance;
+  // True while the dialog's scene object is active in the scene.
+  static bool IsShowing();
+
+  engine::Ref<engine::Text> messageText;
+  std::function<void(bool)> resultCallback;
+
+  // Takes a plain string or a composed text builder alike.
+  void SetMessage(std::string_view message);
+  void SetResultCallback(std::function<void(bool)> callback) override;
+  // Bound to the yes (true) and no (false) controls.
+  void Close(bool result);
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+};

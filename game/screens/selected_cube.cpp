@@ -1,0 +1,62 @@
+#include "game/screens/selected_cube.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/core/runtime_reset.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
+#include "game/block/cubes_collection.h"
+#include "game/block/game_block.h"
+#include "game/rules/game.h"
+
+namespace {
+
+const bool kResetRegistered =
+    engine::RuntimeReset::Register([] { SelectedCube::Instance = nullptr; });
+
+}  // namespace
+
+void SelectedCube::ShowCube(int textureIndex) {
+  if (Instance) Instance->Show(textureIndex);
+}
+
+void SelectedCube::HideCube(float duration) {
+  if (Instance) Instance->Hide(duration);
+}
+
+void SelectedCube::OnCreate() {
+  Instance = this;
+  cubeImage = sceneObject().GetComponent<engine::Image>();
+  transform().SetLocalScale(glm::vec3(0.0f));
+}
+
+void SelectedCube::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void SelectedCube::Show(int textureIndex) {
+  // The picture may be added to the object after this component.
+  if (!cubeImage) cubeImage = sceneObject().GetComponent<engine::Image>();
+  const auto& sprites = CubesCollection::CubeSprites();
+  if (cubeImage && textureIndex >= 0 && textureIndex < static_cast<int>(sprites.size()))
+    cubeImage->SetSprite(sprites[static_cast<std::size_t>(textureIndex)]);
+  // A show right after a hide must not be overtaken by the hide still running.
+  engine::Tweens::Kill(&transform());
+  engine::Tweens::Scale(transform(), 1.0f, kShowDuration).SetEase(engine::Ease::OutBack);
+}
+
+void SelectedCube::Hide(float duration) {
+  engine::Tweens::Kill(&transform());
+  if (duration <= 0) {
+    transform().SetLocalScale(glm::vec3(0.0f));
+    return;
+  }
+  engine::Tweens::Scale(transform(), 0.0f, duration).SetEase(engine::Ease::InBack);
+}
+
+void SelectedCube::OnPointerClick(const engine::PointerEventData&) {
+  Game* game = Game::current();
+  if (GameBlock* block = game ? game->gameBlock() : nullptr) block->Deselect();
+}

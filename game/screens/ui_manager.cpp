@@ -1,0 +1,166 @@
+#include "game/screens/ui_manager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime_reset.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "game/screens/game_ui.h"
+#include "game/screens/i_yes_no_ui_window.h"
+
+UIManager* UIManager::Instance = nullptr;
+UIManager::State UIManager::state = UIManager::State::mainMenu;
+UIManager::State UIManager::_currentState = UIManager::State::undefined;
+std::stack<UIManager::State, std::vector<UIManager::State>> UIManager::states;
+std::vector<engine::Ref<GameUI>> UIManager::UIsList;
+std::stack<engine::Ref<GameUI>, std::vector<engine::Ref<GameUI>>> UIManager::disabledUIs;
+engine::Event<UIManager::State> UIManager::StateChanged;
+std::array<engine::Ref<GameUI>, UIManager::kStateCount> UIManager::stateScreens;
+const bool UIManager::resetRegistered = engine::RuntimeReset::Register(&UIManager::ResetStatics);
+
+namespace {
+
+bool IsShownAndInteractable(const GameUI& screen) {
+  return screen.sceneObject().activeInHierarchy() && screen.canvasGroup &&
+         screen.canvasGroup->interactable();
+}
+
+}  // namespace
+
+void UIManager::OnCreate() {
+  Instance = this;
+  states.push(state);
+}
+
+void UIManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void UIManager::OnTick() {
+  if (state == _currentState) return;
+  _currentState = state;
+  if (StateHasScreen(_currentState)) ShowUI(GetStateScreen(_currentState));
+  StateChanged.Raise(_currentState);
+}
+
+void UIManager::SetState(State newState) {
+  if (states.empty() || states.top() != _currentState) states.push(_currentState);
+  state = newState;
+}
+
+UIManager::State UIManager::GetState() {
+  return _currentState;
+}
+
+void UIManager::ResetState() {
+  if (states.empty()) return;
+  if (states.size() >= 2) {
+    state = states.top();
+    states.pop();
+  } else {
+    state = states.top();
+  }
+}
+
+void UIManager::RegisterUI(GameUI* ui) {
+  if (!ui) return;
+  const bool known = std::any_of(UIsList.begin(), UIsList.end(),
+                                 [ui](const engine::Ref<GameUI>& entry) { return entry == ui; });
+  if (!known) UIsList.emplace_back(ui);
+}
+
+void UIManager::ShowUI(GameUI* ui) {
+  if (!ui) {
+    engine::Log::Warning("Tried to show a null UI reference");
+    return;
+  }
+  const int sortOrder = HideOtherUIs(ui, 1);
+  engine::Ref<GameUI> target(ui);
+  ui->DoShowActions([target, sortOrder] {
+    if (GameUI* shown = target.Get()) shown->ShowThisUI(sortOrder);
+  });
+}
+
+void UIManager::ShowUIAsync(IYesNoUIWindow* ui, std::function<void(bool)> callback) {
+  auto* screen = dynamic_cast<GameUI*>(ui);
+  if (!screen) {
+    engine::Log::Warning("Tried to show a null UI reference");
+    return;
+  }
+  const int sortOrder = HideOtherUIs(screen, 1);
+  engine::Ref<GameUI> target(screen);
+  screen->DoShowActions([target, sortOrder, callback = std::move(callback)]() mutable {
+    GameUI* shown = target.Get();
+    if (!shown) return;
+    dynamic_cast<IYesNoUIWindow*>(shown)->SetResultCallback(callback);
+    shown->ShowThisUI(sortOrder);
+  });
+}
+
+void UIManager::HideUI(GameUI* ui) {
+  if (!ui) {
+    engine::Log::Warning("Tried to hide a null UI reference");
+    return;
+  }
+  if (!ui->hideOtherUIs() && !disabledUIs.empty()) {
+    const engine::Ref<GameUI> reenabled = disabledUIs.top();
+    disabledUIs.pop();
+    if (reenabled && reenabled->canvasGroup) reenabled->canvasGroup->SetInteractable(true);
+  }
+  ui->HideThisUI();
+}
+
+int UIManager::HideOtherUIs(GameUI* ui, int sortOrder) {
+  if (ui->hideOtherUIs()) {
+    // Over a copy: hiding runs the screens' disable hooks, which may register more screens.
+    const std::vector<engine::Ref<GameUI>> screens = UIsList;
+    for (const auto& screen : screens)
+      if (screen) screen->HideThisUI();
+    return sortOrder;
+  }
+  const std::vector<engine::Ref<GameUI>> screens = UIsList;
+  for (const auto& entry : screens) {
+    GameUI* screen = entry.Get();
+    if (!screen || !IsShownAndInteractable(*screen)) continue;
+    if (ui->disableOtherUIs()) {
+      screen->canvasGroup->SetInteractable(false);
+      disabledUIs.push(entry);
+    }
+    const int below = screen->canvas ? screen->canvas->sortingOrder() : 0;
+    sortOrder = std::max(sortOrder, below + 1);
+  }
+  return sortOrder;
+}
+
+int UIManager::StateIndex(State which) {
+  const auto value = static_cast<std::int32_t>(which);
+  return value >= 0 && value < kStateCount ? value : -1;
+}
+
+bool UIManager::StateHasScreen(State which) {
+  return StateIndex(which) >= 0 && which != State::undefined && which != State::bestTime;
+}
+
+void UIManager::SetStateScreen(State which, GameUI* screen) {
+  if (!StateHasScreen(which)) return;
+  stateScreens[static_cast<std::size_t>(StateIndex(which))] = screen;
+}
+
+GameUI* UIManager::GetStateScreen(State which) {
+  if (!StateHasScreen(which)) return nullptr;
+  return stateScreens[static_cast<std::size_t>(StateIndex(which))].Get();
+}
+
+void UIManager::ResetStatics() {
+  Instance = nullptr;
+  state = State::mainMenu;
+  _currentState = State::undefined;
+  states = {};
+  UIsList.clear();
+  disabledUIs = {};
+  StateChanged.Clear();
+  for (auto& screen : stateScreens) screen.Reset();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The slider that sets how near the block stands. While the player holds it the block follows
+// at once; the position is remembered per game variant only when the player lets go.
+
+#include <string>
+
+#include "engine/input/pointer_handlers.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Slider;
+}
+
+class ZoomSlider : public engine::Component,
+                   public engine::IPointerDownHandler,
+                   public engine::IPointerUpHandler {
+ public:
+  static constexpr const char* kPrefsKeySuffix = "Zoom_Slider_Value";
+  static constexpr float kDefaultValue = 0.5f;
+
+  static inline ZoomSlider* Instance = nullptr;
+  // True while the pointer is held down on the slider; the block does not turn meanwhile.
+  static inline bool zooming = false;
+
+  engine::Slider* slider = nullptr;
+  float prevValue = 0;
+
+  // The current game variant's key: its leaderboard id followed by kPrefsKeySuffix.
+  std::string prefsKey() const;
+
+  // Puts the live slider at the stored position of the current variant.
+  static void LoadZoomValue();
+  // The live slider's value; kDefaultValue when there is none.
+  static float value();
+
+  void OnPointerDown(const engine::PointerEventData& eventData) override;
+  void OnPointerUp(const engine::PointerEventData& eventData) override;
+
+ protected:
+  void OnCreate() override;
+  void OnTick() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Slider* FindSlider();
+  void StoreValue();
+};

@@ -1,0 +1,132 @@
+#include "game/settings/sound_manager.h"
+
+#include <optional>
+#include <utility>
+
+#include "engine/audio/audio_clip_library.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime_reset.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
+#include "game/common/task_host.h"
+
+namespace Velmor::Sound {
+
+struct SoundManagerReset {
+  static void Run() {
+    SoundManager::sceneObject_.Reset();
+    SoundManager::soundSettings_ = {};
+    SoundManager::musicAudioSource_.Reset();
+    SoundManager::sfxAudioSourcePool_.clear();
+    SoundManager::clips_.clear();
+  }
+};
+
+namespace {
+
+const bool kRegistered = engine::RuntimeReset::Register(&SoundManagerReset::Run);
+
+// Room for a few busy moments beyond the start-up pool before the list itself reallocates.
+constexpr std::size_t kPoolReserve = 2 * SoundManager::sfxPoolSize;
+
+}  // namespace
+
+void SoundManager::Init() {
+  sceneObject_ = engine::SceneObject::Create(kSceneObjectName);
+  std::optional<SoundSettings> loaded =
+      engine::Resources::Load<SoundSettings>(SoundSettings::kAssetName);
+  if (!loaded)
+    engine::Log::Error(std::string("Sound: the data asset '") + SoundSettings::kAssetName +
+                       "' is missing or unreadable; there is no music and no named effect");
+  SetSoundSettings(loaded ? std::move(*loaded) : SoundSettings());
+  SetupClipsDictionary();
+  StartMusic();
+  CreateSFXAudioSourcePool();
+}
+
+void SoundManager::SetSoundSettings(SoundSettings settings) {
+  soundSettings_ = std::move(settings);
+}
+
+SoundManager::Clip SoundManager::DefaultUIButtonClip() {
+  if (soundSettings_.defaultUIButtonClip.empty()) return nullptr;
+  return engine::AudioClipLibrary::Find(soundSettings_.defaultUIButtonClip);
+}
+
+// An authoring slip here (a clip not loaded, a name twice) costs that one effect, not the
+// music and the other effects.
+void SoundManager::SetupClipsDictionary() {
+  for (const std::string& name : soundSettings_.clips) {
+    Clip clip = engine::AudioClipLibrary::Find(name);
+    if (!clip) {
+      engine::Log::Warning("Sound: the effect clip '" + name + "' is not loaded");
+      continue;
+    }
+    if (!clips_.emplace(name, std::move(clip)).second)
+      engine::Log::Error("Sound: the effect clip '" + name +
+                         "' is listed twice in the sound settings; the first one is kept");
+  }
+}
+
+void SoundManager::StartMusic() {
+  engine::AudioSource* music =
+      soundSettings_.musicSourceTemplate.Instantiate("Music Audio Source", sceneObject());
+  musicAudioSource_ = music;
+  music->PlayDelayed(kMusicStartDelay);
+}
+
+void SoundManager::CreateSFXAudioSourcePool() {
+  sfxAudioSourcePool_.clear();
+  sfxAudioSourcePool_.reserve(kPoolReserve);
+  for (int i = 0; i < sfxPoolSize; ++i) AddSFXAudioSource();
+}
+
+engine::AudioSource* SoundManager::AddSFXAudioSource() {
+  engine::AudioSource* player =
+      soundSettings_.sfxSourceTemplate.Instantiate("SFX Audio Source", sceneObject());
+  sfxAudioSourcePool_.emplace_back(player);
+  player->sceneObject().SetActive(false);
+  return player;
+}
+
+engine::AudioSource* SoundManager::GetSFXAudioSource() {
+  engine::AudioSource* free = nullptr;
+  for (const engine::Ref<engine::AudioSource>& player : sfxAudioSourcePool_) {
+    engine::AudioSource* candidate = player.Get();
+    if (candidate && !candidate->sceneObject().activeSelf()) {
+      free = candidate;
+      break;
+    }
+  }
+  if (!free) free = AddSFXAudioSource();
+  free->sceneObject().SetActive(true);
+  return free;
+}
+
+void SoundManager::PlaySFX(std::string_view name, float volume) {
+  const auto found = clips_.find(name);
+  if (found == clips_.end()) {
+    engine::Log::Warning("DBug: " + std::string(name) + " clip not found");
+    return;
+  }
+  PlaySFX(found->second, volume);
+}
+
+void SoundManager::PlaySFX(const Clip& clip, float volume) {
+  if (!clip) {
+    engine::Log::Warning("DBug: no clip given to play");
+    return;
+  }
+  engine::AudioSource* player = GetSFXAudioSource();
+  player->PlayOneShot(clip, volume);
+  TaskHost::StartCR(AutoReturnToPool(player, clip->length()));
+}
+
+engine::Task SoundManager::AutoReturnToPool(engine::Ref<engine::AudioSource> audioSource,
+                                            float time) {
+  co_await TaskHost::GetWait(time);
+  if (engine::AudioSource* player = audioSource.Get()) player->sceneObject().SetActive(false);
+}
+
+}  // namespace Velmor::Sound

@@ -1,0 +1,91 @@
+#pragma once
+// The game's music and sound effects. Set up once at start-up from the data asset
+// "Sound Settings": it starts the music and fills a pool of effect players up front, so that
+// short effects overlap without a player being made during play. Volume and muting are the
+// mixer's business (the settings controls), not this class's.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/scene/object.h"
+#include "engine/tasks/task.h"
+#include "game/settings/sound_settings.h"
+
+namespace engine {
+class AudioSource;
+class SceneObject;
+}  // namespace engine
+
+namespace Velmor::Sound {
+
+class SoundManager {
+ public:
+  using Clip = std::shared_ptr<const engine::AudioClip>;
+
+  static constexpr const char* BlockErrorSFX = "BlockError";
+  static constexpr const char* CubeSelectedSFX = "CubeSelected";
+  static constexpr const char* CubeDeselectedSFX = "CubeDeselected";
+  static constexpr const char* CubesMatchSFX = "Magic Game Bell Item Touch 4";
+  static constexpr const char* HiScoreSFX = "Hi-Score";
+  static constexpr const char* GameLostSFX = "Lose";
+  static constexpr const char* CollectionBonusSFX = "Magic Game Touch Zing Spell 2";
+  static constexpr const char* GameWonSFX = "Success";
+  static constexpr const char* MatchItFailedSFX = "MatchItFailed";
+  static constexpr const char* ComboAchievedSFX = "Magic RPG Game Buff 3";
+  static constexpr const char* TreasureChestSFX = "Hover";
+  static constexpr const char* ShowRewardSFX = "Treasure";
+  static constexpr const char* HighlightSlotSFX = "Fantasy Notification 2";
+  static constexpr int sfxPoolSize = 20;
+
+  static constexpr const char* kSceneObjectName = "Audio Sources";
+  // The music waits this long after start-up, so it does not start in the busy first frames.
+  static constexpr float kMusicStartDelay = 0.25f;
+
+  // Start-up initialiser, once, after the scene has loaded.
+  static void Init();
+
+  // Plays the effect registered under `name`; an unknown name is logged and nothing plays.
+  static void PlaySFX(std::string_view name, float volume = 1);
+  static void PlaySFX(const Clip& clip, float volume = 1);
+
+  static const SoundSettings& soundSettings() { return soundSettings_; }
+  static void SetSoundSettings(SoundSettings settings);
+  // nullptr when the settings name no such clip, or it is not loaded.
+  static Clip DefaultUIButtonClip();
+
+  // The object holding every player; gone before Init.
+  static engine::SceneObject* sceneObject() { return sceneObject_.Get(); }
+  static engine::AudioSource* musicAudioSource() { return musicAudioSource_.Get(); }
+  // An inactive player is free.
+  static const std::vector<engine::Ref<engine::AudioSource>>& sfxAudioSourcePool() {
+    return sfxAudioSourcePool_;
+  }
+  static const std::map<std::string, Clip, std::less<>>& clips() { return clips_; }
+
+  // The steps of Init, in its order after the settings are loaded.
+  static void SetupClipsDictionary();
+  static void StartMusic();
+  static void CreateSFXAudioSourcePool();
+  static engine::AudioSource* AddSFXAudioSource();
+  // The first free player, or a new one when every player is busy: the pool grows by one and
+  // never shrinks.
+  static engine::AudioSource* GetSFXAudioSource();
+  // Frees `audioSource` once `time` seconds have passed; runs on the shared task host.
+  static engine::Task AutoReturnToPool(engine::Ref<engine::AudioSource> audioSource, float time);
+
+ private:
+  friend struct SoundManagerReset;
+
+  static inline engine::Ref<engine::SceneObject> sceneObject_;
+  static inline SoundSettings soundSettings_;
+  static inline engine::Ref<engine::AudioSource> musicAudioSource_;
+  static inline std::vector<engine::Ref<engine::AudioSource>> sfxAudioSourcePool_;
+  static inline std::map<std::string, Clip, std::less<>> clips_;
+};
+
+}  // namespace Velmor::Sound

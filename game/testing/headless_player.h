@@ -1,0 +1,44 @@
+#pragma once
+// Plays the current game the way a person would, through the pointer: it looks for two cubes
+// of one design that it can see (the ray under each cube's centre hits that cube first) and
+// taps them; when no visible pair is left it turns the block with a drag.
+
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class HeadlessWorld;
+}
+class Cube;
+
+class HeadlessPlayer {
+ public:
+  explicit HeadlessPlayer(engine::HeadlessWorld& world) : world_(world) {}
+
+  // Taps the next visible pair; false when no visible pair was found, even after turning.
+  bool TapNextPair();
+  // Taps one cube where a player would; false when it is hidden or off screen.
+  bool Tap(Cube& cube);
+  // Drags across the screen to turn the block.
+  void TurnBlock();
+
+  // Keeps tapping pairs until the block is empty or `maxPairs` were tapped; the number tapped.
+  int ClearBlock(int maxPairs = 10000);
+
+ private:
+  // Places of the block's grid, in half units so that even and odd blocks both land on it.
+  using GridKey = std::tuple<int, int, int>;
+  static GridKey Key(const glm::vec3& localPosition);
+
+  bool FindVisiblePair(Cube*& first, Cube*& second);
+  // A point of the screen where a face of the cube shows with nothing in front of it.
+  bool VisibleTapPoint(Cube& cube, glm::vec2& point);
+
+  engine::HeadlessWorld& world_;
+  std::vector<Cube*> visible_;
+  std::set<GridKey> occupied_;
+  unsigned turns_ = 0;
+};
