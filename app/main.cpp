@@ -1,5 +1,6 @@
-// Lumarith's entry point. Until the window backend arrives it brings the runtime up headless,
-// runs a few frames and leaves with success, so that a fresh machine can prove the build runs.
+// Lumarith's entry point. Until the window backend arrives it brings the game's scene up on the
+// headless runtime, runs a few frames and leaves with success, so that a fresh machine can prove
+// the build runs.
 
 #include <cstdlib>
 #include <exception>
@@ -8,11 +9,11 @@
 #include "engine/backend/headless/headless_world.h"
 #include "engine/core/log.h"
 #include "engine/core/user_data.h"
-#include "engine/resources/resources.h"
+#include "game/scene/game_scene.h"
 
 namespace {
 
-constexpr int kSmokeFrames = 10;
+constexpr int kSmokeFrames = 60;
 
 }  // namespace
 
@@ -20,7 +21,7 @@ int main() {
   try {
     engine::HeadlessWorld world;
     engine::Log::OpenFile(engine::UserData::Folder() / "lumarith.log");
-    engine::Resources::SetRoot(LUMARITH_ASSETS_DIR);
+    GameScene::Build({LUMARITH_ASSETS_DIR});
     engine::Log::Info("Lumarith " + engine::Application::Version() + " starting");
     for (int frame = 0; frame < kSmokeFrames && !engine::Application::QuitRequested(); ++frame)
       world.Step();

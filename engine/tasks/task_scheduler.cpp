@@ -39,6 +39,9 @@ TaskHandle TaskScheduler::Start(Task task, Component* owner) {
   } else {
     slot = static_cast<std::uint32_t>(records_.size());
     records_.emplace_back();
+    // Room for every slot to be free at once, taken now while starting a task allocates
+    // anyway, so that a task ending never does.
+    if (free_.capacity() < records_.capacity()) free_.reserve(records_.capacity());
   }
   Record& r = records_[slot];
   r.root = task.Release();

@@ -31,7 +31,10 @@ class TaskScheduler {
   void StopOwnedBy(const Component* owner);
   void StopAll();
   int RunningCount() const { return running_; }
-  void Reserve(std::size_t count) { records_.reserve(count); }
+  void Reserve(std::size_t count) {
+    records_.reserve(count);
+    free_.reserve(count);
+  }
 
   // Used by the awaitables of task.h.
   bool IsRunning(std::uint32_t slot, std::uint32_t generation) const;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/audio_log.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/transform.h"
@@ -178,6 +179,31 @@ TEST_F(RulesTest, PairsScoreByQuicknessAndChains) {
   Cube::OnClicked.Raise(b);
   EXPECT_EQ(game->score(), before - 25);
   EXPECT_EQ(game->comboCount(), 0);
+}
+
+TEST_F(RulesTest, TapsSoundAsTheyGo) {
+  Game* game = Start("StandardGame");
+  GameBlock& block = *game->gameBlock();
+  Cube* a = nullptr;
+  Cube* b = nullptr;
+  FindPair(block, a, b);
+  Cube* other = *std::find_if(block.cubes.begin(), block.cubes.end(),
+                              [&](Cube* c) { return !c->Matches(*a); });
+  struct Step {
+    Cube* tapped;
+    const char* clip;
+    float volume;
+  };
+  const Step steps[] = {{a, "CubeSelected", 1}, {a, "CubeDeselected", 1},
+                        {a, "CubeSelected", 1}, {other, "BlockError", 0.75f},
+                        {a, "CubeSelected", 1}, {b, "Magic Game Bell Item Touch 4", 1}};
+  for (const Step& step : steps) {
+    engine::AudioLog::Clear();
+    Cube::OnClicked.Raise(step.tapped);
+    ASSERT_NE(engine::AudioLog::Last(), nullptr) << step.clip;
+    EXPECT_EQ(engine::AudioLog::Last()->clipName(), step.clip);
+    EXPECT_FLOAT_EQ(engine::AudioLog::Last()->volume, step.volume) << step.clip;
+  }
 }
 
 TEST_F(RulesTest, AWrongFirstPairGoesNegativeAndIsNotALegalScore) {

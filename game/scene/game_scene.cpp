@@ -1,10 +1,18 @@
 #include "game/scene/game_scene.h"
 
-#include "engine/core/log.h"
+#include <glm/glm.hpp>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_clip_library.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "game/block/game_block.h"
 #include "game/block/uv_mapper.h"
 #include "game/common/task_host.h"
@@ -12,12 +20,76 @@
 #include "game/economy/bank.h"
 #include "game/persistence/remote_config_manager.h"
 #include "game/screens/cube_particles_manager.h"
+#include "game/screens/selected_cube.h"
 #include "game/screens/ui_manager.h"
+#include "game/screens/zoom_slider.h"
+#include "game/settings/game_audio_mixer.h"
 #include "game/settings/sound_manager.h"
+#include "game/settings/sound_settings.h"
 
 namespace {
 
 constexpr float kCameraFieldOfView = 60;
+// Until the sound files are loaded by the audio backend, every clip the settings name is a
+// silent one of this length, so that the sound logic runs whole.
+constexpr float kSilentClipLength = 1.0f;
+constexpr glm::vec2 kReferenceResolution{480, 1500};
+constexpr float kScalerMatch = 0.924f;
+
+void BuildMixer() {
+  auto mixer = engine::AudioMixer::Create("Lumarith");
+  auto music = mixer->AddGroup("Music");
+  auto effects = mixer->AddGroup("SFX");
+  mixer->ExposeVolume("MasterVolume", mixer->master());
+  mixer->ExposeVolume("MusicVolume", music);
+  mixer->ExposeVolume("SFXVolume", effects);
+  GameAudioMixer::Set(std::move(mixer));
+}
+
+void RegisterSoundClips() {
+  const auto settings = engine::Resources::Load<Velmor::Sound::SoundSettings>(
+      Velmor::Sound::SoundSettings::kAssetName);
+  if (!settings) return;
+  auto add = [](const std::string& name) {
+    if (!name.empty() && !engine::AudioClipLibrary::Find(name))
+      engine::AudioClipLibrary::Register(engine::AudioClip::Create(name, kSilentClipLength));
+  };
+  for (const std::string& clip : settings->clips) add(clip);
+  add(settings->defaultUIButtonClip);
+  add(settings->musicSourceTemplate.clip);
+  add(settings->sfxSourceTemplate.clip);
+}
+
+engine::RectTransform* Place(engine::SceneObject* object, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                             glm::vec2 size) {
+  auto* rect = object->AddComponent<engine::RectTransform>();
+  rect->SetAnchors(anchorMin, anchorMax);
+  rect->SetSizeDelta(size);
+  return rect;
+}
+
+// The controls that sit over the block while a game is played: the zoom slider down the right
+// edge and the preview of the selected cube in the top left corner.
+void BuildBlockViewControls() {
+  engine::SceneObject* canvas = engine::SceneObject::Create("BlockViewCanvas");
+  canvas->AddComponent<engine::Canvas>();
+  auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
+  scaler->SetReferenceResolution(kReferenceResolution);
+  scaler->SetMatchWidthOrHeight(kScalerMatch);
+
+  engine::SceneObject* zoom = engine::SceneObject::Create("ZoomSlider", canvas);
+  Place(zoom, {0.94f, 0.2f}, {0.98f, 0.8f}, {0, 0});
+  zoom->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.35f});
+  auto* slider = zoom->AddComponent<engine::Slider>();
+  slider->SetRange(0, 1);
+  slider->SetDirection(engine::SliderDirection::BottomToTop);
+  zoom->AddComponent<ZoomSlider>();
+
+  engine::SceneObject* preview = engine::SceneObject::Create("SelectedCube", canvas);
+  Place(preview, {0.02f, 0.75f}, {0.02f, 0.75f}, {96, 96})->SetPivot({0, 0});
+  preview->AddComponent<engine::Image>();
+  preview->AddComponent<SelectedCube>();
+}
 
 }  // namespace
 
@@ -39,7 +111,10 @@ void GameScene::Build(const Options& options) {
   engine::SceneObject::Create("UVMapper")->AddComponent<UVMapper>();
   engine::SceneObject::Create("UIManager")->AddComponent<UIManager>();
   engine::SceneObject::Create("CubeParticlesManager")->AddComponent<CubeParticlesManager>();
+  BuildBlockViewControls();
 
+  BuildMixer();
+  RegisterSoundClips();
   Bank::Init();
   Velmor::Sound::SoundManager::Init();
 }

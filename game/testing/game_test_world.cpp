@@ -15,9 +15,12 @@ std::filesystem::path MakeUserFolder() {
 
 }  // namespace
 
-GameTestWorld::GameTestWorld() : userFolder_(MakeUserFolder()) {
+GameTestWorld::GameTestWorld() : GameTestWorld(LUMARITH_ASSETS_DIR) {}
+
+GameTestWorld::GameTestWorld(const std::filesystem::path& assetRoot)
+    : userFolder_(MakeUserFolder()) {
   engine::UserData::SetFolder(userFolder_);
-  GameScene::Build({LUMARITH_ASSETS_DIR});
+  GameScene::Build({assetRoot});
 }
 
 GameTestWorld::~GameTestWorld() {

@@ -10,6 +10,8 @@
 class GameTestWorld {
  public:
   GameTestWorld();
+  // With the content read from `assetRoot` instead of the shipped assets.
+  explicit GameTestWorld(const std::filesystem::path& assetRoot);
   ~GameTestWorld();
 
   engine::HeadlessWorld& world() { return world_; }
