@@ -1,17 +1,30 @@
 #pragma once
-// The player's collection of designs. Until the collection store is built the collection is
-// empty: no design is discovered and none is held.
+// The player's collection of designs, keyed by texture index. The queries and the changes are
+// here; storing the collection (enciphered, in the preference store and the cloud) arrives
+// with the collection store, so for now the collection lives for one run.
+
+#include <map>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "game/collection/collected_item.h"
 
 class Cube;
+class Family;
 
 class Compendium {
  public:
-  static bool IsArtifactDiscovered(const Cube& cube) {
-    (void)cube;
-    return false;
-  }
-  static int GetCollectedQty(const Cube& cube) {
-    (void)cube;
-    return 0;
-  }
+  static inline engine::Event<Cube*, int> CollectableAdded;
+
+  static const std::map<int, CollectedItem>& collection();
+
+  static bool IsArtifactDiscovered(const Cube& cube);
+  static int GetCollectedQty(const Cube& cube);
+  static int TotalCollectedItems();
+  // 0 unless every member of the family has a record, else the smallest quantity held.
+  static int FamilyMinGemQty(const Family& family);
+  static int FamiliesMinGemQty(const std::vector<Family*>& familiesToCheck);
+
+  static void AddItem(Cube& cube, int qty = 1);
+  static void RemoveItem(Cube& cube);
 };

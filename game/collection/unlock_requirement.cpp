@@ -1,42 +1,42 @@
 #include "game/collection/unlock_requirement.h"
 
 #include <map>
+#include <memory>
 
 #include "engine/core/runtime_reset.h"
 #include "engine/resources/resources.h"
+#include "game/collection/collected_family_unlock_requirement.h"
+#include "game/collection/collected_quality_unlock_requirement.h"
 
 namespace {
 
-// A requirement as authored; it cannot be met while the collection is empty.
-class AuthoredRequirement : public IUnlockRequirement {
- public:
-  std::string message;
-  bool CanUnlock() const override { return false; }
-  std::string lockedMessage() const override { return message; }
-
-  template <class V>
-  void Visit(V& v) {
-    v("lockedMessage", message);
-  }
-};
-
-std::map<std::string, std::unique_ptr<AuthoredRequirement>>& Loaded() {
-  static std::map<std::string, std::unique_ptr<AuthoredRequirement>> loaded;
+// Every requirement of the run by asset name; the folder an asset sits in says its kind.
+std::map<std::string, std::unique_ptr<IUnlockRequirement>>& Loaded() {
+  static std::map<std::string, std::unique_ptr<IUnlockRequirement>> loaded;
   return loaded;
 }
 
-[[maybe_unused]] const bool registered = engine::RuntimeReset::Register([] { Loaded().clear(); });
+bool loaded = false;
+
+[[maybe_unused]] const bool registered = engine::RuntimeReset::Register([] {
+  Loaded().clear();
+  loaded = false;
+});
+
+template <class Requirement>
+void LoadKind() {
+  for (auto& asset : engine::Resources::LoadAll<Requirement>(Requirement::kAssetFolder))
+    Loaded()[asset.name] = std::make_unique<Requirement>(std::move(asset.value));
+}
 
 }  // namespace
 
 const IUnlockRequirement* IUnlockRequirement::Find(const std::string& assetName) {
-  auto& loaded = Loaded();
-  auto found = loaded.find(assetName);
-  if (found == loaded.end()) {
-    std::unique_ptr<AuthoredRequirement> requirement;
-    if (auto asset = engine::Resources::Load<AuthoredRequirement>(assetName))
-      requirement = std::make_unique<AuthoredRequirement>(std::move(*asset));
-    found = loaded.emplace(assetName, std::move(requirement)).first;
+  if (!loaded) {
+    loaded = true;
+    LoadKind<CollectedFamilyUnlockRequirement>();
+    LoadKind<CollectedQualityUnlockRequirement>();
   }
-  return found->second.get();
+  const auto found = Loaded().find(assetName);
+  return found == Loaded().end() ? nullptr : found->second.get();
 }

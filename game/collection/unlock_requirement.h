@@ -1,8 +1,8 @@
 #pragma once
-// What a locked family asks of the player before it opens. The requirement assets name what
-// they count; until the collection counts it, no requirement is met.
+// What a locked family asks of the player before it opens: a collection goal, authored as a
+// data asset the family names. Requirements are loaded once per run and evaluated from the
+// collection at every read, so a family opens the moment its goal is met.
 
-#include <memory>
 #include <string>
 
 class IUnlockRequirement {
@@ -11,6 +11,6 @@ class IUnlockRequirement {
   virtual bool CanUnlock() const = 0;
   virtual std::string lockedMessage() const = 0;
 
-  // The requirement asset of that name, loaded once per run; nullptr when there is none.
+  // The requirement asset of that name; nullptr when no requirement has that name.
   static const IUnlockRequirement* Find(const std::string& assetName);
 };

@@ -7,7 +7,9 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/transform.h"
 #include "game/block/cube.h"
+#include "game/block/family.h"
 #include "game/block/game_block.h"
+#include "game/collection/compendium.h"
 #include "game/rules/game_type.h"
 #include "game/rules/points_game.h"
 #include "game/rules/timed_game.h"
@@ -203,6 +205,23 @@ TEST_F(RulesTest, TapsSoundAsTheyGo) {
     ASSERT_NE(engine::AudioLog::Last(), nullptr) << step.clip;
     EXPECT_EQ(engine::AudioLog::Last()->clipName(), step.clip);
     EXPECT_FLOAT_EQ(engine::AudioLog::Last()->volume, step.volume) << step.clip;
+  }
+}
+
+TEST_F(RulesTest, CollectedDesignsEarnACollectionBonus) {
+  auto* game = static_cast<PointsGame*>(Start("StandardGame"));
+  GameBlock& block = *game->gameBlock();
+  Cube* a = nullptr;
+  Cube* b = nullptr;
+  FindPair(block, a, b);
+  Compendium::AddItem(*a, 1);
+  Cube::OnClicked.Raise(a);
+  Cube::OnClicked.Raise(b);
+  const float pairScore = static_cast<float>(a->familyMemberIndex + 15);
+  EXPECT_EQ(game->collectionBonus(), static_cast<std::int64_t>(pairScore / 100 * a->scoreBonus() *
+                                                               a->family->scoreBonusMultiplier));
+  if (a->familyMemberIndex == 0 && a->family->scoreBonusMultiplier == 1) {
+    EXPECT_EQ(game->collectionBonus(), 18);
   }
 }
 

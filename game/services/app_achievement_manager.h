@@ -16,4 +16,5 @@ class AppAchievementManager {
   static void DoScoreAchievements(std::int64_t score) { (void)score; }
   static void DoGoldAchievements(int amount) { (void)amount; }
   static void DoFragmentsAchievements(int amount) { (void)amount; }
+  static void DoArtifactAchievements() {}
 };
