@@ -227,7 +227,8 @@ Document Document::Parse(std::string_view text) {
   auto tree = std::make_unique<Tree>();
   try {
     tree->root = Value::parse(text.begin(), text.end());
-  } catch (const Value::parse_error& e) {
+  } catch (const Value::exception& e) {
+    // Syntax errors, and numbers too large for any type (out_of_range), alike.
     throw JsonError("Json: malformed text: " + WithoutLibraryPrefix(e.what()));
   }
   return Document(std::move(tree));

@@ -12,7 +12,8 @@
 //   Pair p = Json::Read<Pair>(text);
 //
 // Field types: bool, integers (int64_t exact to all 64 bits), float, double, std::string
-// (UTF-8), enums (written as their integer), nested records and std::vector of any of these.
+// (UTF-8), enums (written as their integer), glm float vectors (objects of their components,
+// a vec4 as a colour "r","g","b","a"), nested records and std::vector of any of these.
 // Reading leaves a field whose key is absent as it was and ignores keys the record does not
 // know, so an answer from a newer server, or an older save, still reads. A vector that is
 // present replaces the field whole; a nested record that is present is laid over the field's
@@ -33,6 +34,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -135,6 +138,24 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T>
 inline constexpr bool kAlwaysFalse = false;
 
+// Vectors are objects of their components: {"x","y"} and {"x","y","z"} for points and
+// directions, {"r","g","b","a"} for a four-component vector, which the game uses for colours.
+template <class T>
+struct IsGlmVector : std::false_type {};
+template <glm::length_t N>
+struct IsGlmVector<glm::vec<N, float, glm::defaultp>> : std::true_type {};
+
+template <glm::length_t N>
+struct VectorComponents {
+  glm::vec<N, float, glm::defaultp>& value;
+  template <class V>
+  void Visit(V& v) {
+    static constexpr const char* kPointKeys[] = {"x", "y", "z"};
+    static constexpr const char* kColorKeys[] = {"r", "g", "b", "a"};
+    for (glm::length_t i = 0; i < N; ++i) v(N == 4 ? kColorKeys[i] : kPointKeys[i], value[i]);
+  }
+};
+
 template <class T>
 void WriteValue(Node node, const Path* path, const T& value);
 template <class T>
@@ -195,6 +216,10 @@ void WriteValue(Node node, const Path* path, const T& value) {
       const Path elementPath{path, {}, index++, true};
       WriteValue(node.Append(), &elementPath, element);
     }
+  } else if constexpr (IsGlmVector<T>::value) {
+    node.SetObject();
+    Writer writer(node, path);
+    VectorComponents<T::length()>{const_cast<T&>(value)}.Visit(writer);
   } else if constexpr (Record<T>) {
     node.SetObject();
     Writer writer(node, path);
@@ -246,6 +271,10 @@ void ReadValue(Node node, const Path* path, T& out) {
       elements.push_back(std::move(element));
     }
     out = std::move(elements);
+  } else if constexpr (IsGlmVector<T>::value) {
+    node.RequireObject(path);
+    Reader reader(node, path);
+    VectorComponents<T::length()>{out}.Visit(reader);
   } else if constexpr (Record<T>) {
     node.RequireObject(path);
     Reader reader(node, path);

@@ -171,6 +171,8 @@ TEST(JsonRead, RejectsBadTextWithAMessageThatSaysWhereAndWhat) {
       {R"({"a":1} x)", {"malformed"}},
       {"{\"text\":\"\xff\"}", {"malformed"}},
       {deep, {"malformed", "deeper than 512"}},
+      {"8877777e777777777", {"malformed"}},  // a number past every type: found by fuzzing
+      {R"({"ratio":1e999999})", {"malformed"}},
   };
   for (const Case& c : cases) {
     try {
@@ -211,3 +213,36 @@ TEST(JsonMemberText, RejectsMalformedTextAndNonObjects) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+struct Placed {
+  glm::vec2 anchor{0.0f};
+  glm::vec3 origin{1, 2, 3};
+  glm::vec4 color{1.0f};
+  template <class V>
+  void Visit(V& v) {
+    v("anchor", anchor);
+    v("origin", origin);
+    v("color", color);
+  }
+};
+
+TEST(JsonVectors, AreObjectsOfTheirComponents) {
+  Placed placed;
+  placed.anchor = {0.5f, 1};
+  placed.color = {0.25f, 0.5f, 0.75f, 1};
+  const std::string text = engine::Json::Write(placed);
+  EXPECT_EQ(text,
+            R"({"anchor":{"x":0.5,"y":1.0},"origin":{"x":1.0,"y":2.0,"z":3.0},)"
+            R"("color":{"r":0.25,"g":0.5,"b":0.75,"a":1.0}})");
+  const Placed back = engine::Json::Read<Placed>(text);
+  EXPECT_EQ(back.origin, placed.origin);
+  EXPECT_EQ(back.color, placed.color);
+  // A missing component keeps its value; a vector that is not an object is an error.
+  const Placed partial = engine::Json::Read<Placed>(R"({"origin":{"z":9}})");
+  EXPECT_EQ(partial.origin, glm::vec3(1, 2, 9));
+  EXPECT_THROW(engine::Json::Read<Placed>(R"({"origin":[1,2,3]})"), engine::JsonError);
+}
+
+}  // namespace

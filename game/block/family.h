@@ -47,32 +47,15 @@ class Family {
 
   template <class V>
   void Visit(V& v) {
-    ColorRecord color{qualityColor.r, qualityColor.g, qualityColor.b, qualityColor.a};
     v("familyName", familyName);
     v("index", index);
     v("quality", quality);
-    v("qualityColor", color);
+    v("qualityColor", qualityColor);
     v("_unlockRequirement", _unlockRequirement);
     v("scoreBonusMultiplier", scoreBonusMultiplier);
     v("coinCostMultiplier", coinCostMultiplier);
     v("fragmentCostMultiplier", fragmentCostMultiplier);
     v("compendiumIcon", compendiumIcon);
     v("members", members);
-    qualityColor = {color.r, color.g, color.b, color.a};
   }
-
- private:
-  struct ColorRecord {
-    float r = 1;
-    float g = 1;
-    float b = 1;
-    float a = 1;
-    template <class V>
-    void Visit(V& v) {
-      v("r", r);
-      v("g", g);
-      v("b", b);
-      v("a", a);
-    }
-  };
 };

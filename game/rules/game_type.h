@@ -80,8 +80,7 @@ class GameType {
     v("_leaderboardIDs", _leaderboardIDs);
     v("blockSize", blockSize);
     v("assembleDuration", assembleDuration);
-    originRecord_ = {origin.x, origin.y, origin.z};
-    v("origin", originRecord_);
+    v("origin", origin);
     v("zoomNear", zoomNear);
     v("zoomFar", zoomFar);
     v("blockScale", blockScale);
@@ -94,23 +93,9 @@ class GameType {
     v("allowSphereShape", allowSphereShape);
     v("sphereRadius", sphereRadius);
     v("instructions", instructions);
-    origin = originRecord_.value();
   }
 
  private:
-  struct Vector3Record {
-    float x = 0;
-    float y = 0;
-    float z = 0;
-    glm::vec3 value() const { return {x, y, z}; }
-    template <class V>
-    void Visit(V& v) {
-      v("x", x);
-      v("y", y);
-      v("z", z);
-    }
-  };
-  Vector3Record originRecord_;
   // Scratch for TimeLimitKey, so that asking for the key each frame costs no allocation.
   std::string builder_;
 };
