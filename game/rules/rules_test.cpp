@@ -10,6 +10,7 @@
 #include "game/block/family.h"
 #include "game/block/game_block.h"
 #include "game/collection/compendium.h"
+#include "game/rules/game_classes.h"
 #include "game/rules/game_type.h"
 #include "game/rules/points_game.h"
 #include "game/rules/timed_game.h"
@@ -104,26 +105,38 @@ TEST_F(RulesTest, AnUnknownGameClassStartsNothing) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Unknown game class ChessGame"));
 }
 
+// A game class that lets the test ask its score comparison, which only the games use.
+template <class Base>
+class CompareProbe : public Base {
+ public:
+  using Base::CompareScores;
+};
+
 TEST_F(RulesTest, ScoresCompareByLegalityThenByDirection) {
-  Game* points = Start("StandardGame");
+  GameClasses::Register("PointsProbe", [] { return std::make_unique<CompareProbe<PointsGame>>(); });
+  GameClasses::Register("TimedProbe", [] { return std::make_unique<CompareProbe<TimedGame>>(); });
   struct Case {
     std::int64_t current, next;
     int expected;
   };
-  class Probe : public PointsGame {
-   public:
-    using PointsGame::CompareScores;
+  auto compare = [&](const char* typeName, const char* probe, const std::vector<Case>& cases) {
+    GameType type = Type(typeName);
+    type.gameClassName = probe;
+    Game* game = type.CreateGameInstance();
+    game->CreateGame(&type);
+    for (const Case& c : cases) {
+      const int result =
+          probe == std::string("PointsProbe")
+              ? static_cast<CompareProbe<PointsGame>*>(game)->CompareScores(c.current, c.next)
+              : static_cast<CompareProbe<TimedGame>*>(game)->CompareScores(c.current, c.next);
+      EXPECT_EQ(result, c.expected) << typeName << " " << c.current << " vs " << c.next;
+    }
+    game->Dispose();
   };
-  const Case pointsCases[] = {{0, 5, 1}, {5, 0, -1}, {0, 0, 0}, {5, 7, 1}, {7, 5, -1}, {5, 5, 0}};
-  for (const Case& c : pointsCases)
-    EXPECT_EQ(static_cast<Probe*>(points)->CompareScores(c.current, c.next), c.expected);
-  points->Dispose();
-
-  Game* timed = Start("LimitedTimeGame");
-  const Case timedCases[] = {
-      {0, 70000, 1}, {70000, 65000, 1}, {65000, 70000, -1}, {70000, 59999, -1}};
-  for (const Case& c : timedCases)
-    EXPECT_EQ(static_cast<Probe*>(timed)->CompareScores(c.current, c.next), c.expected);
+  compare("StandardGame", "PointsProbe",
+          {{0, 5, 1}, {5, 0, -1}, {0, 0, 0}, {5, 7, 1}, {7, 5, -1}, {5, 5, 0}});
+  compare("LimitedTimeGame", "TimedProbe",
+          {{0, 70000, 1}, {70000, 65000, 1}, {65000, 70000, -1}, {70000, 59999, -1}});
 }
 
 TEST_F(RulesTest, FirstPlayShowsTheInstructionsOnce) {
