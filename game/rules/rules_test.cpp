@@ -280,8 +280,11 @@ TEST_F(RulesTest, ATimedGameIsLostWhenTheLimitRunsOut) {
   GameType& type = Type("LimitedTimeGame");
   type.SetTimeLimitValue(5000);
   auto* game = static_cast<TimedGame*>(Start("LimitedTimeGame"));
+  HeadlessPlayer player(world.world());
+  EXPECT_EQ(player.ClearBlock(3), 3);
   world.world().RunFor(6);
   EXPECT_EQ(UIManager::GetState(), State::gameLost);
+  EXPECT_FALSE(game->gameBlock()->cubes.empty());
   EXPECT_FALSE(Game::LastGameWon);
   EXPECT_EQ(type.GetTimeLimitValue(), 5250);
   EXPECT_LE(game->remainingTime(), 0);
