@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "engine/audio/audio_log.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/transform.h"
+#include "engine/time/game_time.h"
 #include "game/block/cube.h"
 #include "game/block/family.h"
 #include "game/block/game_block.h"
 #include "game/collection/compendium.h"
+#include "game/common/string_extensions.h"
 #include "game/rules/game_classes.h"
 #include "game/rules/game_type.h"
 #include "game/rules/points_game.h"
@@ -35,16 +38,14 @@ class RulesTest : public ::testing::Test {
   // A game of that type, past its first-play instructions and assembled.
   Game* Start(const std::string& name) {
     GameType& type = Type(name);
-    engine::PreferenceStore::SetString(StringExtensionsKey(name), "Played");
+    engine::PreferenceStore::SetString(StringExtensions::SplitCamelCase(name), "Played");
     Game* game = type.CreateGameInstance();
     game->CreateGame(&type);
     world.world().RunFor(type.assembleDuration + 0.1f);
     return game;
   }
 
-  static std::string StringExtensionsKey(const std::string& name);
-
-  // Two cubes of one design from the block, and a cube of another design.
+  // Two cubes of one design from the block.
   static void FindPair(GameBlock& block, Cube*& a, Cube*& b) {
     for (Cube* first : block.cubes)
       for (Cube* second : block.cubes)
@@ -57,16 +58,6 @@ class RulesTest : public ::testing::Test {
 
   GameTestWorld world;
 };
-
-}  // namespace
-
-#include "game/common/string_extensions.h"
-
-namespace {
-
-std::string RulesTest::StringExtensionsKey(const std::string& name) {
-  return StringExtensions::SplitCamelCase(name);
-}
 
 TEST_F(RulesTest, VariableTimeLimitAdaptsAfterEveryGame) {
   GameType& type = Type("LimitedTimeGame");
@@ -264,6 +255,24 @@ TEST_F(RulesTest, APointsGameIsWonByClearingTheBlock) {
   EXPECT_TRUE(Game::LastGameWon);
   EXPECT_EQ(game->totalScore(), game->score() + game->collectionBonus());
   EXPECT_TRUE(game->scoreResult().isHighScore());
+}
+
+// The same taps on a fresh runtime give the same game: nothing depends on addresses, the
+// wall clock or the order of a hash table.
+TEST(RulesReplayTest, AGamePlaysTheSameEveryTime) {
+  auto play = [] {
+    GameTestWorld test;
+    test.world().Step();
+    GameType* type = GameType::Find("StandardGame");
+    engine::PreferenceStore::SetString(StringExtensions::SplitCamelCase(type->name), "Played");
+    Game* game = type->CreateGameInstance();
+    game->CreateGame(type);
+    test.world().RunFor(type->assembleDuration + 0.1f);
+    HeadlessPlayer player(test.world());
+    const int pairs = player.ClearBlock();
+    return std::tuple(pairs, static_cast<PointsGame*>(game)->score(), engine::Time::frameCount());
+  };
+  EXPECT_EQ(play(), play());
 }
 
 TEST_F(RulesTest, ATimedGameIsWonInTimeAndItsNextLimitShrinks) {
