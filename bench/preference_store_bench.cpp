@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kKeys = 500;
 
-std::string Key(int index) { return "collection item " + std::to_string(index) + " unlocked"; }
+std::string Key(int index) {
+  return "collection item " + std::to_string(index) + " unlocked";
+}
 
 // A user data folder that exists for one benchmark and holds a store of kKeys mixed values.
 class BenchStore {
@@ -30,9 +32,14 @@ class BenchStore {
     engine::RuntimeReset::RunAll();
     for (int i = 0; i < kKeys; ++i) {
       switch (i % 3) {
-        case 0: engine::PreferenceStore::SetInt(Key(i), i * 7919); break;
-        case 1: engine::PreferenceStore::SetFloat(Key(i), 1.f / float(i + 1)); break;
-        default: engine::PreferenceStore::SetString(Key(i), "value of item " + std::to_string(i));
+        case 0:
+          engine::PreferenceStore::SetInt(Key(i), i * 7919);
+          break;
+        case 1:
+          engine::PreferenceStore::SetFloat(Key(i), 1.f / float(i + 1));
+          break;
+        default:
+          engine::PreferenceStore::SetString(Key(i), "value of item " + std::to_string(i));
       }
     }
   }
@@ -82,8 +89,8 @@ void BM_PreferenceStoreGetSetInt(benchmark::State& state) {
   for (auto _ : state) {
     engine::PreferenceStore::SetInt(key, engine::PreferenceStore::GetInt(key) + 1);
   }
-  state.counters["allocs/iter"] = benchmark::Counter(
-      double(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/iter"] = benchmark::Counter(double(bench::AllocationCount() - before),
+                                                     benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PreferenceStoreGetSetInt);
 

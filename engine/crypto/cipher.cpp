@@ -81,8 +81,8 @@ std::vector<std::uint8_t> RunAes(bool encrypt, std::span<const std::uint8_t> key
 }  // namespace
 
 std::vector<std::uint8_t> Cipher::Pbkdf2HmacSha1(std::span<const std::uint8_t> password,
-                                                 std::span<const std::uint8_t> salt,
-                                                 int iterations, std::size_t length) {
+                                                 std::span<const std::uint8_t> salt, int iterations,
+                                                 std::size_t length) {
   if (salt.size() < kMinSaltSize)
     throw CipherError("Cipher: the salt is " + std::to_string(salt.size()) +
                       " bytes; it must be at least " + std::to_string(kMinSaltSize));

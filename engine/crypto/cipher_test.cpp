@@ -14,12 +14,15 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes FromText(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes FromText(std::string_view text) {
+  return Bytes(text.begin(), text.end());
+}
 
 Bytes FromHex(std::string_view hex) {
   Bytes bytes;
   for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-    bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    bytes.push_back(
+        static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
   return bytes;
 }
 
@@ -40,8 +43,9 @@ TEST(CipherPbkdf2, MatchesTheRfc6070Vector) {
 }
 
 TEST(CipherPbkdf2, RefusesWhatThePlatformRefuses) {
-  EXPECT_THAT(MessageOf([] { Cipher::Pbkdf2HmacSha1(FromText("password"), FromText("salt"), 1, 20); }),
-              testing::HasSubstr("salt is 4 bytes; it must be at least 8"));
+  EXPECT_THAT(
+      MessageOf([] { Cipher::Pbkdf2HmacSha1(FromText("password"), FromText("salt"), 1, 20); }),
+      testing::HasSubstr("salt is 4 bytes; it must be at least 8"));
   EXPECT_THROW(Cipher::Pbkdf2HmacSha1(FromText("p"), FromText("12345678"), 0, 20), CipherError);
   EXPECT_THROW(Cipher::Pbkdf2HmacSha1(FromText("p"), FromText("12345678"), 1, 0), CipherError);
   EXPECT_EQ(Cipher::Pbkdf2HmacSha1({}, FromText("12345678"), 1, 32).size(), 32u);
@@ -98,9 +102,15 @@ TEST(CipherAes, RejectsBadKeysVectorsLengthsAndPadding) {
 
 TEST(CipherBase64, MatchesTheRfc4648Vectors) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-      {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
-      {"foobar", "Zm9vYmFy"}, {"\xfb\xff\xbf", "+/+/"}, {std::string("\0\0", 2), "AAA="},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {"\xfb\xff\xbf", "+/+/"},
+      {std::string("\0\0", 2), "AAA="},
   };
   for (const auto& [plain, encoded] : cases) {
     EXPECT_EQ(Cipher::Base64Encode(FromText(plain)), encoded);
@@ -110,12 +120,18 @@ TEST(CipherBase64, MatchesTheRfc4648Vectors) {
 
 TEST(CipherBase64, DecodingIsStrict) {
   const std::vector<std::pair<const char*, const char*>> cases = {
-      {"Zg=", "multiple of 4"},   {"Zm9vY", "multiple of 4"},
-      {"Zm9v!A==", "bad character at position 4"}, {"Zm 9", "bad character"},
-      {"Zm9-", "bad character"},  {"Zm9_", "bad character"},
-      {"Z===", "padding before its end"},          {"====", "padding before its end"},
-      {"Zg==Zg==", "padding before its end"},      {"=Zg=", "padding before its end"},
-      {"Zh==", "not zero"},       {"Zm9=", "not zero"},
+      {"Zg=", "multiple of 4"},
+      {"Zm9vY", "multiple of 4"},
+      {"Zm9v!A==", "bad character at position 4"},
+      {"Zm 9", "bad character"},
+      {"Zm9-", "bad character"},
+      {"Zm9_", "bad character"},
+      {"Z===", "padding before its end"},
+      {"====", "padding before its end"},
+      {"Zg==Zg==", "padding before its end"},
+      {"=Zg=", "padding before its end"},
+      {"Zh==", "not zero"},
+      {"Zm9=", "not zero"},
   };
   for (const auto& [text, fragment] : cases)
     EXPECT_THAT(MessageOf([&] { Cipher::Base64Decode(text); }), testing::HasSubstr(fragment))

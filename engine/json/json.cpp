@@ -15,19 +15,29 @@ using Value = nlohmann::ordered_json;
 // ours nests anywhere near this deep, so deeper text is hostile or broken.
 constexpr int kMaxDepth = 512;
 
-Value& Get(void* value) { return *static_cast<Value*>(value); }
+Value& Get(void* value) {
+  return *static_cast<Value*>(value);
+}
 
 std::string Kind(const Value& value) {
   switch (value.type()) {
-    case Value::value_t::null: return "null";
-    case Value::value_t::boolean: return "a boolean";
+    case Value::value_t::null:
+      return "null";
+    case Value::value_t::boolean:
+      return "a boolean";
     case Value::value_t::number_integer:
-    case Value::value_t::number_unsigned: return "an integer";
-    case Value::value_t::number_float: return "a number with a fraction or exponent";
-    case Value::value_t::string: return "a string";
-    case Value::value_t::array: return "an array";
-    case Value::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case Value::value_t::number_unsigned:
+      return "an integer";
+    case Value::value_t::number_float:
+      return "a number with a fraction or exponent";
+    case Value::value_t::string:
+      return "a string";
+    case Value::value_t::array:
+      return "an array";
+    case Value::value_t::object:
+      return "an object";
+    default:
+      return "an unsupported value";
   }
 }
 
@@ -42,8 +52,10 @@ void CheckDepth(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
       continue;
     }
     if (c == '"') {
@@ -63,7 +75,7 @@ std::string WithoutLibraryPrefix(const char* message) {
   const std::string_view text(message);
   const std::size_t end = text.find("] ");
   return std::string(text.starts_with("[json.exception") && end != text.npos ? text.substr(end + 2)
-                                                                              : text);
+                                                                             : text);
 }
 
 std::string DumpValue(const Value& value) {
@@ -97,17 +109,25 @@ void Fail(const Path* path, std::string_view what) {
   throw JsonError("Json: " + Describe(path) + " " + std::string(what));
 }
 
-void Node::SetBool(bool value) { Get(value_) = value; }
-void Node::SetInt(std::int64_t value) { Get(value_) = value; }
-void Node::SetUint(std::uint64_t value) { Get(value_) = value; }
+void Node::SetBool(bool value) {
+  Get(value_) = value;
+}
+void Node::SetInt(std::int64_t value) {
+  Get(value_) = value;
+}
+void Node::SetUint(std::uint64_t value) {
+  Get(value_) = value;
+}
 
 void Node::SetDouble(double value, const Path* path) {
-  if (!std::isfinite(value)) Fail(path, "holds a number that is not finite, which JSON cannot hold");
+  if (!std::isfinite(value))
+    Fail(path, "holds a number that is not finite, which JSON cannot hold");
   Get(value_) = value;
 }
 
 void Node::SetFloat(float value, const Path* path) {
-  if (!std::isfinite(value)) Fail(path, "holds a number that is not finite, which JSON cannot hold");
+  if (!std::isfinite(value))
+    Fail(path, "holds a number that is not finite, which JSON cannot hold");
   // The float's own shortest text, carried as a double, reads "0.1" rather than
   // "0.10000000149011612". Should that double not round back to the float, the float's exact
   // value is written instead: longer text, same number.
@@ -122,8 +142,12 @@ void Node::SetFloat(float value, const Path* path) {
   Get(value_) = shortest;
 }
 
-void Node::SetString(std::string_view value) { Get(value_) = std::string(value); }
-void Node::SetObject() { Get(value_) = Value::object(); }
+void Node::SetString(std::string_view value) {
+  Get(value_) = std::string(value);
+}
+void Node::SetObject() {
+  Get(value_) = Value::object();
+}
 
 void Node::SetArray(std::size_t reserve) {
   Value& value = Get(value_);
@@ -141,7 +165,9 @@ Node Node::Append() {
   return Node(&elements.emplace_back());
 }
 
-bool Node::IsObject() const { return Get(value_).is_object(); }
+bool Node::IsObject() const {
+  return Get(value_).is_object();
+}
 
 Node Node::Find(std::string_view key) const {
   for (auto& [name, member] : Get(value_).get_ref<Value::object_t&>())
@@ -185,7 +211,8 @@ double Node::GetDouble(const Path* path) const {
 float Node::GetFloat(const Path* path) const {
   const double wide = GetDouble(path);
   const auto narrow = static_cast<float>(wide);
-  if (std::isinf(narrow)) Fail(path, "holds " + DumpValue(Get(value_)) + ", out of range for a float");
+  if (std::isinf(narrow))
+    Fail(path, "holds " + DumpValue(Get(value_)) + ", out of range for a float");
   return narrow;
 }
 
@@ -205,7 +232,9 @@ Node Node::Element(std::size_t index) const {
   return Node(&Get(value_).get_ref<Value::array_t&>()[index]);
 }
 
-std::string Node::Text() const { return DumpValue(Get(value_)); }
+std::string Node::Text() const {
+  return DumpValue(Get(value_));
+}
 
 void Node::RequireObject(const Path* path) const {
   const Value& value = Get(value_);
@@ -234,9 +263,13 @@ Document Document::Parse(std::string_view text) {
   return Document(std::move(tree));
 }
 
-Node Document::Root() const { return Node(&tree_->root); }
+Node Document::Root() const {
+  return Node(&tree_->root);
+}
 
-std::string Document::Dump() const { return DumpValue(tree_->root); }
+std::string Document::Dump() const {
+  return DumpValue(tree_->root);
+}
 
 }  // namespace json_detail
 

@@ -197,7 +197,8 @@ TEST(JsonWrite, RejectsValuesJsonCannotHold) {
 }
 
 TEST(JsonMemberText, AnswersOneMemberAsCompactText) {
-  const std::string object = R"({ "a" : { "z" : 1, "b" : [ true, "é" ] }, "s" : "x\"y", "n" : null })";
+  const std::string object =
+      R"({ "a" : { "z" : 1, "b" : [ true, "é" ] }, "s" : "x\"y", "n" : null })";
   EXPECT_EQ(Json::MemberText(object, "a"), R"({"z":1,"b":[true,"é"]})");
   EXPECT_EQ(Json::MemberText(object, "s"), R"("x\"y")");
   EXPECT_EQ(Json::MemberText(object, "n"), "null");
@@ -233,9 +234,8 @@ TEST(JsonVectors, AreObjectsOfTheirComponents) {
   placed.anchor = {0.5f, 1};
   placed.color = {0.25f, 0.5f, 0.75f, 1};
   const std::string text = engine::Json::Write(placed);
-  EXPECT_EQ(text,
-            R"({"anchor":{"x":0.5,"y":1.0},"origin":{"x":1.0,"y":2.0,"z":3.0},)"
-            R"("color":{"r":0.25,"g":0.5,"b":0.75,"a":1.0}})");
+  EXPECT_EQ(text, R"({"anchor":{"x":0.5,"y":1.0},"origin":{"x":1.0,"y":2.0,"z":3.0},)"
+                  R"("color":{"r":0.25,"g":0.5,"b":0.75,"a":1.0}})");
   const Placed back = engine::Json::Read<Placed>(text);
   EXPECT_EQ(back.origin, placed.origin);
   EXPECT_EQ(back.color, placed.color);

@@ -32,12 +32,18 @@ bool NarrowToFloat(double number, float& out) {
 
 const char* EscapeFor(char ch) {
   switch (ch) {
-    case '"': return "\\\"";
-    case '\\': return "\\\\";
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    case '\t': return "\\t";
-    default: return nullptr;
+    case '"':
+      return "\\\"";
+    case '\\':
+      return "\\\\";
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    case '\t':
+      return "\\t";
+    default:
+      return nullptr;
   }
 }
 
@@ -131,10 +137,14 @@ std::string ReadFloat(const Json& number, PreferenceValue& value) {
   if (number.is_string()) {
     const auto& word = number.get_ref<const std::string&>();
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    if (word == "inf") value = kInfinity;
-    else if (word == "-inf") value = -kInfinity;
-    else if (word == "nan") value = std::numeric_limits<float>::quiet_NaN();
-    else return "does not hold a float";
+    if (word == "inf")
+      value = kInfinity;
+    else if (word == "-inf")
+      value = -kInfinity;
+    else if (word == "nan")
+      value = std::numeric_limits<float>::quiet_NaN();
+    else
+      return "does not hold a float";
     return {};
   }
   if (!number.is_number()) return "does not hold a float";

@@ -35,19 +35,24 @@ TEST(PreferenceStoreFileTest, ReadsHandWrittenForms) {
     "version": 1
   })");
   ASSERT_TRUE(parsed.Ok()) << parsed.error;
-  EXPECT_EQ(Describe(parsed.values),
-            Describe({{"whole", 3.f},
-                      {"tenth", 0.1f},
-                      {"just past max", std::numeric_limits<float>::max()},
-                      {"neg", -5}}));
+  EXPECT_EQ(Describe(parsed.values), Describe({{"whole", 3.f},
+                                               {"tenth", 0.1f},
+                                               {"just past max", std::numeric_limits<float>::max()},
+                                               {"neg", -5}}));
 }
 
 TEST(PreferenceStoreFileTest, EveryFloatReadsBackBitForBit) {
   PreferenceValues values;
   std::mt19937 random(7);
-  const float edges[] = {0.f, -0.f, std::numeric_limits<float>::denorm_min(),
-                         std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
-                         std::numeric_limits<float>::lowest(), 1e-45f, 16777216.f, 0.3f};
+  const float edges[] = {0.f,
+                         -0.f,
+                         std::numeric_limits<float>::denorm_min(),
+                         std::numeric_limits<float>::min(),
+                         std::numeric_limits<float>::max(),
+                         std::numeric_limits<float>::lowest(),
+                         1e-45f,
+                         16777216.f,
+                         0.3f};
   for (const float edge : edges) values.emplace("edge " + std::to_string(values.size()), edge);
   for (int i = 0; i < 20000; ++i)
     values.emplace("random " + std::to_string(i), std::bit_cast<float>(std::uint32_t(random())));
@@ -112,9 +117,15 @@ TEST(PreferenceStoreFileTest, MutatedFilesFailCleanlyOrReadBackConsistently) {
     const int edits = 1 + int(below(4));
     for (int e = 0; e < edits; ++e) {
       switch (below(5)) {
-        case 0: text[below(text.size())] ^= char(1 << below(8)); break;
-        case 1: text.resize(below(text.size())); break;
-        case 2: text.insert(below(text.size() + 1), 1, structural[below(structural.size())]); break;
+        case 0:
+          text[below(text.size())] ^= char(1 << below(8));
+          break;
+        case 1:
+          text.resize(below(text.size()));
+          break;
+        case 2:
+          text.insert(below(text.size() + 1), 1, structural[below(structural.size())]);
+          break;
         case 3:
           if (!text.empty()) text.erase(below(text.size()), 1 + below(8));
           break;

@@ -33,7 +33,9 @@ Store g_store;
 // How many damaged files from the same second get their own name before we give up.
 constexpr int kDamagedNameAttempts = 1000;
 
-fs::path StorePath() { return UserData::Folder() / PreferenceStore::kFileName; }
+fs::path StorePath() {
+  return UserData::Folder() / PreferenceStore::kFileName;
+}
 
 enum class ReadOutcome { Read, Missing, Failed };
 
@@ -114,9 +116,13 @@ void Load() {
   std::string bytes;
   std::string error;
   switch (ReadWholeFile(path, bytes, error)) {
-    case ReadOutcome::Missing: return;
-    case ReadOutcome::Failed: SetDamagedFileAside(path, error); return;
-    case ReadOutcome::Read: break;
+    case ReadOutcome::Missing:
+      return;
+    case ReadOutcome::Failed:
+      SetDamagedFileAside(path, error);
+      return;
+    case ReadOutcome::Read:
+      break;
   }
   PreferenceFile::ParseResult parsed = PreferenceFile::Parse(bytes);
   if (!parsed.Ok()) {
@@ -164,14 +170,18 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
   return value ? *value : defaultValue;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Put(key, value); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  Put(key, value);
+}
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
   const float* value = Find<float>(key);
   return value ? *value : defaultValue;
 }
 
-void PreferenceStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+  Put(key, value);
+}
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
   const std::string* value = Find<std::string>(key);
@@ -182,14 +192,18 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   if (IsStorable(value, "string")) Put(key, std::string(value));
 }
 
-bool PreferenceStore::HasKey(std::string_view key) { return Values().contains(key); }
+bool PreferenceStore::HasKey(std::string_view key) {
+  return Values().contains(key);
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
   PreferenceValues& values = Values();
   if (const auto it = values.find(key); it != values.end()) values.erase(it);
 }
 
-void PreferenceStore::DeleteAll() { Values().clear(); }
+void PreferenceStore::DeleteAll() {
+  Values().clear();
+}
 
 bool PreferenceStore::Flush() {
   const PreferenceValues& values = Values();
