@@ -25,7 +25,9 @@ constexpr int kLongestDelayMicros = 8000;
 // Only reached if the parent never kills the writer; it keeps a lost child from running on.
 constexpr int kMostGenerationsPerWriter = 20000;
 
-std::string Key(int index) { return "generation \"" + std::to_string(index) + "\""; }
+std::string Key(int index) {
+  return "generation \"" + std::to_string(index) + "\"";
+}
 
 void WriteGeneration(int generation) {
   for (int k = 0; k < kKeys; ++k) PreferenceStore::SetInt(Key(k), generation);

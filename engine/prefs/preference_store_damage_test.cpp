@@ -49,8 +49,7 @@ const Damage kDamages[] = {
     {"StringHoldsNumber", Wrap("\"a\": {\"string\": 5}"), "does not hold a string"},
 };
 
-class DamagedFileTest : public PreferenceTestFolder,
-                                  public testing::WithParamInterface<Damage> {};
+class DamagedFileTest : public PreferenceTestFolder, public testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedFileTest, IsMovedAsideWholeAndTheStoreStartsEmpty) {
   const Damage& damage = GetParam();

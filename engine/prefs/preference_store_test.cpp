@@ -22,9 +22,15 @@ constexpr Kind kKinds[] = {Kind::Int, Kind::Float, Kind::String};
 
 void SetAs(Kind kind, std::string_view key) {
   switch (kind) {
-    case Kind::Int: PreferenceStore::SetInt(key, 7); break;
-    case Kind::Float: PreferenceStore::SetFloat(key, 2.5f); break;
-    case Kind::String: PreferenceStore::SetString(key, "seven"); break;
+    case Kind::Int:
+      PreferenceStore::SetInt(key, 7);
+      break;
+    case Kind::Float:
+      PreferenceStore::SetFloat(key, 2.5f);
+      break;
+    case Kind::String:
+      PreferenceStore::SetString(key, "seven");
+      break;
   }
 }
 

@@ -21,7 +21,8 @@ namespace engine {
 class PreferenceTestFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumarith-prefs-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "lumarith-prefs-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
     UserData::SetFolder(folder_);

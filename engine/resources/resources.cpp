@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
 #include <iterator>
+#include <map>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -33,7 +33,8 @@ std::vector<std::filesystem::path> JsonFilesUnder(const std::filesystem::path& r
   std::filesystem::recursive_directory_iterator it(
       root, std::filesystem::directory_options::skip_permission_denied, error);
   for (; !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-    if (it->path().extension() == ".json" && it->is_regular_file(error)) files.push_back(it->path());
+    if (it->path().extension() == ".json" && it->is_regular_file(error))
+      files.push_back(it->path());
   }
   if (error) Log::Error("Resources: could not list " + root.string() + ": " + error.message());
   std::sort(files.begin(), files.end());
@@ -58,8 +59,8 @@ void Resources::SetRoot(const std::filesystem::path& root) {
     std::string name = file.stem().string();
     const auto [at, added] = state.paths.emplace(name, file);
     if (!added) {
-      Log::Warning("Resources: " + file.string() + " is ignored; asset '" + name +
-                   "' is already " + at->second.string());
+      Log::Warning("Resources: " + file.string() + " is ignored; asset '" + name + "' is already " +
+                   at->second.string());
       continue;
     }
     indexed.push_back(file);
@@ -71,7 +72,9 @@ void Resources::SetRoot(const std::filesystem::path& root) {
     state.folders[file.parent_path().filename().string()].push_back(file.stem().string());
 }
 
-const std::filesystem::path& Resources::Root() { return GetState().root; }
+const std::filesystem::path& Resources::Root() {
+  return GetState().root;
+}
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {
   const State& state = GetState();

@@ -25,7 +25,9 @@ struct Speed {
 };
 
 // Never dereferenced: the registry only carries the pointer.
-SceneObject* FakeObject(int& storage) { return reinterpret_cast<SceneObject*>(&storage); }
+SceneObject* FakeObject(int& storage) {
+  return reinterpret_cast<SceneObject*>(&storage);
+}
 
 class ResourcesTest : public testing::Test {
  protected:
@@ -104,7 +106,8 @@ TEST_F(ResourcesTest, LoadAllTakesTheFolderInFileNameOrderAndSkipsFailures) {
   for (const auto& asset : Resources::LoadAll<Speed>("Game Type Assets"))
     loaded.emplace_back(asset.name, asset.value.value);
   // "a b.json" sorts before "a.json": the order is by file name, not by asset name.
-  const std::vector<std::pair<std::string, int>> expected = {{"0", 0}, {"a b", 1}, {"a", 2}, {"b", 3}};
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"0", 0}, {"a b", 1}, {"a", 2}, {"b", 3}};
   EXPECT_EQ(loaded, expected);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.json"));
   EXPECT_EQ(Resources::LoadAll<Speed>("Nested").size(), 1u);

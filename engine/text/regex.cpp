@@ -43,9 +43,9 @@ Regex::Regex(std::string_view pattern) {
   int error = 0;
   PCRE2_SIZE offset = 0;
   // MATCH_INVALID_UTF lets bad bytes in a subject fail to match instead of failing the call.
-  pcre2_code* compiled = pcre2_compile(Units(pattern), pattern.size(),
-                                       PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF, &error,
-                                       &offset, nullptr);
+  pcre2_code* compiled =
+      pcre2_compile(Units(pattern), pattern.size(), PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF,
+                    &error, &offset, nullptr);
   if (!compiled)
     throw RegexError("Regex: " + ErrorText(error) + " at offset " + std::to_string(offset) +
                      " in pattern '" + std::string(pattern) + "'");
@@ -69,16 +69,16 @@ bool Regex::IsMatch(std::string_view text) const {
 }
 
 std::string Regex::ReplaceAll(std::string_view input, std::string_view replacement) const {
-  const uint32_t options = PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_UNSET_EMPTY |
-                           PCRE2_SUBSTITUTE_OVERFLOW_LENGTH;
+  const uint32_t options =
+      PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_UNSET_EMPTY | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH;
   // Most replacements change the length little; a second pass at the size PCRE2 reports
   // covers the rest.
   std::string output(input.size() + input.size() / 4 + 64, '\0');
   for (int pass = 0; pass < 2; ++pass) {
     PCRE2_SIZE length = output.size();
-    const int result = pcre2_substitute(
-        code_->code, Units(input), input.size(), 0, options, nullptr, nullptr, Units(replacement),
-        replacement.size(), reinterpret_cast<PCRE2_UCHAR*>(output.data()), &length);
+    const int result = pcre2_substitute(code_->code, Units(input), input.size(), 0, options,
+                                        nullptr, nullptr, Units(replacement), replacement.size(),
+                                        reinterpret_cast<PCRE2_UCHAR*>(output.data()), &length);
     if (result >= 0) {
       output.resize(length);
       return output;

@@ -70,9 +70,21 @@ TEST(RegexIsMatch, MatchesAnywhereAndKnowsUnicodeClasses) {
     bool matches;
   };
   const std::vector<Case> cases = {
-      {"^\\p{Lu}", "Élan", true},  {"^\\p{Lu}", "élan", false}, {"\\d", "abc4", true},
-      {"^.$", "ß", true},          {"^\\w+$", "Ωmega", true},  {"cube", "", false},
-      {"^$", "", true},            {"b", "a\xff" "b", true},   {"^.b", "\xff" "b", false},
+      {"^\\p{Lu}", "Élan", true},
+      {"^\\p{Lu}", "élan", false},
+      {"\\d", "abc4", true},
+      {"^.$", "ß", true},
+      {"^\\w+$", "Ωmega", true},
+      {"cube", "", false},
+      {"^$", "", true},
+      {"b",
+       "a\xff"
+       "b",
+       true},
+      {"^.b",
+       "\xff"
+       "b",
+       false},
   };
   for (const Case& c : cases) EXPECT_EQ(Regex(c.pattern).IsMatch(c.text), c.matches) << c.pattern;
 }

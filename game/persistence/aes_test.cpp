@@ -44,8 +44,12 @@ TEST_F(AESTest, RoundTripsEveryKindOfText) {
   std::mt19937 random(7);
   std::string large(50 * 1024, '\0');
   for (char& c : large) c = static_cast<char>('a' + random() % 26);
-  const std::string texts[] = {"", "x", "exactly sixteen!", "Crème brûlée, 寿司 and 🍣",
-                               "{\"coins\":120,\"families\":[1,2,3]}", large};
+  const std::string texts[] = {"",
+                               "x",
+                               "exactly sixteen!",
+                               "Crème brûlée, 寿司 and 🍣",
+                               "{\"coins\":120,\"families\":[1,2,3]}",
+                               large};
   for (const std::string& text : texts) {
     EXPECT_EQ(AES::Decrypt(AES::Encrypt(text)), text);
     EXPECT_EQ(AES::Decrypt(AES::Encrypt(text, "mine"), "mine"), text);
