@@ -61,10 +61,6 @@ void Cube::OnCreate() {
   pulse_.Pause();
 }
 
-void Cube::OnDestroy() {
-  pulse_.Kill();
-}
-
 void Cube::StartPulse() {
   pulse_.Play();
 }

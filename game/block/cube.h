@@ -46,7 +46,6 @@ class Cube : public engine::Component,
 
  protected:
   void OnCreate() override;
-  void OnDestroy() override;
 
  private:
   engine::Tween pulse_;

@@ -88,9 +88,17 @@ const std::vector<engine::Sprite>& CubesCollection::CubeSprites() {
 }
 
 const std::vector<glm::vec2>* CubesCollection::MappedUVs(const Cube& cube) {
-  const auto& mapped = Shared().mappedUVs;
-  const auto found = mapped.find(&cube);
-  return found == mapped.end() ? nullptr : found->second;
+  const CubesCollection* collection = Shared().instance.get();
+  const PooledDesign* design = collection ? collection->DesignOf(cube) : nullptr;
+  return design ? &design->mesh->uv : nullptr;
+}
+
+const CubesCollection::PooledDesign* CubesCollection::DesignOf(const Cube& cube) const {
+  if (!cube.family) return nullptr;
+  const auto familyIndex = static_cast<std::size_t>(cube.family->index);
+  if (familyIndex >= designs_.size() || &families[familyIndex] != cube.family) return nullptr;
+  const auto member = static_cast<std::size_t>(cube.familyMemberIndex);
+  return member < designs_[familyIndex].size() ? &designs_[familyIndex][member] : nullptr;
 }
 
 int CubesCollection::UnlockedFamiliesCount() const {
@@ -131,8 +139,6 @@ void CubesCollection::GenerateAvailableBlocksPool(bool forceCreateNew) {
   availableCubePairsPool.clear();
   _cubePairsByFamily.clear();
   if (engine::SceneObject* old = holder_.Get()) engine::Destroy(old);
-  shared.mappedUVs.clear();
-  designHolders_.clear();
   shared.cubes.clear();
   shared.cubesByFamilyName.clear();
 
@@ -145,7 +151,7 @@ void CubesCollection::GenerateAvailableBlocksPool(bool forceCreateNew) {
   if (familyCount > CubeAtlas::kRows)
     engine::Log::Warning("The catalogue has more families than the atlas has rows; the last " +
                          std::to_string(familyCount - CubeAtlas::kRows) + " have no pictures");
-  designMeshes_.clear();
+  designs_.assign(families.size(), {});
   for (int i = 0; i < familyCount; ++i) {
     Family& family = families[i];
     family.index = i;
@@ -160,6 +166,7 @@ void CubesCollection::GenerateAvailableBlocksPool(bool forceCreateNew) {
 void CubesCollection::AddFamilyToPool(Family& family) {
   const int count = poolCountPerDesign_;
   SharedState& shared = Shared();
+  if (designs_.size() < families.size()) designs_.resize(families.size());
   std::vector<CubePair>& familyPairs = _cubePairsByFamily[&family];
   const int members = static_cast<int>(family.members.size());
   familyPairs.reserve(familyPairs.size() + static_cast<std::size_t>(members * count));
@@ -167,9 +174,9 @@ void CubesCollection::AddFamilyToPool(Family& family) {
     const int slot = std::min(member, Family::kSlotsPerFamily - 1);
     const engine::Rect cell = CubeAtlas::CellUV(family.index * Family::kSlotsPerFamily + slot);
     auto mesh = engine::Mesh::CreateCube(family.members[member].name, cell.min, cell.max());
-    designMeshes_.push_back(mesh);
     engine::SceneObject* designHolder =
         engine::SceneObject::Create(family.members[member].name, holder_.Get());
+    designs_[static_cast<std::size_t>(family.index)].push_back({mesh, designHolder});
     for (int j = 0; j < count; ++j) {
       Cube* cube1 = MakeCube(family, member, mesh, designHolder);
       if (j == 0) {
@@ -179,8 +186,6 @@ void CubesCollection::AddFamilyToPool(Family& family) {
       Cube* cube2 = MakeCube(family, member, mesh, designHolder);
       availableCubePairsPool.push_back(CubePair{cube1, cube2});
       familyPairs.push_back(CubePair{cube1, cube2});
-      shared.mappedUVs.emplace(cube1, &mesh->uv);
-      shared.mappedUVs.emplace(cube2, &mesh->uv);
     }
   }
 }
@@ -201,7 +206,6 @@ Cube* CubesCollection::MakeCube(const Family& family, int memberIndex,
   Cube* cube = object->AddComponent<Cube>();
   cube->family = const_cast<Family*>(&family);
   cube->familyMemberIndex = memberIndex;
-  designHolders_.emplace(cube, designHolder);
   return cube;
 }
 
@@ -262,15 +266,11 @@ Cube* CubesCollection::ActivateSingleCube(int index, engine::Transform* parent) 
 
 void CubesCollection::ReturnToPool(Cube* cube) {
   cube->StopPulse();
-  cube->sceneObject().SetParent(DesignHolderOf(*cube), false);
+  const PooledDesign* design = DesignOf(*cube);
+  engine::SceneObject* designHolder = design ? design->holder.Get() : nullptr;
+  cube->sceneObject().SetParent(designHolder ? designHolder : holder_.Get(), false);
   cube->transform().SetLocalPosition(glm::vec3(0.0f));
   cube->sceneObject().SetActive(false);
-}
-
-engine::SceneObject* CubesCollection::DesignHolderOf(const Cube& cube) const {
-  const auto found = designHolders_.find(&cube);
-  engine::SceneObject* designHolder = found == designHolders_.end() ? nullptr : found->second.Get();
-  return designHolder ? designHolder : holder_.Get();
 }
 
 std::vector<Cube*> CubesCollection::GetFamilyMembers(const Family& family) {

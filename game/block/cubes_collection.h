@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -83,21 +82,25 @@ class CubesCollection {
     bool instanceFailed = false;
     std::vector<Cube*> cubes;
     std::map<std::string, std::vector<Cube*>> cubesByFamilyName;
-    std::unordered_map<const Cube*, const std::vector<glm::vec2>*> mappedUVs;
     std::vector<engine::Sprite> cubeSprites;
   };
   static SharedState& Shared();
 
   Cube* MakeCube(const Family& family, int memberIndex, const std::shared_ptr<engine::Mesh>& mesh,
                  engine::SceneObject* designHolder);
-  // Where a pool cube rests: under the holder, in a small group of its own design, so that
+  // What the pool made for one design: the cubes' shared mesh, its texture coordinates pointing
+  // at the design's atlas cell, and the object under the holder where its cubes rest, so that
   // taking one cube out of thousands costs no search through all of them.
-  engine::SceneObject* DesignHolderOf(const Cube& cube) const;
+  struct PooledDesign {
+    std::shared_ptr<engine::Mesh> mesh;
+    engine::Ref<engine::SceneObject> holder;
+  };
+  // nullptr for a cube whose family is not this catalogue's.
+  const PooledDesign* DesignOf(const Cube& cube) const;
 
   engine::Ref<engine::SceneObject> holder_;
   std::map<const Family*, std::vector<CubePair>> _cubePairsByFamily;
-  // One mesh per design, its texture coordinates pointing at the design's atlas cell.
-  std::vector<std::shared_ptr<engine::Mesh>> designMeshes_;
-  std::unordered_map<const Cube*, engine::Ref<engine::SceneObject>> designHolders_;
+  // By family index, then member index.
+  std::vector<std::vector<PooledDesign>> designs_;
   int poolCountPerDesign_ = kDefaultPoolElementCount;
 };

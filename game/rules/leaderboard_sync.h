@@ -1,7 +1,7 @@
 #pragma once
-// The wait shared by the points and timed games: once the player is signed in, fetch their
-// score on the variant's leaderboard. Runs on the game block, so it ends with the block; one
-// per game.
+// What the points and timed games share about their best result: where it is stored, and the
+// wait for sign-in that then fetches the player's score on the variant's leaderboard. The wait
+// runs on the game block, so it ends with the block; one per game.
 
 #include <cstdint>
 #include <functional>
@@ -12,11 +12,14 @@ class Game;
 namespace LeaderboardSync {
 
 // Starts the wait unless one runs already (`game.waitingForAuthentication`). `onPlayerScore`
-// gets the player's score when the leaderboard holds one.
-void LoadWhenSignedIn(Game& game, std::function<std::string()> leaderboardID,
-                      std::function<void(std::int64_t)> onPlayerScore);
+// gets the player's score on the leaderboard of the game's variant at sign-in, when it holds
+// one.
+void LoadWhenSignedIn(Game& game, std::function<void(std::int64_t)> onPlayerScore);
 
-// A stored score or time: decimal text, 0 when it does not parse.
-std::int64_t ParseStored(const std::string& text);
+// The variant's best score or time, kept in the preference store under its leaderboard id as
+// decimal text; 0 when absent or unreadable.
+std::int64_t LoadStoredBest(const Game& game);
+// Writes it there and flushes the store.
+void StoreBest(const Game& game, std::int64_t value);
 
 }  // namespace LeaderboardSync

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/prefs/preference_store.h"
 #include "engine/time/game_time.h"
 #include "game/block/cube.h"
 #include "game/block/game_block.h"
@@ -113,8 +112,7 @@ void PointsGame::UpdateHiScore(std::int64_t newHiScore, bool saveToStore) {
   if (CompareScores(hiScore_, newHiScore) >= 0) {
     hiScore_ = newHiScore;
     if (saveToStore) {
-      engine::PreferenceStore::SetString(gameType()->leaderboardID(), std::to_string(newHiScore));
-      engine::PreferenceStore::Flush();
+      LeaderboardSync::StoreBest(*this, newHiScore);
     }
   }
   OnHiScoreUpdated.Raise(hiScore_);
@@ -143,12 +141,9 @@ Game::SetScoreResult PointsGame::SetScore(std::int64_t value) {
 }
 
 void PointsGame::LoadHiScore() {
-  UpdateHiScore(LeaderboardSync::ParseStored(
-                    engine::PreferenceStore::GetString(gameType()->leaderboardID(), "0")),
-                false);
+  UpdateHiScore(LeaderboardSync::LoadStoredBest(*this), false);
   LeaderboardSync::LoadWhenSignedIn(
-      *this, [this] { return gameType()->leaderboardID(); },
-      [this](std::int64_t leaderboardScore) { OnLeaderboardScore(leaderboardScore); });
+      *this, [this](std::int64_t leaderboardScore) { OnLeaderboardScore(leaderboardScore); });
 }
 
 void PointsGame::OnLeaderboardScore(std::int64_t leaderboardScore) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/prefs/preference_store.h"
 #include "engine/time/game_time.h"
 #include "game/block/game_block.h"
 #include "game/persistence/remote_config_manager.h"
@@ -11,14 +10,6 @@
 #include "game/screens/message_dialog_window.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/gpg_score_manager.h"
-
-namespace {
-
-bool MessageDialogShowing() {
-  return MessageDialogWindow::IsShowing();
-}
-
-}  // namespace
 
 int TimedGame::MinCoins() const {
   return RemoteConfigManager::settings().TimedGameMinCoins;
@@ -63,7 +54,7 @@ void TimedGame::RestartGame() {
 void TimedGame::Tick() {
   const UIManager::State state = UIManager::GetState();
   if (state == UIManager::State::gamePaused || state == UIManager::State::instructions ||
-      MessageDialogShowing())
+      MessageDialogWindow::IsShowing())
     startTime_ += engine::Time::deltaTime();
 }
 
@@ -104,20 +95,16 @@ void TimedGame::UpdateBestTime(std::int64_t newBestTime, bool saveToStore) {
   if (!IsScoreLegal(bestTime_) || bestTime_ >= newBestTime) {
     bestTime_ = newBestTime;
     if (saveToStore && IsScoreLegal(newBestTime)) {
-      engine::PreferenceStore::SetString(gameType()->leaderboardID(), std::to_string(newBestTime));
-      engine::PreferenceStore::Flush();
+      LeaderboardSync::StoreBest(*this, newBestTime);
     }
   }
   OnBestTimeUpdated.Raise(this);
 }
 
 void TimedGame::LoadHiScore() {
-  UpdateBestTime(LeaderboardSync::ParseStored(
-                     engine::PreferenceStore::GetString(gameType()->leaderboardID(), "0")),
-                 false);
+  UpdateBestTime(LeaderboardSync::LoadStoredBest(*this), false);
   LeaderboardSync::LoadWhenSignedIn(
-      *this, [this] { return gameType()->leaderboardID(); },
-      [this](std::int64_t leaderboardTime) { OnLeaderboardTime(leaderboardTime); });
+      *this, [this](std::int64_t leaderboardTime) { OnLeaderboardTime(leaderboardTime); });
 }
 
 void TimedGame::OnLeaderboardTime(std::int64_t leaderboardTime) {

@@ -118,7 +118,3 @@ void GameScene::Build(const Options& options) {
   Bank::Init();
   Velmor::Sound::SoundManager::Init();
 }
-
-engine::Camera* GameScene::camera() {
-  return engine::Camera::main();
-}

@@ -6,10 +6,6 @@
 
 #include <filesystem>
 
-namespace engine {
-class Camera;
-}
-
 class GameScene {
  public:
   struct Options {
@@ -18,6 +14,4 @@ class GameScene {
 
   // Builds the scene into the current World.
   static void Build(const Options& options);
-
-  static engine::Camera* camera();
 };
