@@ -70,8 +70,11 @@ void RemoteConfigManager::ConfigManager_FetchCompleted(const sdk::ConfigResponse
   if (fetchComplete_) return;
   fetchComplete_ = true;
   if (response.origin == sdk::ConfigOrigin::Remote) {
-    const std::string json = sdk::RemoteConfig::appConfig().GetJson(
-        kSettingsKey, RemoteConfigSettings::GetDefaultSettingsJson());
+    // The resources asset is read only when the answer lacks the key.
+    const sdk::AppConfig& config = sdk::RemoteConfig::appConfig();
+    const std::string json = config.Has(kSettingsKey)
+                                 ? config.GetJson(kSettingsKey)
+                                 : RemoteConfigSettings::GetDefaultSettingsJson();
     // Laid over a copy, so an answer that breaks off half way changes nothing.
     RemoteConfigSettings received;
     try {

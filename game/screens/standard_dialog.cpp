@@ -1,10 +1,8 @@
 #include "game/screens/standard_dialog.h"
 
-#include <cstdint>
 #include <utility>
 
 #include "engine/scene/scene_object.h"
-#include "engine/time/game_time.h"
 
 namespace Velmor::StandardDialog {
 
@@ -28,10 +26,9 @@ void StandardDialog::Cancel() {
 }
 
 engine::Task StandardDialog::Hide() {
-  // Counted in frames rather than awaiting NextFrame: a task started from a click (the input
-  // step) would otherwise resume in the task step of that very frame.
-  const std::uint64_t clickFrame = engine::Time::frameCount();
-  co_await engine::WaitUntil([clickFrame] { return engine::Time::frameCount() > clickFrame; });
+  // Started from a click in the input step, this still waits for the next frame: a task never
+  // resumes in the frame that suspended it.
+  co_await engine::NextFrame();
   // Deactivating stops this component's tasks; this one runs on until it returns.
   sceneObject().SetActive(false);
   if (const std::function<void(bool)> answer = callback) answer(result);

@@ -57,12 +57,9 @@ UIManager::State UIManager::GetState() {
 
 void UIManager::ResetState() {
   if (states.empty()) return;
-  if (states.size() >= 2) {
-    state = states.top();
-    states.pop();
-  } else {
-    state = states.top();
-  }
+  state = states.top();
+  // The bottom entry stays: the stack is never left empty.
+  if (states.size() >= 2) states.pop();
 }
 
 void UIManager::RegisterUI(GameUI* ui) {

@@ -85,10 +85,6 @@ void RemoteConfig::Configure(RemoteConfigOptions options) {
   GetState().options = std::move(options);
 }
 
-const RemoteConfigOptions& RemoteConfig::options() {
-  return GetState().options;
-}
-
 void RemoteConfig::DropUnwritableAttributes(const char* reason) {
   engine::Log::Error(std::string("Remote configuration: the fetch is dropped, for an attribute "
                                  "record cannot be written as JSON: ") +
@@ -101,7 +97,6 @@ void RemoteConfig::FetchConfigsJson(std::string userAttributesJson, std::string 
     engine::Log::Warning("Remote configuration: a fetch is already running; this one is dropped");
     return;
   }
-  s.StopWorker();  // a worker whose fetch was delivered by Poll is done but may need joining
 
   ConfigFetchRequest request;
   request.source = ConfigSource::Parse(s.options.source);

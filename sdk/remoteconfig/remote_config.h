@@ -56,7 +56,6 @@ class RemoteConfig {
   static inline engine::Event<const ConfigResponse&> FetchCompleted;
 
   static void Configure(RemoteConfigOptions options);
-  static const RemoteConfigOptions& options();
 
   // Starts a fetch with the two attribute records (records with a Visit template, written with
   // engine::Json; an empty record is {}). Refused with a warning while a fetch is running, and
