@@ -1,7 +1,6 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace engine {
 namespace {

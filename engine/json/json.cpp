@@ -165,10 +165,6 @@ Node Node::Append() {
   return Node(&elements.emplace_back());
 }
 
-bool Node::IsObject() const {
-  return Get(value_).is_object();
-}
-
 Node Node::Find(std::string_view key) const {
   for (auto& [name, member] : Get(value_).get_ref<Value::object_t&>())
     if (name == key) return Node(&member);

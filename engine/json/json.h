@@ -79,7 +79,6 @@ class Node {
   Node Append();
 
   // Reading. Each getter throws JsonError naming `path` when the value has another type.
-  bool IsObject() const;
   Node Find(std::string_view key) const;
   bool GetBool(const Path* path) const;
   std::int64_t GetInt(const Path* path) const;

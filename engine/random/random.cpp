@@ -38,6 +38,22 @@ float Signed() {
   return 2.0f * Random::Value() - 1.0f;
 }
 
+struct DiscPoint {
+  float x;
+  float y;
+  float lengthSquared;
+};
+
+// Uniform inside the unit disc, drawn by rejection from the square around it.
+DiscPoint InsideUnitDisc(bool refuseCentre) {
+  for (;;) {
+    const float x = Signed();
+    const float y = Signed();
+    const float s = x * x + y * y;
+    if (s < 1.0f && !(refuseCentre && s == 0.0f)) return {x, y, s};
+  }
+}
+
 [[maybe_unused]] const bool registered =
     RuntimeReset::Register([] { Random::InitState(Random::kDefaultSeed); });
 
@@ -80,39 +96,30 @@ float Random::Value() {
 glm::vec3 Random::OnUnitSphere() {
   // Marsaglia's method: only arithmetic and a square root, both exact to the last bit under
   // IEEE rules, where sine and cosine differ between math libraries.
-  for (;;) {
-    const float x = Signed();
-    const float y = Signed();
-    const float s = x * x + y * y;
-    if (s >= 1.0f) continue;
-    const float scale = 2.0f * std::sqrt(1.0f - s);
-    return glm::normalize(glm::vec3(x * scale, y * scale, 1.0f - 2.0f * s));
-  }
+  const auto [x, y, s] = InsideUnitDisc(false);
+  const float scale = 2.0f * std::sqrt(1.0f - s);
+  return glm::normalize(glm::vec3(x * scale, y * scale, 1.0f - 2.0f * s));
 }
 
 glm::vec3 Random::InsideUnitSphere() {
   for (;;) {
-    const glm::vec3 point(Signed(), Signed(), Signed());
+    // One draw per statement: compilers order a call's arguments differently, and the sequence
+    // for a seed must not change with them. z, y, x is the order seeds have always given.
+    const float z = Signed();
+    const float y = Signed();
+    const float x = Signed();
+    const glm::vec3 point(x, y, z);
     if (glm::dot(point, point) <= 1.0f) return point;
   }
 }
 
 glm::quat Random::Rotation() {
   // Marsaglia's 4D method: two points in the unit disc make a uniform point on the 3-sphere.
-  float x1 = 0.0f, y1 = 0.0f, s1 = 1.0f;
-  while (s1 >= 1.0f) {
-    x1 = Signed();
-    y1 = Signed();
-    s1 = x1 * x1 + y1 * y1;
-  }
-  float x2 = 0.0f, y2 = 0.0f, s2 = 1.0f;
-  while (s2 >= 1.0f || s2 == 0.0f) {
-    x2 = Signed();
-    y2 = Signed();
-    s2 = x2 * x2 + y2 * y2;
-  }
-  const float t = std::sqrt((1.0f - s1) / s2);
-  return glm::normalize(glm::quat(x1, y1, x2 * t, y2 * t));
+  const DiscPoint first = InsideUnitDisc(false);
+  // The second point divides, so it may not be the centre.
+  const DiscPoint second = InsideUnitDisc(true);
+  const float t = std::sqrt((1.0f - first.lengthSquared) / second.lengthSquared);
+  return glm::normalize(glm::quat(first.x, first.y, second.x * t, second.y * t));
 }
 
 }  // namespace engine

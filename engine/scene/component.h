@@ -10,7 +10,6 @@
 // Tasks started by a component stop when it is disabled, deactivated or destroyed.
 
 #include <cstddef>
-#include <cstdint>
 
 #include "engine/scene/object.h"
 #include "engine/tasks/task.h"

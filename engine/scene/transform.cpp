@@ -109,8 +109,7 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
   SetRotation(FromEuler(degrees));
 }
 
-void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
-  const glm::quat turn = FromEuler(eulerDegrees);
+void Transform::Turn(const glm::quat& turn, Space space) {
   if (space == Space::Self) {
     SetLocalRotation(localRotation_ * turn);
   } else {
@@ -118,13 +117,12 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
   }
 }
 
+void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
+  Turn(FromEuler(eulerDegrees), space);
+}
+
 void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
-  const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-  if (space == Space::Self) {
-    SetLocalRotation(localRotation_ * turn);
-  } else {
-    SetRotation(turn * rotation());
-  }
+  Turn(glm::angleAxis(glm::radians(degrees), glm::normalize(axis)), space);
 }
 
 void Transform::Translate(const glm::vec3& offset, Space space) {

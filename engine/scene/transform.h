@@ -76,6 +76,9 @@ class Transform {
   void Touch() { version_ = ++lastVersion_; }
 
  private:
+  // Applies `turn` after the current rotation, about the object's own axes or the world's.
+  void Turn(const glm::quat& turn, Space space);
+
   SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

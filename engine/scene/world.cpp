@@ -79,8 +79,6 @@ void World::RunStarts() {
 
 void World::RunTicks() {
   // Components added during the ticks wait for their OnStart in the next frame.
-  // The flags sit side by side, so that thousands of parked components (a pool switched off)
-  // cost a byte each to pass over.
   const std::size_t count = components_.size();
   for (std::size_t word = 0; word * 64 < count; ++word) {
     // Read the word afresh after each tick: a tick may switch later components on or off.

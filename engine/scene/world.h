@@ -14,7 +14,6 @@
 // state (RuntimeReset), so each test starts from a fresh runtime.
 
 #include <cstdint>
-#include <functional>
 #include <string_view>
 #include <vector>
 

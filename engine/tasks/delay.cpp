@@ -7,7 +7,6 @@
 
 namespace engine {
 namespace {
-constexpr double kTimeEpsilon = 1e-5;
 const bool kRegistered = RuntimeReset::Register([] { Delay::Clear(); });
 }  // namespace
 
@@ -34,17 +33,15 @@ void Delay::RunDue(double now, std::uint64_t frame) {
   auto& calls = Calls();
   // An action may schedule further calls (appended, not due this frame) or cancel others.
   const std::size_t count = calls.size();
-  bool ranAny = false;
   for (std::size_t i = 0; i < count; ++i) {
-    if (!calls[i].action || frame < calls[i].dueFrame || now + kTimeEpsilon < calls[i].dueTime)
+    if (!calls[i].action || frame < calls[i].dueFrame || now + Time::kDueEpsilon < calls[i].dueTime)
       continue;
     std::function<void()> action = std::move(calls[i].action);
     calls[i].action = nullptr;
-    ranAny = true;
     action();
   }
-  if (ranAny || count != calls.size())
-    std::erase_if(calls, [](const Call& c) { return !c.action; });
+  // Ran and cancelled calls alike leave an empty action behind.
+  std::erase_if(calls, [](const Call& c) { return !c.action; });
 }
 
 std::size_t Delay::PendingCount() {

@@ -10,9 +10,6 @@
 namespace engine {
 namespace {
 TaskScheduler* g_current = nullptr;
-// Game-clock waits that land within this of their end count as over, so that a wait of
-// 0.5 s at 60 frames per second ends after 30 frames despite rounding in the clock.
-constexpr double kTimeEpsilon = 1e-5;
 }  // namespace
 
 TaskScheduler::TaskScheduler() {
@@ -67,7 +64,7 @@ bool TaskScheduler::IsDue(const Record& r, double now, std::uint64_t frame) cons
     case WaitKind::Frame:
       return true;
     case WaitKind::Seconds:
-      return now + kTimeEpsilon >= r.wakeTime;
+      return now + Time::kDueEpsilon >= r.wakeTime;
     case WaitKind::Until:
       return r.check(r.context);
     case WaitKind::TaskEnded:
@@ -151,38 +148,34 @@ void TaskScheduler::SetLeaf(std::coroutine_handle<> h) {
   CurrentRecord().leaf = h;
 }
 
-void TaskScheduler::SuspendForSeconds(std::coroutine_handle<> h, float seconds) {
+TaskScheduler::Record& TaskScheduler::Park(std::coroutine_handle<> h, WaitKind wait) {
   Record& r = CurrentRecord();
   r.leaf = h;
-  r.wait = WaitKind::Seconds;
-  r.wakeTime = Time::timeAsDouble() + seconds;
+  r.wait = wait;
+  // Never due in the frame that started the wait.
   r.wakeFrame = Time::frameCount() + 1;
+  return r;
+}
+
+void TaskScheduler::SuspendForSeconds(std::coroutine_handle<> h, float seconds) {
+  Park(h, WaitKind::Seconds).wakeTime = Time::timeAsDouble() + seconds;
 }
 
 void TaskScheduler::SuspendForFrame(std::coroutine_handle<> h) {
-  Record& r = CurrentRecord();
-  r.leaf = h;
-  r.wait = WaitKind::Frame;
-  r.wakeFrame = Time::frameCount() + 1;
+  Park(h, WaitKind::Frame);
 }
 
 void TaskScheduler::SuspendUntil(std::coroutine_handle<> h, bool (*check)(void*), void* context) {
-  Record& r = CurrentRecord();
-  r.leaf = h;
-  r.wait = WaitKind::Until;
+  Record& r = Park(h, WaitKind::Until);
   r.check = check;
   r.context = context;
-  r.wakeFrame = Time::frameCount() + 1;
 }
 
 void TaskScheduler::SuspendUntilEnded(std::coroutine_handle<> h, std::uint32_t slot,
                                       std::uint32_t generation) {
-  Record& r = CurrentRecord();
-  r.leaf = h;
-  r.wait = WaitKind::TaskEnded;
+  Record& r = Park(h, WaitKind::TaskEnded);
   r.awaitedSlot = slot;
   r.awaitedGeneration = generation;
-  r.wakeFrame = Time::frameCount() + 1;
 }
 
 void TaskScheduler::MarkCurrentFailed() {

@@ -71,6 +71,8 @@ class TaskScheduler {
   void Resume(std::uint32_t slot);
   void Free(std::uint32_t slot);
   Record& CurrentRecord();
+  // Records the current task's wait on `h`, due from the next frame on.
+  Record& Park(std::coroutine_handle<> h, WaitKind wait);
 
   std::vector<Record> records_;
   std::vector<std::uint32_t> free_;

@@ -17,6 +17,10 @@ class Time {
   static float timeScale() { return timeScale_; }
   static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
 
+  // Game-clock waits that land within this of their end count as over, so that a wait of
+  // 0.5 s at 60 frames per second ends after 30 frames despite rounding in the clock.
+  static constexpr double kDueEpsilon = 1e-5;
+
  private:
   friend class World;
   static void Reset();
