@@ -2,9 +2,7 @@
 // fresh one under the system's temporary folder, so Flush() pays for real syncs to that disk.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "bench/alloc_counter.h"
@@ -12,6 +10,7 @@
 #include "engine/core/user_data.h"
 #include "engine/prefs/preference_file.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/testing/temp_folder.h"
 
 namespace {
 
@@ -25,10 +24,7 @@ std::string Key(int index) {
 class BenchStore {
  public:
   BenchStore() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lumarith-prefs-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) folder_ = pattern;
-    engine::UserData::SetFolder(folder_);
+    engine::UserData::SetFolder(folder_.path());
     engine::RuntimeReset::RunAll();
     for (int i = 0; i < kKeys; ++i) {
       switch (i % 3) {
@@ -46,14 +42,12 @@ class BenchStore {
   ~BenchStore() {
     engine::RuntimeReset::RunAll();
     engine::UserData::SetFolder({});
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
   }
   BenchStore(const BenchStore&) = delete;
   BenchStore& operator=(const BenchStore&) = delete;
 
  private:
-  std::filesystem::path folder_;
+  engine::TempFolder folder_{"lumarith-prefs-bench"};
 };
 
 void BM_PreferenceStoreFlush500Keys(benchmark::State& state) {

@@ -17,6 +17,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime_reset.h"
+#include "engine/testing/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -110,14 +111,10 @@ class ApplicationDesktopOpenerTest : public ApplicationTest {
  protected:
   void SetUp() override {
     ApplicationTest::SetUp();
-    std::string pattern = (fs::temp_directory_path() / "lumarith-open-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
     if (const char* path = std::getenv("PATH")) savedPath = path;
   }
   void TearDown() override {
     if (savedPath) setenv("PATH", savedPath->c_str(), 1);
-    fs::remove_all(folder);
     ApplicationTest::TearDown();
   }
 
@@ -154,7 +151,8 @@ class ApplicationDesktopOpenerTest : public ApplicationTest {
     return std::nullopt;
   }
 
-  fs::path folder;
+  TempFolder temp{"lumarith-open"};
+  fs::path folder = temp.path();
   std::optional<std::string> savedPath;
 };
 

@@ -3,7 +3,6 @@
 // runtime, so that each test starts from exactly what it puts on disk.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,16 +14,13 @@
 #include "engine/core/runtime_reset.h"
 #include "engine/core/user_data.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/testing/temp_folder.h"
 
 namespace engine {
 
 class PreferenceTestFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lumarith-prefs-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     UserData::SetFolder(folder_);
     RuntimeReset::RunAll();
   }
@@ -32,8 +28,6 @@ class PreferenceTestFolder : public ::testing::Test {
   void TearDown() override {
     RuntimeReset::RunAll();
     UserData::SetFolder({});
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
   }
 
   const std::filesystem::path& folder() const { return folder_; }
@@ -58,7 +52,8 @@ class PreferenceTestFolder : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path folder_;
+  TempFolder temp_{"lumarith-prefs"};
+  std::filesystem::path folder_ = temp_.path();
 };
 
 }  // namespace engine

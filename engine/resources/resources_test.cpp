@@ -1,7 +1,6 @@
 #include "engine/resources/resources.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime_reset.h"
+#include "engine/testing/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -31,17 +31,8 @@ SceneObject* FakeObject(int& storage) {
 
 class ResourcesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() /
-            ("lumarith-resources-" + std::to_string(getpid()) + "-" + test->name());
-    std::filesystem::remove_all(root_);
-    RuntimeReset::RunAll();
-  }
-  void TearDown() override {
-    RuntimeReset::RunAll();
-    std::filesystem::remove_all(root_);
-  }
+  void SetUp() override { RuntimeReset::RunAll(); }
+  void TearDown() override { RuntimeReset::RunAll(); }
 
   void Write(const std::filesystem::path& relative, const std::string& text) {
     const std::filesystem::path file = root_ / relative;
@@ -49,7 +40,8 @@ class ResourcesTest : public testing::Test {
     std::ofstream(file, std::ios::binary) << text;
   }
 
-  std::filesystem::path root_;
+  TempFolder temp_{"lumarith-resources"};
+  std::filesystem::path root_ = temp_.path();
 };
 
 TEST_F(ResourcesTest, IndexesEveryJsonFileUnderTheRootByName) {

@@ -1,7 +1,6 @@
 #include "game/economy/bank.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "engine/json/json.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/scene_object.h"
+#include "engine/testing/temp_folder.h"
 #include "game/block/cube.h"
 #include "game/block/family.h"
 #include "sdk/analytics/analytics.h"
@@ -27,10 +27,6 @@ using Result = Bank::CanAffordResult;
 class BankTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lumarith-bank-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     engine::UserData::SetFolder(folder_);
     world_ = std::make_unique<engine::HeadlessWorld>();
     coinsSub_ = Bank::CoinsUpdated.Add([this](int value) { coinEvents_.push_back(value); });
@@ -42,7 +38,6 @@ class BankTest : public testing::Test {
     fragmentsSub_.Reset();
     world_.reset();
     engine::UserData::SetFolder({});
-    std::filesystem::remove_all(folder_);
   }
 
   // What a later run would read: the value as flushed to disk, not the copy in memory.
@@ -52,7 +47,8 @@ class BankTest : public testing::Test {
     return PreferenceStore::GetInt(key, fallback);
   }
 
-  std::filesystem::path folder_;
+  engine::TempFolder temp_{"lumarith-bank"};
+  std::filesystem::path folder_ = temp_.path();
   std::unique_ptr<engine::HeadlessWorld> world_;
   engine::Subscription coinsSub_;
   engine::Subscription fragmentsSub_;

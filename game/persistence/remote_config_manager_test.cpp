@@ -1,7 +1,6 @@
 #include "game/persistence/remote_config_manager.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "engine/core/user_data.h"
 #include "engine/json/json.h"
 #include "engine/resources/resources.h"
+#include "engine/testing/temp_folder.h"
 #include "game/economy/daily_bonus_manager.h"
 #include "sdk/remoteconfig/remote_config.h"
 
@@ -27,10 +27,6 @@ constexpr const char* kEarlyReadWarning =
 class RemoteConfigManagerTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lumarith-remote-config-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     std::filesystem::create_directories(folder_ / "user");
     std::filesystem::create_directories(folder_ / "assets");
     engine::UserData::SetFolder(folder_ / "user");
@@ -42,7 +38,6 @@ class RemoteConfigManagerTest : public testing::Test {
     world_.reset();
     DailyBonusManager::rewardAssets.clear();
     engine::UserData::SetFolder({});
-    std::filesystem::remove_all(folder_);
   }
 
   // A new run of the app: fresh runtime, same user data and assets.
@@ -67,7 +62,8 @@ class RemoteConfigManagerTest : public testing::Test {
 
   static std::string SettingsJson() { return engine::Json::Write(RemoteConfigManager::settings()); }
 
-  std::filesystem::path folder_;
+  engine::TempFolder temp_{"lumarith-remote-config"};
+  std::filesystem::path folder_ = temp_.path();
   std::unique_ptr<engine::HeadlessWorld> world_;
 };
 

@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <fstream>
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/testing/temp_folder.h"
 #include "game/block/cubes_collection.h"
 #include "game/block/game_block.h"
 #include "game/rules/game.h"
@@ -22,22 +21,14 @@ namespace fs = std::filesystem;
 // A copy of the shipped assets that a test may damage.
 class ContentCopy {
  public:
-  ContentCopy()
-      : root_(fs::temp_directory_path() / ("lumarith-content-" + std::to_string(::getpid()))) {
-    fs::remove_all(root_);
-    fs::copy(LUMARITH_ASSETS_DIR, root_, fs::copy_options::recursive);
-  }
-  ~ContentCopy() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  ContentCopy() { fs::copy(GameTestWorld::ShippedAssets(), root(), fs::copy_options::recursive); }
   void Write(const fs::path& relative, const std::string& text) const {
-    std::ofstream(root_ / relative) << text;
+    std::ofstream(root() / relative) << text;
   }
-  const fs::path& root() const { return root_; }
+  const fs::path& root() const { return folder_.path(); }
 
  private:
-  fs::path root_;
+  engine::TempFolder folder_{"lumarith-content"};
 };
 
 TEST(BadContentTest, AMalformedGameTypeIsLoggedByNameAndTheOthersLoad) {

@@ -2,10 +2,8 @@
 // disintegration effects and the two motion components.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,7 +12,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/backend/headless/headless_world.h"
-#include "engine/core/user_data.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
@@ -29,7 +26,6 @@
 #include "game/block/game_block.h"
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
-#include "game/scene/game_scene.h"
 #include "game/screens/block_rotation.h"
 #include "game/screens/cube_particles_manager.h"
 #include "game/screens/disintegrate_particle.h"
@@ -38,6 +34,7 @@
 #include "game/screens/selected_cube.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/zoom_slider.h"
+#include "game/testing/game_test_world.h"
 
 namespace {
 
@@ -70,9 +67,7 @@ bool SameRotation(const glm::quat& a, const glm::quat& b) {
 // own and the zoom slider and selected-cube preview on a canvas.
 class ViewControlsTest : public ::testing::Test {
  public:
-  ViewControlsTest() : userFolder(MakeUserFolder()), world(kFrame) {
-    engine::UserData::SetFolder(userFolder);
-    GameScene::Build({LUMARITH_ASSETS_DIR});
+  ViewControlsTest() {
     engine::SceneObject* canvas = engine::testing::MakeCanvas("ViewControlsCanvas", 100);
     engine::SceneObject* zoom =
         engine::testing::MakeImage("ZoomSlider", canvas, kSliderMin, kSliderSize);
@@ -82,18 +77,6 @@ class ViewControlsTest : public ::testing::Test {
         engine::testing::MakeImage("SelectedCube", canvas, {1150, 20}, {100, 100});
     preview->AddComponent<SelectedCube>();
     world.Step();
-  }
-
-  ~ViewControlsTest() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(userFolder, ignored);
-  }
-
-  static std::filesystem::path MakeUserFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lumarith-view-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return std::filesystem::temp_directory_path();
-    return pattern;
   }
 
   // A standard game in play, assembled, with its rotation component started.
@@ -123,8 +106,8 @@ class ViewControlsTest : public ::testing::Test {
     world.PointerUp(recognised + step, pointerId);
   }
 
-  std::filesystem::path userFolder;
-  engine::HeadlessWorld world;
+  GameTestWorld gameWorld{GameTestWorld::ShippedAssets(), kFrame};
+  engine::HeadlessWorld& world = gameWorld.world();
   engine::Slider* slider = nullptr;
 };
 

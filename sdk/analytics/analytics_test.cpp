@@ -1,7 +1,6 @@
 #include "sdk/analytics/analytics.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "engine/core/runtime_reset.h"
 #include "engine/core/user_data.h"
 #include "engine/json/json.h"
+#include "engine/testing/temp_folder.h"
 #include "engine/time/clock.h"
 
 namespace sdk {
@@ -25,10 +25,6 @@ using engine::LogLevel;
 class AnalyticsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lumarith-analytics-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     engine::RuntimeReset::RunAll();
     engine::UserData::SetFolder(folder_);
     engine::Clock::SetCurrent(std::make_shared<engine::FixedClock>(
@@ -38,8 +34,6 @@ class AnalyticsTest : public ::testing::Test {
   void TearDown() override {
     engine::RuntimeReset::RunAll();
     engine::UserData::SetFolder({});
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
   }
 
   std::vector<std::string> Lines(const char* fileName = Analytics::kFileName) const {
@@ -50,7 +44,8 @@ class AnalyticsTest : public ::testing::Test {
   }
 
   engine::LogCapture log_;
-  std::filesystem::path folder_;
+  engine::TempFolder temp_{"lumarith-analytics"};
+  std::filesystem::path folder_ = temp_.path();
 };
 
 struct EventLine {

@@ -13,6 +13,7 @@
 #include "engine/backend/headless/headless_world.h"
 #include "engine/core/log.h"
 #include "engine/core/user_data.h"
+#include "engine/testing/temp_folder.h"
 #include "sdk/remoteconfig/test_http_server.h"
 
 namespace sdk {
@@ -46,10 +47,6 @@ constexpr const char* kGoodSettings = R"({"MaxBonusLevel":20})";
 class RemoteConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lumarith-remoteconfig-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     engine::UserData::SetFolder(folder_);
     ::setenv("no_proxy", "127.0.0.1", 1);  // a developer's proxy must not stand in the way
     world_.emplace();
@@ -58,8 +55,6 @@ class RemoteConfigTest : public ::testing::Test {
   void TearDown() override {
     world_.reset();
     engine::UserData::SetFolder({});
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
   }
 
   // The next run of the game: everything in memory is gone, the user data folder stays.
@@ -102,7 +97,8 @@ class RemoteConfigTest : public ::testing::Test {
   std::string Settings() const { return RemoteConfig::appConfig().GetJson("RemoteSettings", "-"); }
 
   engine::LogCapture log_;
-  std::filesystem::path folder_;
+  engine::TempFolder temp_{"lumarith-remoteconfig"};
+  std::filesystem::path folder_ = temp_.path();
   std::optional<engine::HeadlessWorld> world_;
 };
 
