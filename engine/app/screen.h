@@ -2,6 +2,8 @@
 // The size and pixel density of the game's drawing surface. The backend keeps it current;
 // everything else reads it.
 
+#include <glm/glm.hpp>
+
 namespace engine {
 
 class Screen {
@@ -12,6 +14,8 @@ class Screen {
   // In pixels.
   static int width();
   static int height();
+  // Width and height together, for the arithmetic of layout and projection.
+  static glm::vec2 size() { return {static_cast<float>(width()), static_cast<float>(height())}; }
   // Dots per inch; 0 when the display does not say.
   static float dpi();
 

@@ -54,14 +54,12 @@ void AudioSource::PlayDelayed(float delaySeconds) {
 
 void AudioSource::StartOwnClip(double delaySeconds) {
   playingClip_ = clip_;
-  clipPlaying_ = true;
   clipStart_ = Now() + delaySeconds;
   clipEnd_ = loop_ ? kForever : clipStart_ + PlayLength(*clip_);
   AudioLog::Record({clip_, volume_, false, clipStart_, Ref<AudioSource>(this)});
 }
 
 void AudioSource::Stop() {
-  clipPlaying_ = false;
   playingClip_.reset();
   oneShotEnds_.clear();
 }
@@ -81,14 +79,14 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
 
 bool AudioSource::isPlaying() const {
   const double now = Now();
-  if (clipPlaying_ && now < clipEnd_) return true;
+  if (playingClip_ && now < clipEnd_) return true;
   return std::any_of(oneShotEnds_.begin(), oneShotEnds_.end(),
                      [now](double end) { return now < end; });
 }
 
 float AudioSource::time() const {
   const double now = Now();
-  if (!clipPlaying_ || now >= clipEnd_ || now < clipStart_) return 0.0f;
+  if (!playingClip_ || now >= clipEnd_ || now < clipStart_) return 0.0f;
   const double elapsed = (now - clipStart_) * std::fabs(static_cast<double>(pitch_));
   const double length = playingClip_->length();
   return static_cast<float>(loop_ && length > 0.0 ? std::fmod(elapsed, length) : elapsed);

@@ -65,8 +65,8 @@ class AudioSource : public Component {
   bool playOnEnable_ = false;
   std::shared_ptr<AudioMixerGroup> output_;
 
-  std::shared_ptr<const AudioClip> playingClip_;  // the clip may be swapped while it plays
-  bool clipPlaying_ = false;
+  // The own clip while it plays (the clip may be swapped meanwhile); null when it does not.
+  std::shared_ptr<const AudioClip> playingClip_;
   double clipStart_ = 0.0;
   double clipEnd_ = 0.0;  // infinite while looping
   std::vector<double> oneShotEnds_;

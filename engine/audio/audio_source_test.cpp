@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = HeadlessWorld::kDefaultFrameTime;
 
 AudioSource* MakePlayer(const char* name = "Player") {
   return SceneObject::Create(name)->AddComponent<AudioSource>();

@@ -1,6 +1,5 @@
 #include "engine/render/camera.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -29,7 +28,8 @@ Camera* Camera::main() {
 }
 
 float Camera::ScreenAspect() {
-  return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+  const glm::vec2 size = Screen::size();
+  return size.x / size.y;
 }
 
 void Camera::OnCreate() {
@@ -41,11 +41,10 @@ void Camera::OnDestroy() {
 }
 
 Ray Camera::ScreenPointToRay(glm::vec2 screenPixel) const {
-  const float ndcX = 2.0f * screenPixel.x / static_cast<float>(Screen::width()) - 1.0f;
-  const float ndcY = 2.0f * screenPixel.y / static_cast<float>(Screen::height()) - 1.0f;
+  const glm::vec2 ndc = 2.0f * screenPixel / Screen::size() - 1.0f;
   const float halfHeight = std::tan(glm::radians(fieldOfView_) * 0.5f);
   const glm::vec3 onNearPlane =
-      glm::vec3(ndcX * halfHeight * ScreenAspect(), ndcY * halfHeight, 1.0f) * nearClipPlane_;
+      glm::vec3(ndc.x * halfHeight * ScreenAspect(), ndc.y * halfHeight, 1.0f) * nearClipPlane_;
   const Transform& t = transform();
   const glm::quat rotation = t.rotation();
   return Ray{t.position() + rotation * onNearPlane, glm::normalize(rotation * onNearPlane)};
@@ -56,8 +55,8 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 worldPoint) const {
   const float halfHeight = std::tan(glm::radians(fieldOfView_) * 0.5f);
   const float ndcX = p.x / (p.z * halfHeight * ScreenAspect());
   const float ndcY = p.y / (p.z * halfHeight);
-  return {(ndcX + 1.0f) * 0.5f * static_cast<float>(Screen::width()),
-          (ndcY + 1.0f) * 0.5f * static_cast<float>(Screen::height()), p.z};
+  const glm::vec2 screen = (glm::vec2(ndcX, ndcY) + 1.0f) * 0.5f * Screen::size();
+  return {screen, p.z};
 }
 
 glm::mat4 Camera::ViewMatrix() const {

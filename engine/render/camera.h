@@ -5,8 +5,6 @@
 //
 // Screen points are in pixels from the bottom-left corner, x right, y up.
 
-#include <cstddef>
-
 #include <glm/glm.hpp>
 
 #include "engine/physics/ray.h"

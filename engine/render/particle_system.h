@@ -20,8 +20,6 @@
 
 namespace engine {
 
-class SceneObject;
-
 struct Particle {
   glm::vec3 position{0.0f};  // world space
   glm::vec3 velocity{0.0f};

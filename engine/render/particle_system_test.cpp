@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = HeadlessWorld::kDefaultFrameTime;
 
 ParticleSystem* MakeEffect(const char* name, float duration, float lifetime, int count,
                            SceneObject* parent = nullptr) {

@@ -8,7 +8,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime_reset.h"
-#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/time/game_time.h"
@@ -24,7 +23,6 @@ using SequenceChild = TweenSystem::SequenceChild;
 
 // Like the task clock: an end that lands within this counts as reached, so a 0.5 s tween at
 // 60 frames per second ends on frame 30 despite rounding in the summed frame times.
-constexpr double kTimeEpsilon = 1e-5;
 // Sequences rarely hold more than a few tweens; this many fit without allocating.
 constexpr std::size_t kSequenceChildrenReserve = 8;
 
@@ -253,7 +251,7 @@ void Write(std::uint32_t slot, float f) {
 float Progress(const TweenRecord& r, double t, bool& done) {
   const bool endsAtStart = r.loopType == LoopType::Yoyo && r.loops > 0 && r.loops % 2 == 0;
   done = false;
-  if (r.loops > 0 && t + kTimeEpsilon >= static_cast<double>(r.duration) * r.loops) {
+  if (r.loops > 0 && t + Time::kDueEpsilon >= static_cast<double>(r.duration) * r.loops) {
     done = true;
     return endsAtStart ? 0.0f : 1.0f;
   }
@@ -276,34 +274,28 @@ void RunCallback(TweenCallback& callback) {
   if (callback) callback();
 }
 
-// Marks the tween complete and calls OnComplete. With `free` (autoKill or a kill) the record is
-// recycled before the call, so the callback may start tweens into the same slot.
-void FinishTween(std::uint32_t slot, bool free) {
-  TweenRecord& r = g_pools.tweens[slot];
-  r.complete = true;
-  r.playing = false;
-  const std::uint32_t generation = r.generation;
-  TweenCallback callback = std::move(r.onComplete);
-  if (free) FreeTween(slot);
+// Marks a tween or sequence complete and calls OnComplete. With `free` (autoKill or a kill)
+// the record is recycled before the call, so the callback may start others into the same slot.
+template <class Record, class FindFn, class FreeFn>
+void Finish(Record& record, std::uint32_t slot, bool free, FindFn find, FreeFn freeSlot) {
+  record.complete = true;
+  record.playing = false;
+  const std::uint32_t generation = record.generation;
+  TweenCallback callback = std::move(record.onComplete);
+  if (free) freeSlot(slot);
   RunCallback(callback);
   if (free || !callback) return;
   // Kept for a replay after Restart, unless the callback killed it or set another.
-  if (TweenRecord* again = TweenSystem::FindTween(slot, generation); again && !again->onComplete)
+  if (Record* again = find(slot, generation); again && !again->onComplete)
     again->onComplete = std::move(callback);
 }
 
+void FinishTween(std::uint32_t slot, bool free) {
+  Finish(g_pools.tweens[slot], slot, free, &TweenSystem::FindTween, &FreeTween);
+}
+
 void FinishSequence(std::uint32_t slot, bool free) {
-  SequenceRecord& q = g_pools.sequences[slot];
-  q.complete = true;
-  q.playing = false;
-  const std::uint32_t generation = q.generation;
-  TweenCallback callback = std::move(q.onComplete);
-  if (free) FreeSequence(slot);
-  RunCallback(callback);
-  if (free || !callback) return;
-  if (SequenceRecord* again = TweenSystem::FindSequence(slot, generation);
-      again && !again->onComplete)
-    again->onComplete = std::move(callback);
+  Finish(g_pools.sequences[slot], slot, free, &TweenSystem::FindSequence, &FreeSequence);
 }
 
 // Jumps a tween to its end and completes it; the record is freed.
@@ -323,7 +315,7 @@ void StepTween(Entry e, double dt, std::uint64_t frame) {
   if (!r->playing) return;
   if (r->countFromFrame != frame) r->elapsed += dt;
   const double t = r->elapsed - r->delay;
-  if (t + kTimeEpsilon < 0) return;
+  if (t + Time::kDueEpsilon < 0) return;
   if (!r->started) Capture(e.slot);
   bool done = false;
   Write(e.slot, Progress(g_pools.tweens[e.slot], std::max(t, 0.0), done));
@@ -351,7 +343,7 @@ bool PlaceChildren(std::uint32_t slot, std::uint32_t generation, double clock) {
     TweenRecord* r = TweenSystem::FindTween(c.slot, c.generation);
     if (!r) continue;
     const double local = clock - c.start;
-    if (!r->started && local + kTimeEpsilon < 0) continue;
+    if (!r->started && local + Time::kDueEpsilon < 0) continue;
     if (!r->started) Capture(c.slot);
     bool done = false;
     Write(c.slot, Progress(g_pools.tweens[c.slot], std::clamp(local, 0.0, c.span), done));
@@ -370,8 +362,8 @@ void StepSequence(Entry e, double dt, std::uint64_t frame) {
   if (!q->playing) return;
   if (q->countFromFrame != frame) q->elapsed += dt;
   const double t = q->elapsed - q->delay;
-  if (t + kTimeEpsilon < 0) return;
-  const bool done = t + kTimeEpsilon >= q->duration;
+  if (t + Time::kDueEpsilon < 0) return;
+  const bool done = t + Time::kDueEpsilon >= q->duration;
   const double clock =
       done ? q->duration
            : q->duration * Evaluate(q->ease, static_cast<float>(std::max(t, 0.0) / q->duration));

@@ -1,7 +1,5 @@
 #include "engine/ui/canvas.h"
 
-#include <algorithm>
-
 #include "engine/app/screen.h"
 #include "engine/core/runtime_reset.h"
 #include "engine/scene/scene_object.h"
@@ -42,8 +40,7 @@ float Canvas::scaleFactor() const {
   const Canvas& root = rootCanvas();
   const CanvasScaler* scaler = root.sceneObject().GetComponent<CanvasScaler>();
   if (!scaler || !scaler->enabled()) return 1.0f;
-  return scaler->ScaleFactorFor(
-      {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+  return scaler->ScaleFactorFor(Screen::size());
 }
 
 }  // namespace engine

@@ -20,7 +20,7 @@ void Text::SetRichText(bool value) {
 
 const std::vector<TextRun>& Text::runs() const {
   // The colour is the Graphic's and may change without this label hearing of it.
-  if (runsValid_ && runsSize_ == fontSize_ && runsColor_ == color()) return runs_;
+  if (runsValid_ && runsColor_ == color()) return runs_;
   if (richText_) {
     RichText::Parse(text_, fontSize_, color(), runs_);
   } else {
@@ -28,7 +28,6 @@ const std::vector<TextRun>& Text::runs() const {
     if (!text_.empty()) runs_.push_back({text_, fontSize_, color(), false, false});
   }
   runsValid_ = true;
-  runsSize_ = fontSize_;
   runsColor_ = color();
   return runs_;
 }

@@ -49,7 +49,6 @@ class Text : public Graphic {
 
   mutable std::vector<TextRun> runs_;
   mutable bool runsValid_ = false;
-  mutable float runsSize_ = 0.0f;
   mutable glm::vec4 runsColor_{0.0f};
 };
 

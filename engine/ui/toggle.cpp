@@ -17,7 +17,7 @@ void Toggle::Set(bool on, bool notify) {
   if (!on && g && !g->allowSwitchOff() && isOn_ && !g->AnyOtherOn(*this)) return;
   if (on == isOn_) return;
   isOn_ = on;
-  if (on && g) g->NotifyToggleOn(*this, notify);
+  if (on && g) g->SwitchOffAllBut(this, notify);
   if (notify) onValueChanged.Raise(isOn_);
 }
 
@@ -26,7 +26,7 @@ void Toggle::SetGroup(ToggleGroup* group) {
   group_ = group;
   if (!group) return;
   group->Register(*this);
-  if (isOn_) group->NotifyToggleOn(*this, true);
+  if (isOn_) group->SwitchOffAllBut(this, true);
 }
 
 void Toggle::OnPointerClick(const PointerEventData&) {

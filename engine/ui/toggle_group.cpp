@@ -31,23 +31,18 @@ bool ToggleGroup::AnyOtherOn(const Toggle& toggle) const {
   return false;
 }
 
-// Indexed loops: a listener may make toggles join or leave while the group is walked.
-void ToggleGroup::NotifyToggleOn(const Toggle& on, bool notify) {
+// Indexed: a listener may make toggles join or leave while the group is walked.
+void ToggleGroup::SwitchOffAllBut(const Toggle* keep, bool notify) {
   for (std::size_t i = 0; i < toggles_.size(); ++i) {
-    Toggle* other = toggles_[i].Get();
-    if (!other || other == &on || !other->isOn()) continue;
-    other->isOn_ = false;
-    if (notify) other->onValueChanged.Raise(false);
+    Toggle* toggle = toggles_[i].Get();
+    if (!toggle || toggle == keep || !toggle->isOn()) continue;
+    toggle->isOn_ = false;
+    if (notify) toggle->onValueChanged.Raise(false);
   }
 }
 
 void ToggleGroup::SetAllTogglesOff(bool notify) {
-  for (std::size_t i = 0; i < toggles_.size(); ++i) {
-    Toggle* toggle = toggles_[i].Get();
-    if (!toggle || !toggle->isOn()) continue;
-    toggle->isOn_ = false;
-    if (notify) toggle->onValueChanged.Raise(false);
-  }
+  SwitchOffAllBut(nullptr, notify);
 }
 
 }  // namespace engine

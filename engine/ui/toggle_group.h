@@ -27,8 +27,8 @@ class ToggleGroup : public Component {
   friend class Toggle;
   void Register(Toggle& toggle);
   void Unregister(const Toggle& toggle);
-  // `on` was turned on: every other toggle goes off.
-  void NotifyToggleOn(const Toggle& on, bool notify);
+  // Every toggle but `keep` (nullptr: every one) goes off.
+  void SwitchOffAllBut(const Toggle* keep, bool notify);
   bool AnyOtherOn(const Toggle& toggle) const;
 
   bool allowSwitchOff_ = false;

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 glm::vec2 ScreenSize() {
-  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  return Screen::size();
 }
 
 bool IsRootCanvasObject(const SceneObject& object) {

@@ -33,9 +33,9 @@ bool RayReaches(const engine::Camera& camera, glm::vec2 tap, const Cube& cube) {
 bool OnScreen(const engine::Camera& camera, const glm::vec3& world, glm::vec2& tap) {
   const glm::vec3 projected = camera.WorldToScreenPoint(world);
   tap = glm::vec2(projected);
-  return projected.z > camera.nearClipPlane() && tap.x >= 0 && tap.y >= 0 &&
-         tap.x <= static_cast<float>(engine::Screen::width()) &&
-         tap.y <= static_cast<float>(engine::Screen::height());
+  const glm::vec2 size = engine::Screen::size();
+  return projected.z > camera.nearClipPlane() && tap.x >= 0 && tap.y >= 0 && tap.x <= size.x &&
+         tap.y <= size.y;
 }
 
 GameBlock* CurrentBlock() {
@@ -79,8 +79,7 @@ void HeadlessPlayer::TurnBlock() {
   // front in turn.
   static constexpr glm::vec2 kDirections[] = {{1, 0}, {1, 0}, {1, 0}, {0, 1}, {1, 0}, {0, -1}};
   const glm::vec2 direction = kDirections[turns_++ % std::size(kDirections)];
-  const glm::vec2 screen(static_cast<float>(engine::Screen::width()),
-                         static_cast<float>(engine::Screen::height()));
+  const glm::vec2 screen = engine::Screen::size();
   const glm::vec2 offset = direction * screen * 0.2f;
   world_.Drag(screen * 0.5f - offset, screen * 0.5f + offset, kDragSteps);
 }

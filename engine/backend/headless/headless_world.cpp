@@ -9,7 +9,6 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/ui_layout.h"
 
 namespace engine {
@@ -80,9 +79,9 @@ std::optional<glm::vec2> HeadlessWorld::TapPointOf(const SceneObject& object) {
   if (!box || !camera) return std::nullopt;
   const glm::vec3 screen =
       camera->WorldToScreenPoint(object.transform().TransformPoint(box->center()));
+  const glm::vec2 size = Screen::size();
   const bool onScreen = screen.z > 0.0f && screen.x >= 0.0f && screen.y >= 0.0f &&
-                        screen.x <= static_cast<float>(Screen::width()) &&
-                        screen.y <= static_cast<float>(Screen::height());
+                        screen.x <= size.x && screen.y <= size.y;
   if (!onScreen) return std::nullopt;
   return glm::vec2(screen);
 }
