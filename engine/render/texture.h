@@ -29,6 +29,9 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::vector<Color32>& pixels() const { return pixels_; }
+  // Every pixel, bottom row first, for a decoder that fills the whole picture in place; call
+  // Apply() when done.
+  std::span<Color32> writablePixels() { return pixels_; }
 
   Color32 GetPixel(int x, int y) const;
   // The `blockWidth` × `blockHeight` block whose lower-left corner is (x, y), row by row from
