@@ -20,7 +20,8 @@ class AudioClip {
   const std::string& name() const { return name_; }
   float length() const { return length_; }
 
-  // Whatever the backend decoded the sound into; headless there is none.
+  // Whatever the sound backend decoded the sound into, for that backend alone to read; headless,
+  // and for a stand-in clip, there is none.
   const std::shared_ptr<const void>& samples() const { return samples_; }
   void SetSamples(std::shared_ptr<const void> samples) { samples_ = std::move(samples); }
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_output.h"
+
 namespace engine {
 
 float AudioMixerGroup::gain() const {
-  float decibels = 0.0f;
-  for (const AudioMixerGroup* g = this; g; g = g->parent_) decibels += g->volumeDecibels_;
-  return std::pow(10.0f, decibels / 20.0f);
+  float gain = 1.0f;
+  for (const AudioMixerGroup* g = this; g; g = g->parent_) gain *= g->linearVolume_;
+  return gain;
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name) {
@@ -45,14 +47,14 @@ bool AudioMixer::ExposeVolume(std::string parameter, const std::shared_ptr<Audio
   if (!group || group->mixer_ != this || FindParameter(parameter)) return false;
   const float value = std::clamp(decibels, kMinDecibels, kMaxDecibels);
   parameters_.push_back({std::move(parameter), group.get(), value});
-  group->volumeDecibels_ = value;
+  SetGroupVolume(*group, value);
   return true;
 }
 
 bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
   const Parameter* p = FindParameter(parameter);
   if (!p || std::isnan(decibels)) return false;
-  p->group->volumeDecibels_ = std::clamp(decibels, kMinDecibels, kMaxDecibels);
+  SetGroupVolume(*p->group, std::clamp(decibels, kMinDecibels, kMaxDecibels));
   return true;
 }
 
@@ -66,8 +68,15 @@ bool AudioMixer::GetFloat(std::string_view parameter, float& decibels) const {
 bool AudioMixer::ClearFloat(std::string_view parameter) {
   const Parameter* p = FindParameter(parameter);
   if (!p) return false;
-  p->group->volumeDecibels_ = p->defaultDecibels;
+  SetGroupVolume(*p->group, p->defaultDecibels);
   return true;
+}
+
+void AudioMixer::SetGroupVolume(AudioMixerGroup& group, float decibels) {
+  if (decibels == group.volumeDecibels_) return;
+  group.volumeDecibels_ = decibels;
+  group.linearVolume_ = std::pow(10.0f, decibels / 20.0f);
+  if (AudioOutput* output = AudioOutput::Installed()) output->GroupVolumesChanged(*this);
 }
 
 const AudioMixer::Parameter* AudioMixer::FindParameter(std::string_view name) const {

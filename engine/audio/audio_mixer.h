@@ -3,7 +3,8 @@
 // volume in decibels, and named parameters exposed to the game (the settings' volume sliders)
 // that drive those volumes.
 //
-// A mixer is made with Create and shared; a group handle keeps its mixer alive.
+// A mixer is made with Create and shared; a group handle keeps its mixer alive. Every change of
+// a group volume is told to the installed AudioOutput, if any.
 
 #include <memory>
 #include <string>
@@ -21,7 +22,8 @@ class AudioMixerGroup {
   // nullptr for Master. Valid while any handle to a group of this mixer is held.
   const AudioMixerGroup* parent() const { return parent_; }
   float volumeDecibels() const { return volumeDecibels_; }
-  // The linear gain of this group and the groups above it: 1 at 0 dB everywhere.
+  // The linear gain of this group and the groups above it: 1 at 0 dB everywhere. Decibels are
+  // turned linear once, when a volume is set, so asking this in every frame costs a few products.
   float gain() const;
 
  private:
@@ -30,6 +32,7 @@ class AudioMixerGroup {
   AudioMixer* mixer_ = nullptr;
   const AudioMixerGroup* parent_ = nullptr;
   float volumeDecibels_ = 0.0f;
+  float linearVolume_ = 1.0f;  // volumeDecibels_, as an amplitude factor
 };
 
 class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
@@ -66,6 +69,7 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
   };
   explicit AudioMixer(std::string name) : name_(std::move(name)) {}
   const Parameter* FindParameter(std::string_view name) const;
+  void SetGroupVolume(AudioMixerGroup& group, float decibels);
 
   std::string name_;
   std::vector<std::shared_ptr<AudioMixerGroup>> groups_;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/audio/audio_log.h"
+#include "engine/audio/audio_output.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/game_time.h"
@@ -19,7 +20,16 @@ double AudioSource::Now() {
 }
 
 void AudioSource::SetVolume(float volume) {
-  volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+  const float held = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+  if (held == volume_) return;
+  volume_ = held;
+  if (AudioOutput* output = AudioOutput::Installed()) output->VolumeChanged(*this, volume_);
+}
+
+void AudioSource::SetPitch(float pitch) {
+  if (pitch == pitch_) return;
+  pitch_ = pitch;
+  if (AudioOutput* output = AudioOutput::Installed()) output->PitchChanged(*this, pitch_);
 }
 
 void AudioSource::OnCreate() {
@@ -32,6 +42,10 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() {
   Stop();
+}
+
+void AudioSource::OnDestroy() {
+  if (AudioOutput* output = AudioOutput::Installed()) output->SourceDestroyed(id());
 }
 
 double AudioSource::PlayLength(const AudioClip& clip) const {
@@ -57,11 +71,16 @@ void AudioSource::StartOwnClip(double delaySeconds) {
   clipStart_ = Now() + delaySeconds;
   clipEnd_ = loop_ ? kForever : clipStart_ + PlayLength(*clip_);
   AudioLog::Record({clip_, volume_, false, clipStart_, Ref<AudioSource>(this)});
+  if (AudioOutput* output = AudioOutput::Installed())
+    output->PlayClip(*this, *clip_, {volume_, pitch_, loop_, static_cast<float>(delaySeconds)});
 }
 
 void AudioSource::Stop() {
+  // Disabling a free pool player stops it too; only a player that was playing is reported.
+  const bool wasPlaying = playingClip_ || !oneShotEnds_.empty();
   playingClip_.reset();
   oneShotEnds_.clear();
+  if (AudioOutput* output = AudioOutput::Installed(); output && wasPlaying) output->Stop(*this);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
@@ -74,6 +93,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
   std::erase_if(oneShotEnds_, [now](double end) { return end <= now; });
   oneShotEnds_.push_back(now + PlayLength(*clip));
   const float volume = volume_ * std::max(0.0f, volumeScale);
+  if (AudioOutput* output = AudioOutput::Installed())
+    output->PlayOneShot(*this, *clip, volume, pitch_);
   AudioLog::Record({std::move(clip), volume, true, now, Ref<AudioSource>(this)});
 }
 

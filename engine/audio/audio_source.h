@@ -5,6 +5,8 @@
 // isPlaying follows the clock exactly as if it were.
 //
 // A player sounds only while enabled on an active object: deactivating it silences it.
+//
+// What a player does is told to the installed AudioOutput, if any (the sound device's backend).
 
 #include <memory>
 #include <vector>
@@ -23,7 +25,7 @@ class AudioSource : public Component {
   void SetVolume(float volume);  // held in 0 … 1
   // Playback speed; a clip lasts its length divided by the pitch.
   float pitch() const { return pitch_; }
-  void SetPitch(float pitch) { pitch_ = pitch; }
+  void SetPitch(float pitch);
   bool loop() const { return loop_; }
   void SetLoop(bool loop) { loop_ = loop; }
   bool playOnEnable() const { return playOnEnable_; }
@@ -51,6 +53,7 @@ class AudioSource : public Component {
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   static double Now();
