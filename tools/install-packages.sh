@@ -12,6 +12,8 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libfreetype-dev libpng-dev libgl1-mesa-dri
   # The media tools' sources: the design pictures and the interface's two type faces.
   fonts-noto-color-emoji fonts-quicksand fonts-inter
+  # The sound tool writes the music as Ogg Vorbis.
+  libvorbis-dev
   # Window tests and screenshots: a virtual display, a pointer to click with, shader checks.
   xvfb xauth xdotool glslang-tools
   # Locale data, so that dates read in the player's own locale can be tested.
