@@ -1,0 +1,366 @@
+#include "engine/backend/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_clip_library.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/time/game_time.h"
+
+namespace engine::sdl {
+
+// The decoded sound of one clip, owned by the device: it frees them all before it closes, since
+// SDL_mixer must not free a sound after that. A clip that outlives the device keeps an empty one.
+struct SdlAudio::LoadedClip {
+  Mix_Chunk* chunk = nullptr;  // an effect, in memory
+  Mix_Music* music = nullptr;  // streamed from its file
+
+  void Free() {
+    if (chunk) Mix_FreeChunk(chunk);
+    if (music) Mix_FreeMusic(music);
+    chunk = nullptr;
+    music = nullptr;
+  }
+};
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+// About 23 ms at 44.1 kHz: short enough that a tap is heard with it.
+constexpr int kChunkFrames = 1024;
+// A stopped sound fades out over this instead of ending in a click.
+constexpr int kStopFadeMilliseconds = 20;
+
+int ToDeviceVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+float Gain(const std::shared_ptr<AudioMixerGroup>& group) {
+  return group ? group->gain() : 1.0f;
+}
+
+// A clip name read from the sound settings becomes a file name; it must not reach outside the
+// sounds folder.
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+bool IsFile(const std::filesystem::path& path) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(path, ignored);
+}
+
+}  // namespace
+
+bool SdlAudio::Open(std::string* error) {
+  if (open_) return true;
+  auto fail = [error](const std::string& why) {
+    if (error) *error = "Sound: " + why + "; the game runs without sound";
+    return false;
+  };
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    return fail(std::string("no sound device (") + SDL_GetError() + ")");
+  const int decoders = Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
+    const std::string why = std::string("the sound device does not open (") + Mix_GetError() + ")";
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return fail(why);
+  }
+  if (!(decoders & MIX_INIT_OGG))
+    Log::Warning("Sound: this SDL_mixer cannot decode OGG Vorbis; .ogg clips will not load");
+
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency_, &format, &deviceChannels_);
+  bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
+  Mix_AllocateChannels(kChannels);
+  channels_ = {};
+  delayedCount_ = 0;
+  music_ = {};
+  loaded_.reserve(32);
+  open_ = true;
+  AudioOutput::Install(this);
+  Log::Info("Sound: the device is open (" + std::string(SDL_GetCurrentAudioDriver()) + ", " +
+            std::to_string(frequency_) + " Hz, " + std::to_string(deviceChannels_) +
+            " channels out)");
+  return true;
+}
+
+void SdlAudio::Close() {
+  if (!open_) return;
+  if (AudioOutput::Installed() == this) AudioOutput::Install(nullptr);
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  for (const auto& clip : loaded_) clip->Free();
+  loaded_.clear();
+  channels_ = {};
+  delayed_ = {};
+  delayedCount_ = 0;
+  music_ = {};
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  open_ = false;
+}
+
+int SdlAudio::LoadClips(const std::filesystem::path& soundsFolder,
+                        std::span<const std::string> names) {
+  if (!open_) {
+    Log::Warning("Sound: no sound device is open; no clips were loaded from " +
+                 soundsFolder.string());
+    return 0;
+  }
+  int count = 0;
+  for (const std::string& name : names) {
+    if (name.empty()) continue;
+    float length = 0.0f;
+    std::shared_ptr<LoadedClip> loaded = Load(soundsFolder, name, length);
+    if (!loaded) continue;
+    auto clip = std::make_shared<AudioClip>(name, length);
+    clip->SetSamples(loaded);
+    loaded_.push_back(std::move(loaded));
+    AudioClipLibrary::Register(std::move(clip));
+    ++count;
+  }
+  Log::Info("Sound: " + std::to_string(count) + " of " + std::to_string(names.size()) +
+            " clips loaded from " + soundsFolder.string());
+  return count;
+}
+
+std::shared_ptr<SdlAudio::LoadedClip> SdlAudio::Load(const std::filesystem::path& folder,
+                                                     const std::string& name,
+                                                     float& lengthSeconds) {
+  if (!IsPlainFileName(name)) {
+    Log::Error("Sound: the clip name '" + name + "' is not a plain file name; it stays silent");
+    return nullptr;
+  }
+  const std::filesystem::path effect = folder / (name + ".wav");
+  const std::filesystem::path stream = folder / (name + ".ogg");
+  auto loaded = std::make_shared<LoadedClip>();
+  if (IsFile(effect)) {
+    loaded->chunk = Mix_LoadWAV(effect.c_str());
+    if (!loaded->chunk) {
+      Log::Error("Sound: cannot read " + effect.string() + " (" + Mix_GetError() + "); the clip '" +
+                 name + "' stays silent");
+      return nullptr;
+    }
+    const double frameBytes = static_cast<double>(bytesPerSample_) * deviceChannels_;
+    lengthSeconds = static_cast<float>(loaded->chunk->alen / frameBytes / frequency_);
+  } else if (IsFile(stream)) {
+    loaded->music = Mix_LoadMUS(stream.c_str());
+    if (!loaded->music) {
+      Log::Error("Sound: cannot read " + stream.string() + " (" + Mix_GetError() + "); the clip '" +
+                 name + "' stays silent");
+      return nullptr;
+    }
+    lengthSeconds = static_cast<float>(Mix_MusicDuration(loaded->music));
+  } else {
+    Log::Error("Sound: no file for the clip '" + name + "' (neither " + effect.string() +
+               " nor .ogg); it stays silent");
+    return nullptr;
+  }
+  if (!(lengthSeconds > 0.0f)) {
+    Log::Error("Sound: the file for the clip '" + name + "' in " + folder.string() +
+               " holds no sound; it stays silent");
+    loaded->Free();
+    return nullptr;
+  }
+  return loaded;
+}
+
+void SdlAudio::Update() {
+  if (!open_) return;
+  const double now = Time::unscaledTime();
+  for (int i = 0; i < delayedCount_;) {
+    if (delayed_[i].due <= now + Time::kDueEpsilon) {
+      const DelayedPlay due = delayed_[i];
+      delayed_[i] = delayed_[--delayedCount_];
+      delayed_[delayedCount_] = {};
+      Start(due);
+    } else {
+      ++i;
+    }
+  }
+  for (int i = 0; i < kChannels; ++i)
+    if (channels_[i].busy && !Mix_Playing(i)) channels_[i] = {};
+  if (music_.source.index != 0 && !Mix_PlayingMusic()) music_ = {};
+}
+
+const SdlAudio::LoadedClip* SdlAudio::Find(const AudioClip& clip) const {
+  const void* samples = clip.samples().get();
+  if (!samples) return nullptr;
+  for (const auto& loaded : loaded_)
+    if (loaded.get() == samples) return loaded.get();
+  return nullptr;
+}
+
+void SdlAudio::PlayClip(const AudioSource& source, const AudioClip& clip, const OwnClip& play) {
+  StopSounds(source.id(), true);
+  const LoadedClip* loaded = Find(clip);
+  if (!loaded) return;
+  WarnIfPitched(play.pitch);
+  const DelayedPlay start{source.id(), loaded,    source.outputAudioMixerGroup(),
+                          play.volume, play.loop, Time::unscaledTime() + double(play.delaySeconds)};
+  if (play.delaySeconds <= 0.0f) {
+    Start(start);
+  } else if (delayedCount_ < kDelayedPlays) {
+    delayed_[delayedCount_++] = start;
+  } else {
+    Log::Warning("Sound: too many players wait to start; '" + clip.name() + "' starts now");
+    Start(start);
+  }
+}
+
+void SdlAudio::Start(const DelayedPlay& play) {
+  if (play.clip->chunk) {
+    StartChannel(play, true);
+    return;
+  }
+  if (!play.clip->music) return;
+  music_ = {play.source, play.group, play.volume};
+  ApplyMusicVolume();
+  if (Mix_PlayMusic(play.clip->music, play.loop ? -1 : 1) != 0) {
+    Log::Warning(std::string("Sound: the music does not start (") + Mix_GetError() + ")");
+    music_ = {};
+  }
+}
+
+void SdlAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume,
+                           float pitch) {
+  const LoadedClip* loaded = Find(clip);
+  if (!loaded) return;
+  WarnIfPitched(pitch);
+  if (!loaded->chunk) {
+    Log::Warning("Sound: '" + clip.name() + "' is streamed music and cannot play as a one-shot");
+    return;
+  }
+  StartChannel({source.id(), loaded, source.outputAudioMixerGroup(), volume, false, 0.0}, false);
+}
+
+void SdlAudio::StartChannel(const DelayedPlay& play, bool ownClip) {
+  const int channel = FreeChannel();
+  if (channel < 0) return;
+  channels_[channel] = {play.source, play.group, play.volume, ownClip, true};
+  ApplyVolume(channel);  // before it plays, so that no sample goes out at the old volume
+  if (Mix_PlayChannel(channel, play.clip->chunk, play.loop ? -1 : 0) < 0) {
+    Log::Warning(std::string("Sound: a sound does not start (") + Mix_GetError() + ")");
+    channels_[channel] = {};
+  }
+}
+
+int SdlAudio::FreeChannel() {
+  for (int i = 0; i < kChannels; ++i)
+    if (!Mix_Playing(i)) return i;
+  const int oldest = Mix_GroupOldest(-1);  // every channel is busy: the oldest sound gives way
+  if (oldest >= 0) Mix_HaltChannel(oldest);
+  return oldest;
+}
+
+void SdlAudio::Stop(const AudioSource& source) {
+  StopSounds(source.id(), false);
+}
+
+void SdlAudio::SourceDestroyed(ObjectId source) {
+  StopSounds(source, false);
+}
+
+void SdlAudio::StopSounds(ObjectId source, bool ownClipOnly) {
+  for (int i = 0; i < kChannels; ++i) {
+    Channel& channel = channels_[i];
+    if (!channel.busy || channel.source != source || (ownClipOnly && !channel.ownClip)) continue;
+    Mix_FadeOutChannel(i, kStopFadeMilliseconds);
+    channel.source = {};
+    channel.group.reset();
+  }
+  for (int i = 0; i < delayedCount_;) {
+    if (delayed_[i].source == source) {
+      delayed_[i] = delayed_[--delayedCount_];
+      delayed_[delayedCount_] = {};
+    } else {
+      ++i;
+    }
+  }
+  // The music is halted, not faded: SDL_mixer waits out a fade before the next music starts.
+  if (music_.source.index != 0 && music_.source == source) {
+    Mix_HaltMusic();
+    music_ = {};
+  }
+}
+
+void SdlAudio::VolumeChanged(const AudioSource& source, float volume) {
+  for (int i = 0; i < kChannels; ++i) {
+    if (channels_[i].busy && channels_[i].ownClip && channels_[i].source == source.id()) {
+      channels_[i].volume = volume;
+      ApplyVolume(i);
+    }
+  }
+  if (music_.source.index != 0 && music_.source == source.id()) {
+    music_.volume = volume;
+    ApplyMusicVolume();
+  }
+}
+
+void SdlAudio::PitchChanged(const AudioSource&, float pitch) {
+  WarnIfPitched(pitch);
+}
+
+void SdlAudio::GroupVolumesChanged(const AudioMixer&) {
+  for (int i = 0; i < kChannels; ++i)
+    if (channels_[i].busy && channels_[i].source.index != 0) ApplyVolume(i);
+  if (music_.source.index != 0) ApplyMusicVolume();
+}
+
+void SdlAudio::ApplyVolume(int channel) {
+  const Channel& c = channels_[channel];
+  Mix_Volume(channel, ToDeviceVolume(c.volume * Gain(c.group)));
+}
+
+void SdlAudio::ApplyMusicVolume() {
+  Mix_VolumeMusic(ToDeviceVolume(music_.volume * Gain(music_.group)));
+}
+
+void SdlAudio::WarnIfPitched(float pitch) {
+  if (warnedPitch_ || std::fabs(pitch - 1.0f) < 1e-3f) return;
+  warnedPitch_ = true;
+  Log::Warning("Sound: a player asks for pitch " + std::to_string(pitch) +
+               "; this device plays every clip at its own pitch");
+}
+
+int SdlAudio::soundingChannels() const {
+  if (!open_) return 0;
+  int sounding = 0;
+  for (int i = 0; i < kChannels; ++i) sounding += Mix_Playing(i) ? 1 : 0;
+  return sounding;
+}
+
+int SdlAudio::ChannelsOf(ObjectId source) const {
+  if (source.index == 0) return 0;
+  return static_cast<int>(
+      std::count_if(channels_.begin(), channels_.end(),
+                    [source](const Channel& c) { return c.busy && c.source == source; }));
+}
+
+std::optional<float> SdlAudio::DeviceVolumeOf(ObjectId source) const {
+  if (!open_ || source.index == 0) return std::nullopt;
+  constexpr float kMax = MIX_MAX_VOLUME;
+  if (music_.source == source) return static_cast<float>(Mix_VolumeMusic(-1)) / kMax;
+  for (int i = 0; i < kChannels; ++i)
+    if (channels_[i].busy && channels_[i].source == source)
+      return static_cast<float>(Mix_Volume(i, -1)) / kMax;
+  return std::nullopt;
+}
+
+bool SdlAudio::musicPlaying() const {
+  return open_ && Mix_PlayingMusic();
+}
+
+}  // namespace engine::sdl

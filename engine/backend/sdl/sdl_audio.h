@@ -1,0 +1,128 @@
+#pragma once
+// The sound device, on SDL_mixer. While it is open it is the installed AudioOutput: every
+// player's own clip, one-shot and stop, and every mixer group volume, becomes sound. Effects
+// (`.wav`) are decoded into memory up front; a `.ogg` clip is streamed from its file as music, one
+// at a time. A player's volume times its mixer group's gain (with the groups above it) is the
+// volume of its channel; a player with no group goes straight out.
+//
+// Pitch is not applied: SDL_mixer has no per-channel rate, and nothing in the game changes pitch.
+// A player asked to play at another pitch plays at its own, with one warning per run.
+//
+// Everything here runs on the main thread. Playing allocates nothing: channels and the queue of
+// delayed plays are fixed tables.
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_output.h"
+
+namespace engine {
+class AudioMixerGroup;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class SdlAudio final : private AudioOutput {
+ public:
+  // Enough for the effect players' pool (20) each overlapping a sound, with the oldest sound
+  // giving way when every channel is busy. The music has a stream of its own.
+  static constexpr int kChannels = 32;
+  // Players waiting out a delay before their own clip starts (the music waits at start-up).
+  static constexpr int kDelayedPlays = 8;
+
+  SdlAudio() = default;
+  ~SdlAudio() override { Close(); }
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // Opens the sound device and installs this as the audio output. False, with `error` holding
+  // the whole line for the caller to log, when there is no device: the game then runs on silent,
+  // its players keeping time as they do headless.
+  bool Open(std::string* error);
+  // Loads `<folder>/<name>.wav`, else `<folder>/<name>.ogg`, for each name and registers real
+  // clips in AudioClipLibrary (replacing any stand-in of the same name, length from the file).
+  // Returns how many loaded; each missing or broken file is one clear log line. Call it after
+  // the World is made (its reset forgets clips) and before the scene makes its players.
+  int LoadClips(const std::filesystem::path& soundsFolder, std::span<const std::string> names);
+  // Once a frame on the main thread, after the World's tick: starts delayed plays that are due
+  // and frees the channels whose sounds have ended.
+  void Update();
+  // Silences everything, frees every loaded sound and closes the device; the clips stay
+  // registered but silent. Safe to call twice.
+  void Close();
+
+  bool isOpen() const { return open_; }
+
+  // What the device is doing, for tests and diagnostics.
+  // Channels the device is mixing now, counting sounds that fade out after a stop.
+  int soundingChannels() const;
+  // Channels playing for `source` (its own clip and its one-shots; not its music).
+  int ChannelsOf(ObjectId source) const;
+  // The device volume (0 … 1, in the device's steps) of `source`'s first sound, music
+  // included; nothing when it plays none.
+  std::optional<float> DeviceVolumeOf(ObjectId source) const;
+  bool musicPlaying() const;
+
+ private:
+  struct LoadedClip;
+  struct Channel {
+    ObjectId source;  // none once stopped: the sound may still be fading out
+    std::shared_ptr<AudioMixerGroup> group;
+    float volume = 0.0f;  // before the mixer
+    bool ownClip = false;
+    bool busy = false;
+  };
+  struct DelayedPlay {
+    ObjectId source;
+    const LoadedClip* clip = nullptr;
+    std::shared_ptr<AudioMixerGroup> group;
+    float volume = 0.0f;
+    bool loop = false;
+    double due = 0.0;  // unscaled time
+  };
+  struct Music {
+    ObjectId source;
+    std::shared_ptr<AudioMixerGroup> group;
+    float volume = 0.0f;
+  };
+
+  // AudioOutput
+  void PlayClip(const AudioSource& source, const AudioClip& clip, const OwnClip& play) override;
+  void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume,
+                   float pitch) override;
+  void Stop(const AudioSource& source) override;
+  void VolumeChanged(const AudioSource& source, float volume) override;
+  void PitchChanged(const AudioSource& source, float pitch) override;
+  void SourceDestroyed(ObjectId source) override;
+  void GroupVolumesChanged(const AudioMixer& mixer) override;
+
+  // nullptr for a clip this device did not load (a stand-in, or one from before a reopen).
+  const LoadedClip* Find(const AudioClip& clip) const;
+  std::shared_ptr<LoadedClip> Load(const std::filesystem::path& folder, const std::string& name,
+                                   float& lengthSeconds);
+  void Start(const DelayedPlay& play);
+  void StartChannel(const DelayedPlay& play, bool ownClip);
+  int FreeChannel();
+  void StopSounds(ObjectId source, bool ownClipOnly);
+  void ApplyVolume(int channel);
+  void ApplyMusicVolume();
+  void WarnIfPitched(float pitch);
+
+  bool open_ = false;
+  int frequency_ = 0;
+  int deviceChannels_ = 0;
+  int bytesPerSample_ = 0;
+  bool warnedPitch_ = false;
+  std::vector<std::shared_ptr<LoadedClip>> loaded_;
+  std::array<Channel, kChannels> channels_;
+  std::array<DelayedPlay, kDelayedPlays> delayed_;
+  int delayedCount_ = 0;
+  Music music_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,303 @@
+#include "engine/backend/sdl/sdl_audio.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/audio_clip_library.h"
+#include "engine/audio/audio_log.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/json/json.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/testing/temp_folder.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// One step of the device's volume (0 … 128).
+constexpr float kVolumeStep = 1.0f / 128.0f;
+
+// A 16-bit PCM WAV of a soft sine, `seconds` long.
+void WriteWav(const std::filesystem::path& path, int rate, int channels, double seconds) {
+  const auto frames = static_cast<std::uint32_t>(std::lround(seconds * rate));
+  const std::uint32_t dataBytes = frames * 2u * static_cast<std::uint32_t>(channels);
+  std::ofstream out(path, std::ios::binary);
+  auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + dataBytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(static_cast<std::uint16_t>(channels));
+  u32(static_cast<std::uint32_t>(rate));
+  u32(static_cast<std::uint32_t>(rate * channels * 2));
+  u16(static_cast<std::uint16_t>(channels * 2));
+  u16(16);
+  out.write("data", 4);
+  u32(dataBytes);
+  for (std::uint32_t i = 0; i < frames; ++i) {
+    const auto sample = static_cast<std::int16_t>(8000.0 * std::sin(i * 0.05));
+    for (int c = 0; c < channels; ++c) u16(static_cast<std::uint16_t>(sample));
+  }
+}
+
+// The length a WAV file's header gives.
+double WavSeconds(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  char id[4];
+  std::uint32_t size = 0;
+  in.seekg(12);
+  std::uint32_t byteRate = 0;
+  while (in.read(id, 4) && in.read(reinterpret_cast<char*>(&size), 4)) {
+    const std::string chunk(id, 4);
+    if (chunk == "fmt ") {
+      std::vector<char> fmt(size);
+      in.read(fmt.data(), size);
+      byteRate = *reinterpret_cast<const std::uint32_t*>(fmt.data() + 8);
+    } else if (chunk == "data") {
+      return byteRate ? double(size) / byteRate : 0.0;
+    } else {
+      in.seekg(size + (size & 1u), std::ios::cur);
+    }
+  }
+  return 0.0;
+}
+
+// Waits, a few milliseconds at a time, until `done` holds or ten seconds have passed: the
+// dummy device plays in real time.
+bool WaitFor(const std::function<bool()>& done) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+class SdlAudioTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound card needed, and none is heard
+    std::string error;
+    ASSERT_TRUE(audio.Open(&error)) << error;
+  }
+
+  AudioSource* MakePlayer(const std::shared_ptr<AudioMixerGroup>& group) {
+    auto* player = SceneObject::Create("Player")->AddComponent<AudioSource>();
+    player->SetOutputAudioMixerGroup(group);
+    return player;
+  }
+
+  // A clip named `name` of `seconds`, loaded through the device.
+  std::shared_ptr<const AudioClip> LoadTone(const std::string& name, double seconds) {
+    WriteWav(folder.path() / (name + ".wav"), 22050, 1, seconds);
+    const std::string names[] = {name};
+    EXPECT_EQ(audio.LoadClips(folder.path(), names), 1);
+    return AudioClipLibrary::Find(name);
+  }
+
+  World world;
+  TempFolder folder{"lumarith-sdl-audio"};
+  SdlAudio audio;
+  std::shared_ptr<AudioMixer> mixer = AudioMixer::Create("Main");
+};
+
+TEST_F(SdlAudioTest, ClipsLoadWithTheirLengthAndEachBadFileIsOneLine) {
+  WriteWav(folder.path() / "Tick.wav", 22050, 1, 0.5);
+  WriteWav(folder.path() / "Chord.wav", 48000, 2, 1.25);
+  std::ofstream(folder.path() / "Broken.wav") << "not a sound at all";
+  AudioClipLibrary::Register(AudioClip::Create("Tick", 1.0f));  // a silent stand-in
+  const std::string names[] = {"Tick", "Chord", "Broken", "Missing", "../Tick"};
+
+  LogCapture log;
+  EXPECT_EQ(audio.LoadClips(folder.path(), names), 2);
+  ASSERT_NE(AudioClipLibrary::Find("Tick"), nullptr);
+  EXPECT_NEAR(AudioClipLibrary::Find("Tick")->length(), 0.5f, 0.002f);
+  EXPECT_NE(AudioClipLibrary::Find("Tick")->samples(), nullptr);
+  EXPECT_NEAR(AudioClipLibrary::Find("Chord")->length(), 1.25f, 0.002f);
+  EXPECT_EQ(AudioClipLibrary::Find("Broken"), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Error), 3);
+  for (const char* name : {"'Broken'", "'Missing'", "'../Tick'"})
+    EXPECT_TRUE(log.Contains(LogLevel::Error, name)) << name;
+}
+
+TEST_F(SdlAudioTest, AOneShotPlaysOnTheDeviceUntilItEnds) {
+  const auto tick = LoadTone("Tick", 0.1);
+  AudioSource* player = MakePlayer(mixer->AddGroup("SFX"));
+  player->SetVolume(0.5f);
+  player->PlayOneShot(tick, 0.5f);
+  player->PlayOneShot(tick);
+  EXPECT_EQ(audio.ChannelsOf(player->id()), 2);
+  EXPECT_EQ(audio.soundingChannels(), 2);
+  ASSERT_TRUE(audio.DeviceVolumeOf(player->id()));
+  EXPECT_NEAR(*audio.DeviceVolumeOf(player->id()), 0.25f, kVolumeStep);
+  EXPECT_EQ(AudioLog::Count("Tick"), 2u);  // the model records it as it does headless
+
+  ASSERT_TRUE(WaitFor([&] {
+    audio.Update();
+    return audio.ChannelsOf(player->id()) == 0;
+  }));
+  EXPECT_EQ(audio.soundingChannels(), 0);
+}
+
+TEST_F(SdlAudioTest, DeactivatingAPlayerSilencesItsSounds) {
+  const auto hum = LoadTone("Hum", 5.0);
+  AudioSource* player = MakePlayer(nullptr);
+  player->SetClip(hum);
+  player->SetLoop(true);
+  player->Play();
+  player->PlayOneShot(hum);
+  EXPECT_EQ(audio.ChannelsOf(player->id()), 2);
+  player->sceneObject().SetActive(false);
+  EXPECT_EQ(audio.ChannelsOf(player->id()), 0);
+  EXPECT_TRUE(WaitFor([&] { return audio.soundingChannels() == 0; }));  // after a short fade
+}
+
+struct GroupVolumeCase {
+  float sfxDecibels;
+  float masterDecibels;
+  float playerVolume;
+  float volumeScale;
+  float expectedVolume;
+};
+
+class SdlAudioGroupVolumeTest : public SdlAudioTest,
+                                public testing::WithParamInterface<GroupVolumeCase> {};
+
+TEST_P(SdlAudioGroupVolumeTest, GroupDecibelsBecomeTheChannelsLinearVolume) {
+  const GroupVolumeCase c = GetParam();
+  const auto sfx = mixer->AddGroup("SFX");
+  ASSERT_TRUE(mixer->ExposeVolume("SFXVolume", sfx));
+  ASSERT_TRUE(mixer->ExposeVolume("MasterVolume", mixer->master()));
+  const auto tone = LoadTone("Tone", 5.0);
+  AudioSource* player = MakePlayer(sfx);
+  player->SetVolume(c.playerVolume);
+
+  // Set before the sound starts, and changed while it plays.
+  mixer->SetFloat("SFXVolume", c.sfxDecibels);
+  mixer->SetFloat("MasterVolume", c.masterDecibels);
+  player->PlayOneShot(tone, c.volumeScale);
+  ASSERT_TRUE(audio.DeviceVolumeOf(player->id()));
+  EXPECT_NEAR(*audio.DeviceVolumeOf(player->id()), c.expectedVolume, kVolumeStep);
+  mixer->ClearFloat("SFXVolume");
+  mixer->ClearFloat("MasterVolume");
+  EXPECT_NEAR(*audio.DeviceVolumeOf(player->id()), std::min(1.0f, c.playerVolume * c.volumeScale),
+              kVolumeStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(SdlAudio, SdlAudioGroupVolumeTest,
+                         testing::Values(GroupVolumeCase{0.0f, 0.0f, 1.0f, 1.0f, 1.0f},
+                                         GroupVolumeCase{-6.0206f, 0.0f, 1.0f, 1.0f, 0.5f},
+                                         GroupVolumeCase{-20.0f, 0.0f, 1.0f, 1.0f, 0.1f},
+                                         GroupVolumeCase{-6.0206f, -6.0206f, 1.0f, 1.0f, 0.25f},
+                                         GroupVolumeCase{0.0f, 0.0f, 0.5f, 0.5f, 0.25f},
+                                         GroupVolumeCase{-80.0f, 0.0f, 1.0f, 1.0f, 0.0f},
+                                         GroupVolumeCase{12.0f, 0.0f, 0.8f, 1.0f, 1.0f}));
+
+struct SoundSettingsNames {
+  struct Template {
+    std::string clip;
+    template <class V>
+    void Visit(V& v) {
+      v("clip", clip);
+    }
+  };
+  Template musicSourceTemplate;
+  std::vector<std::string> clips;
+  std::string defaultUIButtonClip;
+  template <class V>
+  void Visit(V& v) {
+    v("musicSourceTemplate", musicSourceTemplate);
+    v("clips", clips);
+    v("defaultUIButtonClip", defaultUIButtonClip);
+  }
+};
+
+TEST_F(SdlAudioTest, EveryClipTheSoundSettingsNameLoadsFromTheAssets) {
+  const std::filesystem::path assets = LUMARITH_ASSETS_DIR;
+  std::ifstream in(assets / "Settings" / "Sound Settings.json");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto settings = Json::Read<SoundSettingsNames>(text);
+  std::vector<std::string> names = settings.clips;
+  names.push_back(settings.musicSourceTemplate.clip);
+  ASSERT_GT(names.size(), 10u);
+
+  LogCapture log;
+  EXPECT_EQ(audio.LoadClips(assets / "sounds", names), static_cast<int>(names.size()));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  for (const std::string& name : settings.clips) {
+    const auto clip = AudioClipLibrary::Find(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_NEAR(clip->length(), WavSeconds(assets / "sounds" / (name + ".wav")), 0.002) << name;
+  }
+  ASSERT_NE(AudioClipLibrary::Find(settings.defaultUIButtonClip), nullptr);
+  const auto music = AudioClipLibrary::Find(settings.musicSourceTemplate.clip);
+  ASSERT_NE(music, nullptr);
+  EXPECT_GE(music->length(), 30.0f);
+  EXPECT_LE(music->length(), 60.0f);
+}
+
+TEST_F(SdlAudioTest, TheMusicStreamsAfterItsDelayAtItsGroupsVolume) {
+  const std::filesystem::path sounds = std::filesystem::path(LUMARITH_ASSETS_DIR) / "sounds";
+  const std::string names[] = {"Lumarith Theme"};
+  ASSERT_EQ(audio.LoadClips(sounds, names), 1);
+  const auto musicGroup = mixer->AddGroup("Music");
+  mixer->ExposeVolume("MusicVolume", musicGroup, -6.0206f);
+  AudioSource* music = MakePlayer(musicGroup);
+  music->SetClip(AudioClipLibrary::Find("Lumarith Theme"));
+  music->SetVolume(0.6f);
+  music->SetLoop(true);
+
+  music->PlayDelayed(0.25f);
+  audio.Update();
+  EXPECT_FALSE(audio.musicPlaying());
+  for (int frame = 0; frame < 16; ++frame) {
+    world.Tick(kFrame);
+    audio.Update();
+  }
+  EXPECT_TRUE(audio.musicPlaying());
+  EXPECT_EQ(audio.ChannelsOf(music->id()), 0);  // its own stream, not an effect channel
+  ASSERT_TRUE(audio.DeviceVolumeOf(music->id()));
+  EXPECT_NEAR(*audio.DeviceVolumeOf(music->id()), 0.3f, kVolumeStep);
+  music->SetVolume(1.0f);
+  EXPECT_NEAR(*audio.DeviceVolumeOf(music->id()), 0.5f, kVolumeStep);
+
+  music->sceneObject().SetActive(false);
+  EXPECT_FALSE(audio.musicPlaying());
+}
+
+TEST(SdlAudioNoDeviceTest, OpenFailsWithALineAndTheGameRunsSilent) {
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  World world;
+  SdlAudio audio;
+  std::string error;
+  EXPECT_FALSE(audio.Open(&error));
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_NE(error.find("without sound"), std::string::npos) << error;
+  EXPECT_FALSE(audio.isOpen());
+
+  LogCapture log;
+  const std::string names[] = {"Tick"};
+  EXPECT_EQ(audio.LoadClips(LUMARITH_ASSETS_DIR, names), 0);
+  EXPECT_EQ(log.entries().size(), 1u);
+  auto* player = SceneObject::Create("Player")->AddComponent<AudioSource>();
+  player->PlayOneShot(AudioClip::Create("Tick", 0.1f));
+  EXPECT_TRUE(player->isPlaying());  // the model keeps time as it does headless
+  EXPECT_EQ(AudioLog::Count("Tick"), 1u);
+}
+
+}  // namespace
+}  // namespace engine::sdl
