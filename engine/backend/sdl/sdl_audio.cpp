@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <system_error>
+#include <utility>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_clip_library.h"
@@ -249,7 +250,7 @@ void SdlAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip, flo
 void SdlAudio::StartChannel(const DelayedPlay& play, bool ownClip) {
   const int channel = FreeChannel();
   if (channel < 0) return;
-  channels_[channel] = {play.source, play.group, play.volume, ownClip, true};
+  channels_[channel] = {play.source, play.group, play.volume, ownClip, true, ++soundsStarted_};
   ApplyVolume(channel);  // before it plays, so that no sample goes out at the old volume
   if (Mix_PlayChannel(channel, play.clip->chunk, play.loop ? -1 : 0) < 0) {
     Log::Warning(std::string("Sound: a sound does not start (") + Mix_GetError() + ")");
@@ -260,9 +261,13 @@ void SdlAudio::StartChannel(const DelayedPlay& play, bool ownClip) {
 int SdlAudio::FreeChannel() {
   for (int i = 0; i < kChannels; ++i)
     if (!Mix_Playing(i)) return i;
-  const int oldest = Mix_GroupOldest(-1);  // every channel is busy: the oldest sound gives way
-  if (oldest >= 0) Mix_HaltChannel(oldest);
-  return oldest;
+  // Every channel is busy: a sound already fading out gives way first, else the oldest.
+  int victim = 0;
+  auto rank = [](const Channel& c) { return std::pair(c.source.index != 0, c.started); };
+  for (int i = 1; i < kChannels; ++i)
+    if (rank(channels_[i]) < rank(channels_[victim])) victim = i;
+  Mix_HaltChannel(victim);
+  return victim;
 }
 
 void SdlAudio::Stop(const AudioSource& source) {

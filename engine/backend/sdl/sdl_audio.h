@@ -12,6 +12,7 @@
 // delayed plays are fixed tables.
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -76,6 +77,7 @@ class SdlAudio final : private AudioOutput {
     float volume = 0.0f;  // before the mixer
     bool ownClip = false;
     bool busy = false;
+    std::uint64_t started = 0;  // the count of sounds started before it: the oldest gives way
   };
   struct DelayedPlay {
     ObjectId source;
@@ -118,6 +120,7 @@ class SdlAudio final : private AudioOutput {
   int deviceChannels_ = 0;
   int bytesPerSample_ = 0;
   bool warnedPitch_ = false;
+  std::uint64_t soundsStarted_ = 0;
   std::vector<std::shared_ptr<LoadedClip>> loaded_;
   std::array<Channel, kChannels> channels_;
   std::array<DelayedPlay, kDelayedPlays> delayed_;

@@ -153,6 +153,18 @@ TEST_F(SdlAudioTest, AOneShotPlaysOnTheDeviceUntilItEnds) {
   EXPECT_EQ(audio.soundingChannels(), 0);
 }
 
+TEST_F(SdlAudioTest, WhenEveryChannelIsBusyTheOldestSoundGivesWay) {
+  const auto hum = LoadTone("Hum", 5.0);
+  std::vector<AudioSource*> players;
+  for (int i = 0; i < SdlAudio::kChannels + 4; ++i) {
+    players.push_back(MakePlayer(nullptr));
+    players.back()->PlayOneShot(hum);
+  }
+  EXPECT_EQ(audio.soundingChannels(), SdlAudio::kChannels);
+  EXPECT_EQ(audio.ChannelsOf(players.front()->id()), 0);
+  EXPECT_EQ(audio.ChannelsOf(players.back()->id()), 1);
+}
+
 TEST_F(SdlAudioTest, DeactivatingAPlayerSilencesItsSounds) {
   const auto hum = LoadTone("Hum", 5.0);
   AudioSource* player = MakePlayer(nullptr);

@@ -279,9 +279,9 @@ Samples Theme() {
   Samples bass = Silence(kLength);
   for (int bar = 0; bar < kBars; ++bar) {
     const Chord& chord = kChords[std::size_t(bar / 2)];
-    Strike({bass, true}, bar * kBar, NoteHz(chord.bass), 0.26f, kBass, 0.02);
+    Strike({bass, true}, bar * kBar, NoteHz(chord.bass), 0.17f, kBass, 0.02);
     if (bar % 2 == 1)
-      Strike({bass, true}, bar * kBar + 2 * kBeat, NoteHz(chord.bass + 7), 0.14f, kBass, 0.02);
+      Strike({bass, true}, bar * kBar + 2 * kBeat, NoteHz(chord.bass + 7), 0.1f, kBass, 0.02);
   }
 
   // The line: sparse rhythms by the bar, a gentle walk along the scale that lands on a tone of
