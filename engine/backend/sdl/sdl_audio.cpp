@@ -121,8 +121,11 @@ int SdlAudio::LoadClips(const std::filesystem::path& soundsFolder,
     return 0;
   }
   int count = 0;
-  for (const std::string& name : names) {
-    if (name.empty()) continue;
+  int asked = 0;
+  for (auto it = names.begin(); it != names.end(); ++it) {
+    const std::string& name = *it;
+    if (name.empty() || std::find(names.begin(), it, name) != it) continue;  // each file once
+    ++asked;
     float length = 0.0f;
     std::shared_ptr<LoadedClip> loaded = Load(soundsFolder, name, length);
     if (!loaded) continue;
@@ -132,7 +135,7 @@ int SdlAudio::LoadClips(const std::filesystem::path& soundsFolder,
     AudioClipLibrary::Register(std::move(clip));
     ++count;
   }
-  Log::Info("Sound: " + std::to_string(count) + " of " + std::to_string(names.size()) +
+  Log::Info("Sound: " + std::to_string(count) + " of " + std::to_string(asked) +
             " clips loaded from " + soundsFolder.string());
   return count;
 }

@@ -47,7 +47,8 @@ class SdlAudio final : private AudioOutput {
   bool Open(std::string* error);
   // Loads `<folder>/<name>.wav`, else `<folder>/<name>.ogg`, for each name and registers real
   // clips in AudioClipLibrary (replacing any stand-in of the same name, length from the file).
-  // Returns how many loaded; each missing or broken file is one clear log line. Call it after
+  // Names may repeat; each is loaded once. Returns how many different clips loaded; each missing
+  // or broken file is one clear log line. Call it after
   // the World is made (its reset forgets clips) and before the scene makes its players.
   int LoadClips(const std::filesystem::path& soundsFolder, std::span<const std::string> names);
   // Once a frame on the main thread, after the World's tick: starts delayed plays that are due

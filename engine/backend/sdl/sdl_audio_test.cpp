@@ -120,7 +120,7 @@ TEST_F(SdlAudioTest, ClipsLoadWithTheirLengthAndEachBadFileIsOneLine) {
   WriteWav(folder.path() / "Chord.wav", 48000, 2, 1.25);
   std::ofstream(folder.path() / "Broken.wav") << "not a sound at all";
   AudioClipLibrary::Register(AudioClip::Create("Tick", 1.0f));  // a silent stand-in
-  const std::string names[] = {"Tick", "Chord", "Broken", "Missing", "../Tick"};
+  const std::string names[] = {"Tick", "Chord", "Broken", "Missing", "../Tick", "Tick", ""};
 
   LogCapture log;
   EXPECT_EQ(audio.LoadClips(folder.path(), names), 2);
