@@ -1,8 +1,8 @@
-// lumarith_make_atlas ASSETS [--emoji-font FILE] [--display-font FILE]
+// lumarith_make_atlas ASSETS [--out FOLDER] [--emoji-font FILE] [--display-font FILE]
 //
 // Draws the design atlas from the cube catalogue under ASSETS and writes
-// ASSETS/textures/CubesSpritesImage.png and the face-down look ASSETS/textures/HiddenCube.png.
-// The same catalogue and fonts give the same files, byte for byte.
+// CubesSpritesImage.png and the face-down look HiddenCube.png into FOLDER (ASSETS/textures
+// unless given). The same catalogue and fonts give the same files, byte for byte.
 
 #include <cstdio>
 #include <filesystem>
@@ -35,11 +35,13 @@ int main(int argc, char** argv) {
   std::string error;
   const auto options = media::ParseToolOptions(
       argc, argv,
-      {{"emoji-font", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"},
+      {{"out", ""},
+       {"emoji-font", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"},
        {"display-font", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"}},
       &error);
   if (!options)
-    return Fail(error + "\nusage: " + kTool + " ASSETS [--emoji-font FILE] [--display-font FILE]");
+    return Fail(error + "\nusage: " + kTool +
+                " ASSETS [--out FOLDER] [--emoji-font FILE] [--display-font FILE]");
   const std::filesystem::path assets = options->folder;
 
   const auto catalogue = media::LoadDesignCatalogue(assets, &error);
@@ -54,7 +56,9 @@ int main(int argc, char** argv) {
   const auto mark = display->Render(kHiddenMark, 110, &error);
   if (!mark) return Fail(error);
 
-  const std::filesystem::path textures = assets / "textures";
+  const std::string& out = options->values.at("out");
+  const std::filesystem::path textures =
+      out.empty() ? assets / "textures" : std::filesystem::path(out);
   std::filesystem::create_directories(textures);
   if (!Save(textures / "CubesSpritesImage.png", *atlas, "CubesSpritesImage", &error) ||
       !Save(textures / "HiddenCube.png", media::PaintHiddenTile(*mark), "HiddenCube", &error))

@@ -11,18 +11,25 @@ std::uint8_t ToByte(float value) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
-// Every fully transparent pixel takes the straight colour of the nearest visible pixel
-// (breadth first, four neighbours; ties go to the first visited, so the result is fixed).
-void BleedIntoTransparent(std::vector<engine::Color32>& pixels, int width, int height) {
-  std::vector<bool> settled(pixels.size(), false);
+// Every fully transparent pixel inside `area` takes the straight colour of the nearest visible
+// pixel inside it (breadth first, four neighbours; ties go to the first visited, so the result
+// is fixed).
+void BleedIntoTransparent(std::vector<engine::Color32>& pixels, int width, const PixelBounds& area,
+                          std::vector<bool>& settled) {
   std::deque<std::size_t> frontier;
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    if (pixels[i].a > 0) {
-      settled[i] = true;
-      frontier.push_back(i);
+  const auto index = [width](int x, int y) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
+  };
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    for (int x = area.x; x < area.x + area.width; ++x) {
+      const std::size_t i = index(x, y);
+      if (pixels[i].a > 0 || settled[i]) {
+        settled[i] = true;
+        frontier.push_back(i);
+      }
     }
   }
-  if (frontier.empty()) return;  // nothing visible: no colour to take
   while (!frontier.empty()) {
     const std::size_t i = frontier.front();
     frontier.pop_front();
@@ -30,9 +37,10 @@ void BleedIntoTransparent(std::vector<engine::Color32>& pixels, int width, int h
     const int y = static_cast<int>(i / static_cast<std::size_t>(width));
     const int neighbours[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
     for (const auto& n : neighbours) {
-      if (n[0] < 0 || n[1] < 0 || n[0] >= width || n[1] >= height) continue;
-      const std::size_t j = static_cast<std::size_t>(n[1]) * static_cast<std::size_t>(width) +
-                            static_cast<std::size_t>(n[0]);
+      if (n[0] < area.x || n[1] < area.y || n[0] >= area.x + area.width ||
+          n[1] >= area.y + area.height)
+        continue;
+      const std::size_t j = index(n[0], n[1]);
       if (settled[j]) continue;
       settled[j] = true;
       pixels[j] = {pixels[i].r, pixels[i].g, pixels[i].b, 0};
@@ -94,7 +102,8 @@ PixelBounds OpaqueBounds(const Image& image, float threshold) {
   return {minX, minY, maxX - minX + 1, maxY - minY + 1};
 }
 
-engine::Texture ToTexture(const Image& image, std::string name) {
+engine::Texture ToTexture(const Image& image, std::string name,
+                          std::span<const PixelBounds> islands) {
   const int width = image.width();
   const int height = image.height();
   std::vector<engine::Color32> rows(static_cast<std::size_t>(width) *
@@ -109,12 +118,19 @@ engine::Texture ToTexture(const Image& image, std::string name) {
         out.g = ToByte(p.g / p.a);
         out.b = ToByte(p.b / p.a);
       }
-      // A texture's rows run bottom-up.
-      rows[static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
+      rows[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
            static_cast<std::size_t>(x)] = out;
     }
   }
-  BleedIntoTransparent(rows, width, height);
+  // Islands first, each on its own; then what lies between them, from everything settled.
+  std::vector<bool> settled(rows.size(), false);
+  for (const PixelBounds& island : islands) BleedIntoTransparent(rows, width, island, settled);
+  BleedIntoTransparent(rows, width, {0, 0, width, height}, settled);
+  // A texture's rows run bottom-up.
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(rows.begin() + static_cast<std::ptrdiff_t>(y) * width,
+                     rows.begin() + static_cast<std::ptrdiff_t>(y + 1) * width,
+                     rows.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * width);
   engine::Texture texture(std::move(name), width, height);
   std::copy(rows.begin(), rows.end(), texture.writablePixels().begin());
   texture.Apply();

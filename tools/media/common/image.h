@@ -74,8 +74,10 @@ PixelBounds OpaqueBounds(const Image& image, float threshold = 1.0f / 255.0f);
 // The picture as an 8-bit straight-alpha Texture (rows bottom-up). Each channel is rounded
 // from the un-premultiplied value. A fully transparent pixel takes the colour of the nearest
 // visible one, so that a renderer filtering or premultiplying later never blends black into
-// an edge.
-engine::Texture ToTexture(const Image& image, std::string name);
+// an edge. Inside each of `islands` (e.g. the sprites of a sheet) only the island's own
+// pixels lend their colour, so that one sprite's edge never takes a neighbour's.
+engine::Texture ToTexture(const Image& image, std::string name,
+                          std::span<const PixelBounds> islands = {});
 
 // A Texture read back into a canvas (for tests and for tools that start from a file).
 Image FromTexture(const engine::Texture& texture);
