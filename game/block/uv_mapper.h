@@ -17,6 +17,8 @@ class Mesh;
 class UVMapper : public engine::Component {
  public:
   static constexpr const char* kAtlasTextureName = "CubesSpritesImage";
+  // The face-down look's own picture: a face-down cube maps the whole texture on every face.
+  static constexpr const char* kHiddenTextureName = "HiddenCube";
 
   // The live mapper, or nullptr before the scene made one.
   static UVMapper* Instance() { return instance_; }

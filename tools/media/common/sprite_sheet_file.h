@@ -1,0 +1,55 @@
+#pragma once
+// The interface's sprite sheet file: the texture's name and size and, per sprite, its name,
+// its rectangle in pixels from the picture's top-left corner and its nine-slice borders
+// (left, bottom, right, top; zeros for none):
+//
+//   {"texture": "Interface", "width": 1024, "height": 512, "sprites": [
+//     {"name": "Panel", "x": 2, "y": 2, "w": 152, "h": 152, "border": [68, 76, 68, 60]}, ...]}
+
+#include <string>
+#include <vector>
+
+#include "tools/media/common/sprite_packer.h"
+
+namespace media {
+
+struct SpriteSheetEntry {
+  std::string name;
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  std::vector<int> border;
+
+  template <class V>
+  void Visit(V& v) {
+    v("name", name);
+    v("x", x);
+    v("y", y);
+    v("w", w);
+    v("h", h);
+    v("border", border);
+  }
+};
+
+struct SpriteSheetFile {
+  std::string texture;
+  int width = 0;
+  int height = 0;
+  std::vector<SpriteSheetEntry> sprites;
+
+  template <class V>
+  void Visit(V& v) {
+    v("texture", texture);
+    v("width", width);
+    v("height", height);
+    v("sprites", sprites);
+  }
+};
+
+// The sheet as the file's text: one sprite a line, in name order, so that a change to one
+// sprite is a one-line difference. Sprite names must be UpperCamelCase letters and digits;
+// throws std::invalid_argument otherwise (and for a name used twice).
+std::string SpriteSheetJson(const std::string& textureName, const PackedSheet& sheet);
+
+}  // namespace media
