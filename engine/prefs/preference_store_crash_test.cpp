@@ -56,6 +56,8 @@ using PreferenceStoreCrashTest = PreferenceTestFolder;
 TEST_F(PreferenceStoreCrashTest, KillingTheWriterAnyTimeLeavesOneWholeGeneration) {
   WriteGeneration(0);
   ASSERT_TRUE(PreferenceStore::Flush());
+  // A forked child gets no copy of the writer thread: fork only while the store has none.
+  RuntimeReset::RunAll();
 
   std::mt19937 random(20261222);
   std::uniform_int_distribution<int> delayMicros(0, kLongestDelayMicros);
@@ -84,6 +86,8 @@ TEST_F(PreferenceStoreCrashTest, KillingTheWriterAnyTimeLeavesOneWholeGeneration
     lastGeneration = generation;
   }
   EXPECT_TRUE(FilesStartingWith("preferences.json.damaged").empty());
+  // Kills must land after some saves, or the test would only ever see the first store.
+  EXPECT_GT(killsAfterProgress, kKills / 10);
   RecordProperty("generations", lastGeneration);
   RecordProperty("killsAfterProgress", killsAfterProgress);
 }
