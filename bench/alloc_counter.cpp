@@ -6,15 +6,21 @@
 
 namespace {
 std::atomic<std::uint64_t> g_allocations{0};
+thread_local std::uint64_t t_allocations = 0;
+
+void Count() {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  ++t_allocations;
+}
 
 void* Allocate(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  Count();
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  Count();
   const auto a = static_cast<std::size_t>(align);
   if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
   throw std::bad_alloc();
@@ -24,6 +30,9 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 namespace bench {
 std::uint64_t AllocationCount() {
   return g_allocations.load(std::memory_order_relaxed);
+}
+std::uint64_t ThisThreadAllocationCount() {
+  return t_allocations;
 }
 }  // namespace bench
 
@@ -40,7 +49,7 @@ void* operator new[](std::size_t size, std::align_val_t a) {
   return AllocateAligned(size, a);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  Count();
   return std::malloc(size == 0 ? 1 : size);
 }
 void operator delete(void* p) noexcept {

@@ -7,5 +7,7 @@
 namespace bench {
 
 std::uint64_t AllocationCount();
+// Those of the calling thread only: what a frame costs when other threads work beside it.
+std::uint64_t ThisThreadAllocationCount();
 
 }  // namespace bench

@@ -50,17 +50,40 @@ class BenchStore {
   engine::TempFolder folder_{"lumarith-prefs-bench"};
 };
 
+// What a change costs the frame: the main thread's share of a coin change and its Flush(), while
+// the writer thread writes the earlier ones. Budget: 0.1 ms.
 void BM_PreferenceStoreFlush500Keys(benchmark::State& state) {
   BenchStore store;
+  const std::string key = Key(0);
+  int coins = 0;
+  if (!engine::PreferenceStore::Flush()) state.SkipWithError("Flush failed");  // starts the writer
+  engine::PreferenceStore::WaitForWrites();
+  const std::uint64_t before = bench::ThisThreadAllocationCount();
   for (auto _ : state) {
+    engine::PreferenceStore::SetInt(key, ++coins);
     if (!engine::PreferenceStore::Flush()) state.SkipWithError("Flush failed");
   }
+  state.counters["main allocs/iter"] = benchmark::Counter(
+      double(bench::ThisThreadAllocationCount() - before), benchmark::Counter::kAvgIterations);
+  // Outside the timed loop: the last write is the writer's business.
+  if (!engine::PreferenceStore::WaitForWrites()) state.SkipWithError("a write failed");
 }
-BENCHMARK(BM_PreferenceStoreFlush500Keys)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreferenceStoreFlush500Keys)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The whole save, temporary file to folder sync, as the writer thread pays for it.
+void BM_PreferenceStoreFlushAndWait500Keys(benchmark::State& state) {
+  BenchStore store;
+  for (auto _ : state) {
+    if (!engine::PreferenceStore::Flush() || !engine::PreferenceStore::WaitForWrites())
+      state.SkipWithError("the save failed");
+  }
+}
+BENCHMARK(BM_PreferenceStoreFlushAndWait500Keys)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PreferenceStoreLoad500Keys(benchmark::State& state) {
   BenchStore store;
   if (!engine::PreferenceStore::Flush()) state.SkipWithError("Flush failed");
+  engine::PreferenceStore::WaitForWrites();
   for (auto _ : state) {
     engine::RuntimeReset::RunAll();
     benchmark::DoNotOptimize(engine::PreferenceStore::HasKey(Key(0)));

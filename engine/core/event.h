@@ -60,17 +60,17 @@ class Event {
     });
   }
 
+  // A listener's exception ends the raise and reaches the caller; the event stays sound.
   void Raise(Args... args) const {
     State& s = *state_;
     const std::size_t count = s.slots.size();
-    ++s.raising;
+    const RaiseScope scope(s);
     for (std::size_t i = 0; i < count; ++i) {
       // Slots live in a deque and are only erased outside a raise, so the listener being
       // called stays in place even when it attaches or detaches others.
       Slot& slot = s.slots[i];
       if (slot.alive) slot.listener(args...);
     }
-    if (--s.raising == 0 && s.hasRemoved) s.Compact();
   }
 
   std::size_t ListenerCount() const {
@@ -111,6 +111,20 @@ class Event {
       std::erase_if(slots, [](const Slot& slot) { return !slot.alive; });
       hasRemoved = false;
     }
+  };
+  // Ends the raise however the listeners leave it, so that a throw cannot leave the event
+  // thinking it is still raising and holding detached listeners for ever.
+  class RaiseScope {
+   public:
+    explicit RaiseScope(State& state) : state_(state) { ++state_.raising; }
+    ~RaiseScope() {
+      if (--state_.raising == 0 && state_.hasRemoved) state_.Compact();
+    }
+    RaiseScope(const RaiseScope&) = delete;
+    RaiseScope& operator=(const RaiseScope&) = delete;
+
+   private:
+    State& state_;
   };
   std::shared_ptr<State> state_;
 };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,39 @@ TEST(EventTest, DetachingAndAttachingDuringARaiseIsSafe) {
   late.Reset();
   event.Raise();
   EXPECT_EQ(calls, (std::vector<int>{1}));
+}
+
+// A listener that throws leaves the event as sound as one that returns: later detaches free
+// their listeners (and whatever those hold) at once, and the rest still run in order.
+TEST(EventTest, AListenerThatThrowsDoesNotKeepDetachedListenersAlive) {
+  struct Case {
+    const char* name;
+    bool nested;  // the throw happens inside a raise started by another listener
+  };
+  const Case cases[] = {{"plain raise", false}, {"nested raise", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Event<int> event;
+    std::vector<int> calls;
+    auto held = std::make_shared<int>(1);
+    const std::weak_ptr<int> watch = held;
+    Subscription keeper =
+        event.Add([&calls, token = std::move(held)](int n) { calls.push_back(n); });
+    Subscription nester = event.Add([&](int n) {
+      if (c.nested && n == 1) event.Raise(2);
+    });
+    Subscription thrower = event.Add([](int n) {
+      if (n == (2)) throw std::runtime_error("listener failed");
+    });
+    EXPECT_THROW(event.Raise(c.nested ? 1 : 2), std::runtime_error);
+    keeper.Reset();
+    EXPECT_TRUE(watch.expired()) << "a detached listener is still held";
+    thrower.Reset();
+    calls.clear();
+    event.Raise(3);
+    EXPECT_EQ(event.ListenerCount(), 1u);
+    EXPECT_TRUE(calls.empty());
+  }
 }
 
 TEST(EventTest, SubscriptionOutlivingItsEventIsHarmless) {

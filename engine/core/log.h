@@ -1,6 +1,7 @@
 #pragma once
 // The game's log: three levels, written to stderr and to a log file in the user data folder.
-// Tests capture it with LogCapture and assert on the messages.
+// Tests capture it with LogCapture and assert on the messages. Any thread may write to it; each
+// message is written whole.
 
 #include <string>
 #include <string_view>
@@ -24,7 +25,9 @@ class Log {
   static void CloseFile();
 };
 
-// While alive, records every message; stderr stays quiet unless `echo` is set.
+// While alive, records every message; stderr stays quiet unless `echo` is set. Messages from
+// other threads are recorded too: read entries() once those threads are done (the prefs writer,
+// for one, after PreferenceStore::WaitForWrites).
 class LogCapture {
  public:
   struct Entry {
@@ -40,13 +43,13 @@ class LogCapture {
   const std::vector<Entry>& entries() const { return entries_; }
   bool Contains(LogLevel level, std::string_view fragment) const;
   int Count(LogLevel level) const;
-  void Clear() { entries_.clear(); }
+  void Clear();
 
  private:
   friend class Log;
   std::vector<Entry> entries_;
   bool echo_;
-  LogCapture* previous_;
+  LogCapture* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -157,6 +157,7 @@ struct VectorComponents {
 
 template <class T>
 void WriteValue(Node node, const Path* path, const T& value);
+class FieldByFieldReader;
 template <class T>
 void ReadValue(Node node, const Path* path, T& out);
 
@@ -190,6 +191,33 @@ class Reader {
  private:
   Node object_;
   const Path* path_;
+};
+
+// Reads each field of a record on its own: one that does not read keeps its value and is
+// reported, instead of ending the whole read.
+class FieldByFieldReader {
+ public:
+  FieldByFieldReader(Node object, std::vector<std::string>& unreadable)
+      : object_(object), unreadable_(unreadable) {}
+
+  template <class T>
+  void operator()(std::string_view key, T& field) {
+    const Node member = object_.Find(key);
+    if (!member) return;
+    const Path path{nullptr, key};
+    T value = field;  // a nested record or vector is laid over, or replaces, the current value
+    try {
+      ReadValue(member, &path, value);
+    } catch (const JsonError& e) {
+      unreadable_.emplace_back(e.what());
+      return;
+    }
+    field = std::move(value);
+  }
+
+ private:
+  Node object_;
+  std::vector<std::string>& unreadable_;
 };
 
 template <class T>
@@ -314,6 +342,23 @@ class Json {
     static_assert(json_detail::Record<T>, "Json::ReadInto takes a record with a Visit template");
     const json_detail::Document document = json_detail::Document::Parse(text);
     json_detail::ReadValue(document.Root(), nullptr, record);
+  }
+
+  // Like ReadInto, but field by field: a field whose value cannot be read (a wrong type, null,
+  // out of range, a nested value that does not read) keeps its current value alone, and the
+  // answer lists why, one line per field naming its key. Every other field is read. Malformed
+  // text or a top level that is not an object still throws JsonError.
+  template <class T>
+  static std::vector<std::string> ReadEachFieldInto(std::string_view text, T& record) {
+    static_assert(json_detail::Record<T>,
+                  "Json::ReadEachFieldInto takes a record with a Visit template");
+    const json_detail::Document document = json_detail::Document::Parse(text);
+    const json_detail::Node root = document.Root();
+    root.RequireObject(nullptr);
+    std::vector<std::string> unreadable;
+    json_detail::FieldByFieldReader reader(root, unreadable);
+    record.Visit(reader);
+    return unreadable;
   }
 
   // The compact JSON text of member `key` of the object `objectText`, or nullopt when the

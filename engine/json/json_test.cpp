@@ -145,6 +145,59 @@ TEST(JsonReadInto, LaysTheTextOverCurrentValues) {
   EXPECT_EQ(e.words, std::vector<std::string>{"new"});
 }
 
+TEST(JsonReadEachFieldInto, AFieldThatDoesNotReadKeepsItsValueAloneAndIsNamed) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* unreadable;  // a fragment of the one line reported, or nullptr for none
+  };
+  const Case cases[] = {
+      {"all good", R"({"number":20,"text":"t"})", nullptr},
+      {"a fraction for an int", R"({"number":20.0,"text":"t"})", "'number' expects an integer"},
+      {"text for an int", R"({"number":"20","text":"t"})", "'number' expects an integer"},
+      {"null for an int", R"({"number":null,"text":"t"})", "'number' expects an integer"},
+      {"out of range", R"({"number":3000000000,"text":"t"})", "'number' holds 3000000000"},
+      {"a number for text", R"({"text":5,"number":20})", "'text' expects a string"},
+      {"a bad element of a vector", R"({"words":["a",1],"number":20,"text":"t"})",
+       "'words[1]' expects a string"},
+      {"a bad field of a nested record", R"({"inner":{"count":"x"},"number":20,"text":"t"})",
+       "'inner.count' expects an integer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Everything e;
+    e.number = 7;
+    e.text = "kept";
+    e.words = {"old"};
+    e.inner.count = 8;
+    const std::vector<std::string> unreadable = Json::ReadEachFieldInto(c.text, e);
+    if (!c.unreadable) {
+      EXPECT_TRUE(unreadable.empty());
+    } else {
+      ASSERT_EQ(unreadable.size(), 1u);
+      EXPECT_NE(unreadable[0].find(c.unreadable), std::string::npos) << unreadable[0];
+    }
+    const bool numberBad =
+        c.unreadable && std::string(c.unreadable).find("'number'") != std::string::npos;
+    const bool textBad =
+        c.unreadable && std::string(c.unreadable).find("'text'") != std::string::npos;
+    EXPECT_EQ(e.number, numberBad ? 7 : 20);
+    EXPECT_EQ(e.text, textBad ? "kept" : "t");
+    EXPECT_EQ(e.words, std::vector<std::string>{"old"})
+        << "a vector that does not read stays whole";
+    EXPECT_EQ(e.inner.count, 8) << "a record that does not read stays whole";
+  }
+}
+
+TEST(JsonReadEachFieldInto, TextThatIsNoRecordStillThrows) {
+  for (const char* text : {"[1,2]", "\"{\\\"number\\\":20}\"", "20", "null", "{\"number\":"}) {
+    SCOPED_TRACE(text);
+    Everything e;
+    EXPECT_THROW(Json::ReadEachFieldInto(text, e), JsonError);
+    EXPECT_EQ(e, Everything{});
+  }
+}
+
 TEST(JsonRead, RejectsBadTextWithAMessageThatSaysWhereAndWhat) {
   struct Case {
     std::string text;

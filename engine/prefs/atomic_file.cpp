@@ -4,13 +4,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <cstdlib>
+#include <system_error>
 
 namespace engine {
 namespace {
 
 std::string Failure(std::string_view step, const std::filesystem::path& path) {
-  return std::string(step) + " " + path.string() + ": " + std::strerror(errno);
+  // strerror may share one buffer between threads; the error category does not.
+  return std::string(step) + " " + path.string() + ": " + std::generic_category().message(errno);
 }
 
 // Closes on every path out, so that a failed step never leaks the descriptor.
@@ -47,11 +49,14 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-bool WriteTemporary(const std::filesystem::path& temporary, std::string_view contents,
-                    std::string& error) {
-  Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+// Creates a fresh temporary file and fills it; on success `temporary` names it.
+bool WriteTemporary(const std::filesystem::path& path, std::string_view contents,
+                    std::string& temporary, std::string& error) {
+  temporary = AtomicFile::TemporaryPrefix(path) + "XXXXXX";
+  Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
   if (file.get() < 0) {
     error = Failure("cannot create", temporary);
+    temporary.clear();
     return false;
   }
   if (!WriteAll(file.get(), contents)) {
@@ -81,17 +86,31 @@ bool SyncFolder(const std::filesystem::path& folder, std::string& error) {
 
 }  // namespace
 
-std::filesystem::path AtomicFile::TemporaryPath(const std::filesystem::path& path) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  return temporary;
+std::string AtomicFile::TemporaryPrefix(const std::filesystem::path& path) {
+  return path.string() + ".tmp-";
+}
+
+void AtomicFile::RemoveLeftovers(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  const std::string prefix = path.filename().string() + ".tmp-";
+  // Older builds wrote one fixed temporary name.
+  const std::string fixedName = path.filename().string() + ".tmp";
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix) && name != fixedName) continue;
+    std::error_code ignored;
+    if (it->symlink_status(ignored).type() == fs::file_type::regular)
+      fs::remove(it->path(), ignored);
+  }
 }
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents,
                        std::string& error) {
-  const std::filesystem::path temporary = TemporaryPath(path);
-  if (!WriteTemporary(temporary, contents, error)) {
-    ::unlink(temporary.c_str());
+  std::string temporary;
+  if (!WriteTemporary(path, contents, temporary, error)) {
+    if (!temporary.empty()) ::unlink(temporary.c_str());
     return false;
   }
   if (::rename(temporary.c_str(), path.c_str()) != 0) {

@@ -168,7 +168,8 @@ std::string ReadEntry(const Json& entry, PreferenceValue& value) {
   return "has an unknown type " + Quoted(type);
 }
 
-std::string ReadRoot(const Json& root, PreferenceValues& values) {
+std::string ReadRoot(const Json& root, PreferenceValues& values,
+                     std::vector<std::string>& skipped) {
   if (!root.is_object()) return "the top level is not an object";
   const auto version = root.find("version");
   if (version == root.end() || !version->is_number_integer()) return "it has no format version";
@@ -178,8 +179,10 @@ std::string ReadRoot(const Json& root, PreferenceValues& values) {
   if (entries == root.end() || !entries->is_object()) return "it has no \"values\" object";
   for (auto it = entries->begin(); it != entries->end(); ++it) {
     PreferenceValue value;
-    if (std::string error = ReadEntry(it.value(), value); !error.empty())
-      return "the entry " + Quoted(it.key()) + " " + error;
+    if (std::string error = ReadEntry(it.value(), value); !error.empty()) {
+      skipped.push_back("the entry " + Quoted(it.key()) + " " + error);
+      continue;
+    }
     values.emplace(it.key(), std::move(value));
   }
   return {};
@@ -204,13 +207,22 @@ PreferenceFile::ParseResult PreferenceFile::Parse(std::string_view text) {
     result.error = "not valid JSON: " + Printable(e.what());
     return result;
   }
-  result.error = ReadRoot(root, result.values);
-  if (!result.Ok()) result.values.clear();
+  result.error = ReadRoot(root, result.values, result.skippedEntries);
+  if (!result.Ok()) {
+    result.values.clear();
+    result.skippedEntries.clear();
+  }
   return result;
 }
 
 std::string PreferenceFile::Serialize(const PreferenceValues& values) {
   std::string out;
+  Serialize(values, out);
+  return out;
+}
+
+void PreferenceFile::Serialize(const PreferenceValues& values, std::string& out) {
+  out.clear();
   out.reserve(64 + values.size() * 64);
   out += "{\n  \"version\": ";
   AppendInt(out, kVersion);
@@ -233,7 +245,6 @@ std::string PreferenceFile::Serialize(const PreferenceValues& values) {
     out += '}';
   }
   out += values.empty() ? "}\n}\n" : "\n  }\n}\n";
-  return out;
 }
 
 bool PreferenceFile::IsValidText(std::string_view text) {

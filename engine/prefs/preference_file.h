@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -33,6 +34,9 @@ class PreferenceFile {
     PreferenceValues values;
     // Empty when the text was read; otherwise why not, in words fit for the log.
     std::string error;
+    // Entries of a file that otherwise reads which hold no value of their type: each is left
+    // out of `values` (so its key reads as the caller's default), with the reason.
+    std::vector<std::string> skippedEntries;
 
     bool Ok() const { return error.empty(); }
   };
@@ -40,6 +44,9 @@ class PreferenceFile {
   static ParseResult Parse(std::string_view text);
   // Every key and string value must pass IsValidText, or the result will not parse back.
   static std::string Serialize(const PreferenceValues& values);
+  // The same into `out`, whose capacity is reused: a store flushed again and again allocates
+  // nothing once its buffer has grown to fit.
+  static void Serialize(const PreferenceValues& values, std::string& out);
   // Whether `text` is well-formed UTF-8, which is what a JSON file can hold.
   static bool IsValidText(std::string_view text);
 };

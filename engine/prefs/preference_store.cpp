@@ -1,12 +1,14 @@
 #include "engine/prefs/preference_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -14,6 +16,8 @@
 #include "engine/core/user_data.h"
 #include "engine/prefs/atomic_file.h"
 #include "engine/prefs/preference_file.h"
+#include "engine/prefs/preference_writer.h"
+#include "engine/prefs/save_status.h"
 
 namespace engine {
 namespace {
@@ -23,12 +27,23 @@ namespace fs = std::filesystem;
 struct Store {
   PreferenceValues values;
   bool loaded = false;
+  // Where the file is, fixed when it is read: a later change of folder takes a runtime reset.
+  fs::path path;
   // A damaged file that could not be moved aside still sits where Flush() would write.
   bool damagedFileInPlace = false;
+  // The text Flush() writes into; it trades buffers with the writer, keeping their capacity.
+  std::string text;
+  // Declared before the writer, which reports to it until the writer is gone.
+  std::unique_ptr<SaveStatus> status = std::make_unique<SaveStatus>();
+  // Started by the first Flush(); its destruction waits for the last write.
+  std::unique_ptr<PreferenceWriter> writer;
 };
 
 Store g_store;
-[[maybe_unused]] const bool g_resetRegistered = RuntimeReset::Register([] { g_store = Store{}; });
+[[maybe_unused]] const bool g_resetRegistered = RuntimeReset::Register([] {
+  g_store.writer.reset();
+  g_store = Store{};
+});
 
 // How many damaged files from the same second get their own name before we give up.
 constexpr int kDamagedNameAttempts = 1000;
@@ -39,12 +54,29 @@ fs::path StorePath() {
 
 enum class ReadOutcome { Read, Missing, Failed };
 
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a file";
+}
+
 ReadOutcome ReadWholeFile(const fs::path& path, std::string& bytes, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     // ENOTDIR: the user data folder itself is missing, so there is no file to lose.
     if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::Missing;
     error = std::string("cannot be opened: ") + std::strerror(errno);
+    return ReadOutcome::Failed;
+  }
+  // A pipe, a device (a link to /dev/zero reads for ever) or a folder holds no store.
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = info.st_mode != 0 ? std::string("is not a regular file but ") + KindOf(info.st_mode)
+                              : std::string("cannot be examined: ") + std::strerror(errno);
+    ::close(fd);
     return ReadOutcome::Failed;
   }
   char buffer[16 * 1024];
@@ -110,9 +142,59 @@ void SetDamagedFileAside(const fs::path& path, const std::string& reason) {
              "); moved it to " + outcome + " and started with empty preferences");
 }
 
+// Keeps the file as it was before entries of it are dropped by the next save. Written without a
+// sync: it is a keepsake for whoever looks into the loss, not the store.
+void KeepCopyOf(const fs::path& path, const std::string& bytes) {
+  const fs::path copy = DamagedName(path);
+  const int fd =
+      copy.empty() ? -1 : ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  bool kept = fd >= 0;
+  for (std::size_t done = 0; kept && done < bytes.size();) {
+    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    kept = written > 0;
+    done += kept ? static_cast<std::size_t>(written) : 0;
+  }
+  if (fd >= 0 && ::close(fd) != 0) kept = false;
+  if (kept) {
+    Log::Info("Kept a copy of the preferences file as it was in " + copy.string());
+  } else {
+    if (!copy.empty()) ::unlink(copy.c_str());
+    Log::Warning("Could not keep a copy of the preferences file " + path.string() +
+                 " as it was; the next save drops the entries that did not read");
+  }
+}
+
+void ReportUnreadableEntries(const fs::path& path, const std::string& bytes,
+                             const std::vector<std::string>& skipped) {
+  if (skipped.empty()) return;
+  for (const std::string& reason : skipped)
+    Log::Error("The preferences file " + path.string() + " is partly damaged: " + reason +
+               "; that key reads as its default, every other entry is kept");
+  KeepCopyOf(path, bytes);
+}
+
+// A folder that cannot be written is known before the first save fails, so the interface can
+// say so from the start.
+void CheckFolderIsWritable(const fs::path& folder) {
+  struct stat info {};
+  std::string problem;
+  if (::stat(folder.c_str(), &info) != 0)
+    problem = std::string("could not be made (") + std::strerror(errno) + ")";
+  else if (!S_ISDIR(info.st_mode))
+    problem = "is not a folder";
+  else if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    problem = std::string("cannot be written (") + std::strerror(errno) + ")";
+  if (!problem.empty())
+    g_store.status->ReportFailure("the data folder " + folder.string() + " " + problem);
+}
+
 void Load() {
   g_store.loaded = true;
-  const fs::path path = StorePath();
+  g_store.path = StorePath();
+  const fs::path& path = g_store.path;
+  CheckFolderIsWritable(path.parent_path());
+  AtomicFile::RemoveLeftovers(path);
   std::string bytes;
   std::string error;
   switch (ReadWholeFile(path, bytes, error)) {
@@ -129,7 +211,47 @@ void Load() {
     SetDamagedFileAside(path, parsed.error);
     return;
   }
+  ReportUnreadableEntries(path, bytes, parsed.skippedEntries);
   g_store.values = std::move(parsed.values);
+}
+
+bool WriteStore(const fs::path& path, const std::string& contents, std::string& error) {
+  // A folder that could not be made at start-up may be makeable now (a disk mounted late).
+  std::error_code ignored;
+  fs::create_directories(path.parent_path(), ignored);
+  return AtomicFile::Write(path, contents, error);
+}
+
+PreferenceWriter& Writer() {
+  if (!g_store.writer) {
+    SaveStatus* status = g_store.status.get();
+    g_store.writer = std::make_unique<PreferenceWriter>(
+        [path = g_store.path](const std::string& contents, std::string& error) {
+          return WriteStore(path, contents, error);
+        },
+        [where = g_store.path.string(), status](bool ok, const std::string& error) {
+          if (ok) {
+            status->ReportSuccess(where);
+          } else {
+            status->ReportFailure(error);
+          }
+        });
+  }
+  return *g_store.writer;
+}
+
+// True when nothing damaged stands where the store is written.
+bool MoveDamagedFileOutOfTheWay() {
+  if (!g_store.damagedFileInPlace) return true;
+  std::string outcome;
+  if (!MoveAside(g_store.path, outcome)) {
+    g_store.status->ReportFailure("the damaged file " + g_store.path.string() +
+                                  " is in the way and cannot be moved aside (" + outcome + ")");
+    return false;
+  }
+  g_store.damagedFileInPlace = false;
+  Log::Warning("Moved the damaged preferences file " + g_store.path.string() + " to " + outcome);
+  return true;
 }
 
 PreferenceValues& Values() {
@@ -207,23 +329,29 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Flush() {
   const PreferenceValues& values = Values();
-  const fs::path path = StorePath();
-  if (g_store.damagedFileInPlace) {
-    std::string outcome;
-    if (!MoveAside(path, outcome)) {
-      Log::Error("Not saving the preferences: the damaged file " + path.string() +
-                 " is still in the way (" + outcome + ")");
-      return false;
-    }
-    g_store.damagedFileInPlace = false;
-    Log::Warning("Moved the damaged preferences file " + path.string() + " to " + outcome);
-  }
-  std::string error;
-  if (!AtomicFile::Write(path, PreferenceFile::Serialize(values), error)) {
-    Log::Error("Could not save the preferences: " + error);
-    return false;
-  }
+  if (!MoveDamagedFileOutOfTheWay()) return false;
+  PreferenceFile::Serialize(values, g_store.text);
+  Writer().Submit(g_store.text);
   return true;
+}
+
+bool PreferenceStore::WaitForWrites() {
+  return !g_store.writer || g_store.writer->WaitUntilIdle();
+}
+
+bool PreferenceStore::CannotSave() {
+  Values();
+  return g_store.status->CannotSave();
+}
+
+bool PreferenceStore::TakeCannotSaveNotice() {
+  Values();
+  return g_store.status->TakeNotice();
+}
+
+std::filesystem::path PreferenceStore::Folder() {
+  Values();
+  return g_store.path.parent_path();
 }
 
 }  // namespace engine

@@ -7,18 +7,30 @@
 //   setting another type replaces it, and reading it as another type gives the default.
 // - Keys and string values are any UTF-8 text; text that is not UTF-8 is refused with an error
 //   in the log. Floats come back bit for bit (any NaN comes back as a NaN); ints are 32-bit.
-// - The file is read on first use. Changes stay in memory until Flush(), which writes a temporary
-//   file, syncs it and renames it over the old one: a crash at any moment leaves the old store or
-//   the new one, whole.
-// - A file that cannot be read or parsed is moved aside under a dated name
-//   (preferences.json.damaged-20261222-211500), the reason is logged as an error, and the game
-//   goes on with empty preferences. A damaged file is never written over: if it cannot be moved
-//   aside, Flush() refuses to save.
-// - A runtime reset (RuntimeReset::RunAll) drops everything in memory, saved or not; the next use
-//   reads the file again from the current user data folder.
+// - The file is read on first use. Changes stay in memory until Flush(), which hands a snapshot
+//   to one writer thread and returns at once; the writer writes a temporary file, syncs it and
+//   renames it over the old one: a crash at any moment leaves the old store or the new one,
+//   whole. A snapshot still waiting when a newer Flush() comes is replaced by it, so a burst of
+//   changes costs one or two writes. WaitForWrites() waits for the last one (at quit).
+// - A file that cannot be read or parsed, and anything that is not a regular file (a folder, a
+//   pipe, a device), is moved aside under a dated name (preferences.json.damaged-20261222-211500)
+//   without ever waiting on it; the reason is logged as an error, and the game goes on with empty
+//   preferences. A damaged file is never written over: if it cannot be moved aside, Flush()
+//   refuses to save. A file that reads but holds entries of no value of their type keeps every
+//   other entry: each bad one is logged and reads as its default, and a copy of the file as it
+//   was is kept under a dated name.
+// - Temporary files of crashed writes never block a save, and are removed when the file is read.
+// - When the data folder cannot be made or written, or a save fails, the game runs on in memory:
+//   the log says so once, CannotSave() answers true (until a save works again) and
+//   TakeCannotSaveNotice() answers true once, for the screen that tells the player where
+//   Folder() is.
+// - A runtime reset (RuntimeReset::RunAll) waits for the writer, then drops everything in memory,
+//   saved or not; the next use reads the file again from the current user data folder.
 //
-// Main thread only.
+// Main thread only (the writer thread is the store's own). A process that forks does so while
+// the store has no writer thread (after a runtime reset): the child would get no copy of it.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -39,9 +51,21 @@ class PreferenceStore {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
 
-  // Writes every value to disk. Returns false, with an error in the log, when that fails; the
-  // values stay in memory and the file keeps what the last successful Flush() wrote.
+  // Hands every value to the writer thread to be saved, and returns without waiting for the
+  // disk. False, with the reason in the log, only when saving is refused outright (a damaged
+  // file that cannot be moved aside is in the way). A write that fails leaves the file with what
+  // the last good write put there, and the values stay in memory.
   static bool Flush();
+  // Blocks until everything handed over by Flush() is on disk or has failed. True when the last
+  // write succeeded, or nothing was written. Call at quit, close and suspend, after Flush().
+  static bool WaitForWrites();
+
+  // Saving is known to fail: the data folder cannot be made or written, or the last save failed.
+  static bool CannotSave();
+  // True once per run: the first time it is asked while CannotSave() holds.
+  static bool TakeCannotSaveNotice();
+  // The folder the store lives in, for telling the player where their progress would be kept.
+  static std::filesystem::path Folder();
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -22,6 +23,8 @@ constexpr int kKills = 200;
 // A writer needs about 3 ms to read the store and finish its first save, then about 1 ms a save:
 // up to 8 ms lets most writers finish some saves while the kill still lands at any step of one.
 constexpr int kLongestDelayMicros = 8000;
+// A slower build (the sanitizers) gets a window as many times its own first save.
+constexpr int kFirstSavesPerWindow = 4;
 // Only reached if the parent never kills the writer; it keeps a lost child from running on.
 constexpr int kMostGenerationsPerWriter = 20000;
 
@@ -51,14 +54,28 @@ void WriteGeneration(int generation) {
   ::_exit(status);
 }
 
+// How long this build takes to read the store and save it once, from a fresh runtime.
+int MicrosForOneSave() {
+  const auto start = std::chrono::steady_clock::now();
+  RuntimeReset::RunAll();
+  WriteGeneration(PreferenceStore::GetInt(Key(0)));
+  PreferenceStore::Flush();
+  PreferenceStore::WaitForWrites();
+  const auto took = std::chrono::steady_clock::now() - start;
+  // A forked child gets no copy of the writer thread: fork only while the store has none.
+  RuntimeReset::RunAll();
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(took).count());
+}
+
 using PreferenceStoreCrashTest = PreferenceTestFolder;
 
 TEST_F(PreferenceStoreCrashTest, KillingTheWriterAnyTimeLeavesOneWholeGeneration) {
   WriteGeneration(0);
   ASSERT_TRUE(PreferenceStore::Flush());
+  const int window = std::max(kLongestDelayMicros, kFirstSavesPerWindow * MicrosForOneSave());
 
   std::mt19937 random(20261222);
-  std::uniform_int_distribution<int> delayMicros(0, kLongestDelayMicros);
+  std::uniform_int_distribution<int> delayMicros(0, window);
   int lastGeneration = 0;
   int killsAfterProgress = 0;
   for (int kill = 0; kill < kKills; ++kill) {
@@ -84,6 +101,8 @@ TEST_F(PreferenceStoreCrashTest, KillingTheWriterAnyTimeLeavesOneWholeGeneration
     lastGeneration = generation;
   }
   EXPECT_TRUE(FilesStartingWith("preferences.json.damaged").empty());
+  // Kills must land after some saves, or the test would only ever see the first store.
+  EXPECT_GT(killsAfterProgress, kKills / 10);
   RecordProperty("generations", lastGeneration);
   RecordProperty("killsAfterProgress", killsAfterProgress);
 }

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime_reset.h"
@@ -37,16 +40,6 @@ const Damage kDamages[] = {
     {"NoVersion", "{\"values\": {}}", "no format version"},
     {"NewerVersion", "{\"version\": 2, \"values\": {}}", "format version 2"},
     {"NoValues", "{\"version\": 1}", "no \"values\" object"},
-    {"EntryNotTyped", Wrap("\"a\": 3"), "\"a\" is not an object with one typed value"},
-    {"TwoTypes", Wrap("\"a\": {\"int\": 3, \"float\": 3}"), "one typed value"},
-    {"UnknownType", Wrap("\"a\": {\"bool\": true}"), "unknown type \"bool\""},
-    {"IntHoldsText", Wrap("\"a\": {\"int\": \"seven\"}"), "does not hold an int"},
-    {"IntHoldsFraction", Wrap("\"a\": {\"int\": 1.5}"), "does not hold an int"},
-    {"IntTooBig", Wrap("\"a\": {\"int\": 2147483648}"), "int out of range"},
-    {"IntTooSmall", Wrap("\"a\": {\"int\": -2147483649}"), "int out of range"},
-    {"FloatTooBig", Wrap("\"a\": {\"float\": 1e39}"), "float out of range"},
-    {"FloatHoldsWord", Wrap("\"a\": {\"float\": \"big\"}"), "does not hold a float"},
-    {"StringHoldsNumber", Wrap("\"a\": {\"string\": 5}"), "does not hold a string"},
 };
 
 class DamagedFileTest : public PreferenceTestFolder, public testing::WithParamInterface<Damage> {};
@@ -98,21 +91,112 @@ TEST_F(PreferenceStoreDamageKeepingTest, EveryDamagedFileGetsItsOwnName) {
   EXPECT_EQ(kept, std::vector<std::string>(std::begin(junk), std::end(junk)));
 }
 
-TEST_F(PreferenceStoreDamageKeepingTest, UnreadableFileIsMovedAsideBeforeAnySave) {
-  // A folder where the file should be: it opens but cannot be read, whoever we run as.
-  std::filesystem::create_directory(StoreFile());
-  WriteBytes(StoreFile() / "inside", "kept");
-  LogCapture log;
-  PreferenceStore::SetInt("a", 1);
-  ASSERT_TRUE(PreferenceStore::Flush());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read"));
+// Whatever stands where the file should be is read without waiting on it (a pipe would wait for
+// a writer for ever, a link to /dev/zero would read for ever) and set aside whole.
+TEST_F(PreferenceStoreDamageKeepingTest, AnythingButARegularFileIsSetAsideWithoutWaiting) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& at);
+    const char* kind;
+    fs::file_type asideType;
+  };
+  const Case cases[] = {
+      {"a folder",
+       [](const fs::path& at) {
+         fs::create_directory(at);
+         WriteBytes(at / "inside", "kept");
+       },
+       "a folder", fs::file_type::directory},
+      {"a pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "a pipe",
+       fs::file_type::fifo},
+      {"a link to an endless device",
+       [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, "a device",
+       fs::file_type::symlink},
+      {"a link to an empty device", [](const fs::path& at) { fs::create_symlink("/dev/null", at); },
+       "a device", fs::file_type::symlink},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const fs::path& old : FilesStartingWith(kDamagedPrefix)) fs::remove_all(old);
+    c.make(StoreFile());
+    RuntimeReset::RunAll();
 
-  const auto aside = FilesStartingWith(kDamagedPrefix);
-  ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(ReadBytes(aside[0] / "inside"), "kept");
-  RuntimeReset::RunAll();
-  EXPECT_EQ(PreferenceStore::GetInt("a"), 1);
+    LogCapture log;
+    EXPECT_FALSE(PreferenceStore::HasKey("a"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("is not a regular file but ") + c.kind));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, StoreFile().string()));
+    const auto aside = FilesStartingWith(kDamagedPrefix);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::symlink_status(aside[0]).type(), c.asideType);
+    if (c.asideType == fs::file_type::directory) {
+      EXPECT_EQ(ReadBytes(aside[0] / "inside"), "kept");
+    }
+
+    PreferenceStore::SetInt("a", 1);
+    ASSERT_TRUE(PreferenceStore::Flush());
+    ASSERT_TRUE(PreferenceStore::WaitForWrites());
+    RuntimeReset::RunAll();
+    EXPECT_EQ(PreferenceStore::GetInt("a"), 1);
+    EXPECT_EQ(fs::symlink_status(StoreFile()).type(), fs::file_type::regular);
+    fs::remove(StoreFile());
+  }
 }
+
+struct BadEntry {
+  const char* name;
+  std::string entry;  // the text of the entry "a"
+  const char* reason;
+};
+
+const BadEntry kBadEntries[] = {
+    {"NotTyped", "3", "\"a\" is not an object with one typed value"},
+    {"TwoTypes", "{\"int\": 3, \"float\": 3}", "one typed value"},
+    {"UnknownType", "{\"bool\": true}", "unknown type \"bool\""},
+    {"IntHoldsText", "{\"int\": \"seven\"}", "does not hold an int"},
+    {"IntHoldsFraction", "{\"int\": 1.5}", "does not hold an int"},
+    {"IntHoldsNull", "{\"int\": null}", "does not hold an int"},
+    {"IntTooBig", "{\"int\": 2147483648}", "int out of range"},
+    {"IntTooSmall", "{\"int\": -2147483649}", "int out of range"},
+    {"FloatTooBig", "{\"float\": 1e39}", "float out of range"},
+    {"FloatHoldsWord", "{\"float\": \"big\"}", "does not hold a float"},
+    {"StringHoldsNumber", "{\"string\": 5}", "does not hold a string"},
+};
+
+class BadEntryTest : public PreferenceTestFolder, public testing::WithParamInterface<BadEntry> {};
+
+// One entry that holds no value of its type costs that entry alone: the coins and the collection
+// beside it are kept.
+TEST_P(BadEntryTest, FallsBackToItsDefaultAndEveryOtherEntryIsKept) {
+  const BadEntry& bad = GetParam();
+  const std::string bytes = Wrap("\"coins\": {\"int\": 250}, \"a\": " + bad.entry +
+                                 ", \"volume\": {\"float\": 0.5}, \"name\": {\"string\": \"Ana\"}");
+  WriteBytes(StoreFile(), bytes);
+
+  LogCapture log;
+  EXPECT_EQ(PreferenceStore::GetInt("a", -1), -1);
+  EXPECT_FALSE(PreferenceStore::HasKey("a"));
+  EXPECT_EQ(PreferenceStore::GetInt("coins"), 250);
+  EXPECT_EQ(PreferenceStore::GetFloat("volume"), 0.5f);
+  EXPECT_EQ(PreferenceStore::GetString("name"), "Ana");
+  ASSERT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, bad.reason)) << log.entries()[0].message;
+  EXPECT_TRUE(log.Contains(LogLevel::Error, StoreFile().string()));
+  const auto kept = FilesStartingWith(kDamagedPrefix);
+  ASSERT_EQ(kept.size(), 1u) << "a copy of the file as it was";
+  EXPECT_EQ(ReadBytes(kept[0]), bytes);
+
+  ASSERT_TRUE(PreferenceStore::Flush());
+  RuntimeReset::RunAll();
+  EXPECT_EQ(PreferenceStore::GetInt("coins"), 250);
+  EXPECT_EQ(PreferenceStore::GetString("name"), "Ana");
+  EXPECT_EQ(log.Count(LogLevel::Error), 1) << "the saved file reads cleanly";
+}
+
+INSTANTIATE_TEST_SUITE_P(PreferenceStore, BadEntryTest, testing::ValuesIn(kBadEntries),
+                         [](const testing::TestParamInfo<BadEntry>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace engine

@@ -9,7 +9,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime_reset.h"
-#include "engine/prefs/atomic_file.h"
 #include "engine/prefs/preference_test_folder.h"
 
 namespace engine {
@@ -148,30 +147,37 @@ TEST_F(PreferenceStoreTest, MissingFileIsAnEmptyStoreWithoutComplaint) {
   LogCapture log;
   EXPECT_FALSE(PreferenceStore::HasKey("anything"));
   ASSERT_TRUE(PreferenceStore::Flush());
+  ASSERT_TRUE(PreferenceStore::WaitForWrites());
   EXPECT_TRUE(log.entries().empty());
   EXPECT_TRUE(std::filesystem::exists(StoreFile()));
-  EXPECT_FALSE(std::filesystem::exists(AtomicFile::TemporaryPath(StoreFile())));
+  EXPECT_TRUE(FilesStartingWith("preferences.json.tmp").empty());
   EXPECT_TRUE(FilesStartingWith("preferences.json.damaged").empty());
+  EXPECT_FALSE(PreferenceStore::CannotSave());
+  EXPECT_FALSE(PreferenceStore::TakeCannotSaveNotice());
+  EXPECT_EQ(PreferenceStore::Folder(), folder());
 }
 
-TEST_F(PreferenceStoreTest, FailedFlushReportsAndLeavesTheOldFile) {
-  PreferenceStore::SetInt("level", 3);
-  ASSERT_TRUE(PreferenceStore::Flush());
-  const std::string saved = ReadBytes(StoreFile());
-  // Nothing, not even root, can open a folder for writing.
-  std::filesystem::create_directory(AtomicFile::TemporaryPath(StoreFile()));
-  PreferenceStore::SetInt("level", 4);
-
-  LogCapture log;
-  EXPECT_FALSE(PreferenceStore::Flush());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, AtomicFile::TemporaryPath(StoreFile()).string()));
-  EXPECT_EQ(ReadBytes(StoreFile()), saved);
-  EXPECT_EQ(PreferenceStore::GetInt("level"), 4) << "a failed save must keep the values in memory";
-
-  std::filesystem::remove(AtomicFile::TemporaryPath(StoreFile()));
-  EXPECT_TRUE(PreferenceStore::Flush());
+TEST_F(PreferenceStoreTest, TheLastFlushWinsAndIsOnDiskOnceWaitedFor) {
+  for (int i = 1; i <= 50; ++i) {
+    PreferenceStore::SetInt("coins", i);
+    ASSERT_TRUE(PreferenceStore::Flush());
+  }
+  PreferenceStore::SetInt("coins", 999);  // after the last Flush: not saved
+  ASSERT_TRUE(PreferenceStore::WaitForWrites());
+  const std::string onDisk = ReadBytes(StoreFile());
+  EXPECT_NE(onDisk.find("\"coins\": {\"int\": 50}"), std::string::npos) << onDisk;
   RuntimeReset::RunAll();
-  EXPECT_EQ(PreferenceStore::GetInt("level"), 4);
+  EXPECT_EQ(PreferenceStore::GetInt("coins"), 50);
+}
+
+TEST_F(PreferenceStoreTest, AResetWaitsForTheWriteItWasHanded) {
+  // No wait between Flush and reset: the reset itself must let the write finish.
+  for (int run = 1; run <= 20; ++run) {
+    PreferenceStore::SetInt("run", run);
+    ASSERT_TRUE(PreferenceStore::Flush());
+    RuntimeReset::RunAll();
+    ASSERT_EQ(PreferenceStore::GetInt("run"), run);
+  }
 }
 
 TEST_F(PreferenceStoreTest, TextThatIsNotUtf8IsRefusedAndTheFileStaysGood) {

@@ -17,12 +17,12 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::Refresh() {
-  const bool objectActive = !destroyed_ && owner_->activeInHierarchy();
+  const bool objectActive = !destroyed_ && owner_->IsLiveInScene();
   if (!created_ && objectActive) {
     created_ = true;
     OnCreate();  // may disable this component or deactivate its object
   }
-  const bool shouldBeLive = created_ && enabled_ && !destroyed_ && owner_->activeInHierarchy();
+  const bool shouldBeLive = created_ && enabled_ && !destroyed_ && owner_->IsLiveInScene();
   if (shouldBeLive == live_) return;
   live_ = shouldBeLive;
   World::Current().SetLive(this);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -13,6 +14,11 @@ SceneObject::~SceneObject() = default;
 SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
   auto* object = new SceneObject(std::move(name));
   if (parent) {
+    if (parent->IsBeingDestroyed())
+      Log::Warning("'" + object->name_ + "' was created under '" + parent->name_ +
+                   "', which is being destroyed: it never becomes active and goes with it. "
+                   "Create it under another object, or before destroying '" +
+                   parent->name_ + "'");
     object->parent_ = parent;
     parent->children_.push_back(object);
   } else {
@@ -24,6 +30,18 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
 bool SceneObject::activeInHierarchy() const {
   for (const SceneObject* o = this; o; o = o->parent_)
     if (!o->activeSelf_) return false;
+  return true;
+}
+
+bool SceneObject::IsBeingDestroyed() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (o->beingDestroyed_) return true;
+  return false;
+}
+
+bool SceneObject::IsLiveInScene() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (!o->activeSelf_ || o->beingDestroyed_) return false;
   return true;
 }
 
@@ -42,6 +60,18 @@ void SceneObject::RefreshComponents() {
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
   if (parent == parent_ || parent == this || (parent && parent->IsDescendantOf(this))) return;
+  // The destroy walk holds this object's place among its parent's children, and a parent being
+  // destroyed would take a newcomer with it.
+  const SceneObject* dying = IsBeingDestroyed()                     ? this
+                             : parent && parent->IsBeingDestroyed() ? parent
+                                                                    : nullptr;
+  if (dying) {
+    Log::Error("Cannot move '" + name_ + "' under " +
+               (parent ? "'" + parent->name_ + "'" : std::string("the root")) + ": '" +
+               dying->name_ + "' is being destroyed. Move it before destroying '" + dying->name_ +
+               "', or leave it where it is");
+    return;
+  }
   const bool wasActive = activeInHierarchy();
   glm::vec3 worldPosition(0.0f);
   glm::quat worldRotation(1.0f, 0.0f, 0.0f, 0.0f);
@@ -95,6 +125,11 @@ SceneObject* SceneObject::FindInChildren(std::string_view name) {
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
+  if (IsBeingDestroyed())
+    Log::Warning("A component was added to '" + name_ +
+                 "', which is being destroyed: it gets no hooks and goes with it. Add it "
+                 "before destroying '" +
+                 name_ + "', or to another object");
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));

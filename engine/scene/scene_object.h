@@ -2,6 +2,11 @@
 // A node of the one scene: a name, an active flag, a parent and children, a Transform and
 // components. Create with SceneObject::Create; remove with World::Destroy (deferred to the
 // end of the frame). The World owns every object.
+//
+// While the end-of-frame destroy walks an object, its hooks may still add components and
+// children to it: those never come to life (no hook runs on them) and go with the object, with
+// a warning. Moving an object into or out of an object being destroyed is refused with an
+// error, so nothing is left pointing at a freed parent.
 
 #include <memory>
 #include <string>
@@ -30,10 +35,15 @@ class SceneObject final : public Object {
   bool activeInHierarchy() const;
   void SetActive(bool active);
 
+  // This object or one of its parents is being destroyed right now (the end-of-frame walk has
+  // reached it); unlike IsDestroyRequested, which is true from the Destroy call on.
+  bool IsBeingDestroyed() const;
+
   SceneObject* parent() const { return parent_; }
   const std::vector<SceneObject*>& children() const { return children_; }
   // Re-parents (nullptr = root). With `keepWorldPlacement` the object stays where it is in
-  // the world; without, its local placement is kept under the new parent.
+  // the world; without, its local placement is kept under the new parent. Refused, with an
+  // error, when this object or the new parent is being destroyed.
   void SetParent(SceneObject* parent, bool keepWorldPlacement = true);
   bool IsDescendantOf(const SceneObject* ancestor) const;
 
@@ -86,15 +96,19 @@ class SceneObject final : public Object {
 
  private:
   friend class World;
+  friend class Component;
   explicit SceneObject(std::string name);
   ~SceneObject() override;
 
   void Attach(std::unique_ptr<Component> component);
   void RefreshComponents();  // after activity changed, for this object and below
+  // Active with all its parents and none of them being destroyed: where components live.
+  bool IsLiveInScene() const;
 
   std::string name_;
   Transform transform_;
   bool activeSelf_ = true;
+  bool beingDestroyed_ = false;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/backend/headless/headless_world.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -129,6 +130,151 @@ TEST(SceneTest, RefAnswersGoneOnlyAfterTheEndOfFrameDestroy) {
   // A new object may reuse the slot; the old reference still answers gone.
   SceneObject::Create("reuse");
   EXPECT_FALSE(parentRef);
+}
+
+// Hooks that change the scene while their own object is being destroyed. Whatever they add
+// under the dying object never comes to life and goes with it; nothing is left pointing at a
+// freed object (the sanitizer build sees any use after free).
+struct Ticks : Component {
+  Ticks(int& ticks, int& creations) : count(ticks), created(creations) {}
+  void OnCreate() override { ++created; }
+  void OnTick() override { ++count; }
+  int& count;
+  int& created;
+};
+
+struct SceneChange {
+  const char* name;
+  // What the hook of a component on the dying object `dying` does; it may record an object
+  // it made in `made`.
+  void (*act)(SceneObject& dying, int& ticks, int& created, Ref<Object>& made);
+  bool inOnDestroy;  // otherwise in OnDisable
+};
+
+void AddTicker(SceneObject& o, int& ticks, int& created, Ref<Object>& made) {
+  made = o.AddComponent<Ticks>(ticks, created);
+}
+
+const SceneChange kSceneChanges[] = {
+    {"component added to its own dying object from OnDisable",
+     [](SceneObject& o, int& t, int& c, Ref<Object>& m) { AddTicker(o, t, c, m); }, false},
+    {"component added to its own dying object from OnDestroy",
+     [](SceneObject& o, int& t, int& c, Ref<Object>& m) { AddTicker(o, t, c, m); }, true},
+    {"child created under the dying parent in OnDestroy",
+     [](SceneObject& o, int& t, int& c, Ref<Object>& m) {
+       SceneObject* child = SceneObject::Create("late child", &o);
+       m = child;
+       Ref<Object> ignored;
+       AddTicker(*child, t, c, ignored);
+     },
+     true},
+    {"child created under the dying parent in OnDisable",
+     [](SceneObject& o, int& t, int& c, Ref<Object>& m) {
+       SceneObject* child = SceneObject::Create("late child", &o);
+       m = child;
+       Ref<Object> ignored;
+       AddTicker(*child, t, c, ignored);
+     },
+     false},
+    {"grandchild created under a dying child in the parent's OnDestroy",
+     [](SceneObject& o, int& t, int& c, Ref<Object>& m) {
+       SceneObject* child = SceneObject::Create("late child", &o);
+       SceneObject* grandchild = SceneObject::Create("late grandchild", child);
+       m = grandchild;
+       Ref<Object> ignored;
+       AddTicker(*grandchild, t, c, ignored);
+     },
+     true},
+};
+
+struct ChangesTheSceneWhileDying : Component {
+  const SceneChange* change = nullptr;
+  int* ticks = nullptr;
+  int* created = nullptr;
+  Ref<Object>* made = nullptr;
+  void OnDisable() override {
+    if (!change->inOnDestroy) change->act(sceneObject(), *ticks, *created, *made);
+  }
+  void OnDestroy() override {
+    if (change->inOnDestroy) change->act(sceneObject(), *ticks, *created, *made);
+  }
+};
+
+TEST(SceneTest, ChangesUnderAnObjectBeingDestroyedGoWithIt) {
+  for (const SceneChange& change : kSceneChanges) {
+    SCOPED_TRACE(change.name);
+    int ticks = 0;
+    int created = 0;
+    Ref<Object> made;
+    LogCapture log;
+    HeadlessWorld world;
+    SceneObject* root = SceneObject::Create("dying root");
+    SceneObject* dying = SceneObject::Create("dying", root);
+    SceneObject::Create("sibling child", dying);
+    auto* hook = dying->AddComponent<ChangesTheSceneWhileDying>();
+    hook->change = &change;
+    hook->ticks = &ticks;
+    hook->created = &created;
+    hook->made = &made;
+    world.Step();
+    const std::size_t componentsBefore = world.componentCount();
+
+    World::Destroy(root);
+    world.Steps(3);
+    EXPECT_TRUE(world.roots().empty());
+    EXPECT_FALSE(made) << "what the hook made outlived the object it was made under";
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(created, 0) << "what was made under a dying object came to life";
+    EXPECT_LT(world.componentCount(), componentsBefore);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is being destroyed")) << "nothing said";
+  }
+}
+
+TEST(SceneTest, ReparentingIntoOrOutOfAnObjectBeingDestroyedIsRefused) {
+  struct Case {
+    const char* name;
+    void (*act)(SceneObject& dying, SceneObject& survivor);
+  };
+  const Case cases[] = {
+      {"a live object moved under the dying one",
+       [](SceneObject& dying, SceneObject& survivor) { survivor.SetParent(&dying); }},
+      {"a live object moved under a dying child",
+       [](SceneObject& dying, SceneObject& survivor) {
+         // The children are gone by OnDestroy; reach one from OnDisable instead.
+         survivor.SetParent(dying.children().empty() ? &dying : dying.children().front());
+       }},
+      {"the dying object moved to the root",
+       [](SceneObject& dying, SceneObject&) { dying.SetParent(nullptr); }},
+  };
+  struct Hook : Component {
+    void (*act)(SceneObject&, SceneObject&) = nullptr;
+    SceneObject* survivor = nullptr;
+    void OnDisable() override { act(sceneObject(), *survivor); }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int ticks = 0;
+    int created = 0;
+    LogCapture log;
+    HeadlessWorld world;
+    SceneObject* holder = SceneObject::Create("holder");
+    SceneObject* dying = SceneObject::Create("dying", holder);
+    SceneObject::Create("dying child", dying);
+    SceneObject* survivor = SceneObject::Create("survivor", holder);
+    survivor->AddComponent<Ticks>(ticks, created);
+    auto* hook = dying->AddComponent<Hook>();
+    hook->act = c.act;
+    hook->survivor = survivor;
+    world.Step();
+    World::Destroy(dying);
+    world.Step();
+    const int before = ticks;
+    world.Steps(2);
+    EXPECT_EQ(ticks, before + 2) << "the survivor stopped ticking";
+    EXPECT_EQ(survivor->parent(), holder);
+    EXPECT_EQ(holder->children().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is being destroyed"));
+  }
 }
 
 TEST(SceneTest, DestroyingOneComponentLeavesTheObject) {

@@ -130,17 +130,30 @@ void World::DestroyComponentNow(Component* c) {
   std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
 }
 
-void World::DestroyNow(SceneObject* object) {
-  // Children first, so that a component's OnDestroy still finds its parent.
+void World::DestroyChildrenNow(SceneObject* object) {
   while (!object->children_.empty()) DestroyNow(object->children_.back());
-  for (auto& c : object->components_) {
+}
+
+void World::DestroyNow(SceneObject* object) {
+  // From here on whatever a hook adds to this object (components, children) never comes to
+  // life; index loops and a second pass over the children sweep it up with the rest.
+  object->beingDestroyed_ = true;
+  // Children first, so that a component's OnDestroy still finds its parent.
+  DestroyChildrenNow(object);
+  const auto& components = object->components_;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i].get();
     if (c->destroyed_) continue;
     c->destroyed_ = true;
     c->Refresh();
   }
-  for (auto& c : object->components_)
-    if (c->created_) c->OnDestroy();
-  for (auto& c : object->components_) Unregister(c.get());
+  for (std::size_t i = 0; i < components.size(); ++i)
+    if (components[i]->created_) components[i]->OnDestroy();
+  DestroyChildrenNow(object);
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    components[i]->destroyed_ = true;
+    Unregister(components[i].get());
+  }
   if (object->parent_) {
     std::erase(object->parent_->children_, object);
   } else {

@@ -89,6 +89,7 @@ class World {
   void RunTicks();
   void RunDestroys();
   void DestroyNow(SceneObject* object);
+  void DestroyChildrenNow(SceneObject* object);
   void DestroyComponentNow(Component* component);
   void Teardown();
 

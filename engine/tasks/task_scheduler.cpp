@@ -171,19 +171,41 @@ void TaskScheduler::SuspendUntil(std::coroutine_handle<> h, bool (*check)(void*)
   r.context = context;
 }
 
+bool TaskScheduler::WouldAwaitItself(std::uint32_t slot, std::uint32_t generation) const {
+  // Follow the chain of tasks awaiting tasks from the one to be awaited; every task in it
+  // waits on the next, so the chain is at most as long as the table.
+  for (std::size_t steps = 0; steps < records_.size(); ++steps) {
+    if (!IsRunning(slot, generation)) return false;
+    if (static_cast<int>(slot) == current_) return true;
+    const Record& r = records_[slot];
+    if (r.wait != WaitKind::TaskEnded) return false;
+    slot = r.awaitedSlot;
+    generation = r.awaitedGeneration;
+  }
+  return false;
+}
+
 void TaskScheduler::SuspendUntilEnded(std::coroutine_handle<> h, std::uint32_t slot,
                                       std::uint32_t generation) {
+  const bool cycle = WouldAwaitItself(slot, generation);
   Record& r = Park(h, WaitKind::TaskEnded);
   r.awaitedSlot = slot;
   r.awaitedGeneration = generation;
+  if (!cycle) return;
+  Log::Error(
+      "A task awaits itself (its own handle, or a task that is waiting for it) and could never "
+      "go on; it is ended. Await another task, or Wait/NextFrame/WaitUntil instead");
+  r.failed = true;
 }
 
 void TaskScheduler::MarkCurrentFailed() {
   if (current_ > 0) records_[static_cast<std::size_t>(current_)].failed = true;
 }
 
-bool TaskScheduler::CurrentFailed() const {
-  return current_ > 0 && records_[static_cast<std::size_t>(current_)].failed;
+bool TaskScheduler::CurrentEnding() const {
+  if (current_ <= 0) return false;
+  const Record& r = records_[static_cast<std::size_t>(current_)];
+  return r.failed || r.stopRequested;
 }
 
 // ---- awaitables -------------------------------------------------------------------------
@@ -192,7 +214,8 @@ std::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
   std::coroutine_handle<> next = h.promise().continuation;
   TaskScheduler& scheduler = TaskScheduler::Current();
-  if (!next || scheduler.CurrentFailed()) return std::noop_coroutine();
+  // A task that was stopped or failed inside this child does not go back to its parent.
+  if (!next || scheduler.CurrentEnding()) return std::noop_coroutine();
   scheduler.SetLeaf(next);
   return next;
 }
@@ -209,8 +232,12 @@ void Task::promise_type::unhandled_exception() {
 }
 
 std::coroutine_handle<> Task::Awaiter::await_suspend(std::coroutine_handle<> parent) noexcept {
+  TaskScheduler& scheduler = TaskScheduler::Current();
+  // A task stopped from inside runs on only to its next suspension, which is this one: the
+  // child never starts, and its frame goes with the parent's.
+  if (scheduler.CurrentEnding()) return std::noop_coroutine();
   child.promise().continuation = parent;
-  TaskScheduler::Current().SetLeaf(child);
+  scheduler.SetLeaf(child);
   return child;
 }
 

@@ -45,7 +45,8 @@ class TaskScheduler {
   void SuspendUntilEnded(std::coroutine_handle<> h, std::uint32_t slot, std::uint32_t generation);
   void SetLeaf(std::coroutine_handle<> h);
   void MarkCurrentFailed();
-  bool CurrentFailed() const;
+  // The running task failed or was asked to stop: it must not resume any further frame.
+  bool CurrentEnding() const;
 
  private:
   enum class WaitKind { None, Frame, Seconds, Until, TaskEnded };
@@ -68,6 +69,8 @@ class TaskScheduler {
   };
 
   bool IsDue(const Record& r, double now, std::uint64_t frame) const;
+  // Awaiting that task from the current one would close a ring of tasks waiting on each other.
+  bool WouldAwaitItself(std::uint32_t slot, std::uint32_t generation) const;
   void Resume(std::uint32_t slot);
   void Free(std::uint32_t slot);
   Record& CurrentRecord();

@@ -176,6 +176,95 @@ TEST(TaskTest, TaskStoppingItsOwnerFromInsideEndsCleanly) {
   EXPECT_EQ(world.tasks().RunningCount(), 0);
 }
 
+// A task that can never end by waiting: it is told so in the log and ended, so nothing hangs
+// silently and whatever awaits it goes on.
+TEST(TaskTest, AwaitingItselfIsAnErrorThatEndsTheTask) {
+  struct Case {
+    const char* name;
+    int cycle;  // how many tasks await each other in a ring
+  };
+  const Case cases[] = {{"its own handle", 1}, {"a ring of two", 2}, {"a ring of three", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    HeadlessWorld world;
+    Host* host = SceneObject::Create("host")->AddComponent<Host>();
+    std::vector<TaskHandle> handles(static_cast<std::size_t>(c.cycle));
+    int after = 0;
+    // Each task waits a frame, so that every handle is known, then awaits the next in the ring.
+    for (int i = 0; i < c.cycle; ++i) {
+      handles[static_cast<std::size_t>(i)] =
+          host->StartTask([](std::vector<TaskHandle>& all, int next, int& reached) -> Task {
+            co_await NextFrame();
+            co_await all[static_cast<std::size_t>(next)];
+            ++reached;
+          }(handles, (i + 1) % c.cycle, after));
+    }
+    world.Steps(3);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "awaits itself")) << "nothing said";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(world.tasks().RunningCount(), 0) << "a task hangs";
+    EXPECT_EQ(after, c.cycle - 1) << "the one ended must not go on; the others must";
+  }
+}
+
+Task Child(std::vector<std::string>& trace) {
+  trace.push_back("child body");
+  co_await NextFrame();
+  trace.push_back("child after wait");
+}
+
+// Once a task is stopped from inside, no further frame of it runs, whatever it awaits next.
+TEST(TaskTest, ATaskStoppedFromInsideRunsNoChildItAwaitsAfterwards) {
+  struct Case {
+    const char* name;
+    void (*stop)(Host& host, TaskHandle self);
+  };
+  const Case cases[] = {
+      {"stops its own handle", [](Host&, TaskHandle self) { self.Stop(); }},
+      {"disables its owner", [](Host& host, TaskHandle) { host.SetEnabled(false); }},
+      {"stops every task of its owner", [](Host& host, TaskHandle) { host.StopAllTasks(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> trace;
+    HeadlessWorld world;
+    Host* host = SceneObject::Create("host")->AddComponent<Host>();
+    TaskHandle self;
+    self = host->StartTask(
+        [](Host& h, TaskHandle& me, const Case& how, std::vector<std::string>& t) -> Task {
+          co_await NextFrame();
+          how.stop(h, me);
+          t.push_back("parent after stop");
+          co_await Child(t);
+          t.push_back("parent after child");
+        }(*host, self, c, trace));
+    world.Steps(3);
+    EXPECT_EQ(trace, (std::vector<std::string>{"parent after stop"}));
+    EXPECT_EQ(world.tasks().RunningCount(), 0);
+  }
+}
+
+// A child that stops the task it runs in does not hand control back to its parent.
+TEST(TaskTest, AChildThatStopsItsTaskDoesNotResumeItsParent) {
+  std::vector<std::string> trace;
+  HeadlessWorld world;
+  Host* host = SceneObject::Create("host")->AddComponent<Host>();
+  TaskHandle self;
+  self = host->StartTask([](TaskHandle& me, std::vector<std::string>& t) -> Task {
+    co_await NextFrame();
+    co_await [](TaskHandle& root, std::vector<std::string>& inner) -> Task {
+      root.Stop();
+      inner.push_back("child after stop");
+      co_return;
+    }(me, t);
+    t.push_back("parent after child");
+  }(self, trace));
+  world.Steps(3);
+  EXPECT_EQ(trace, (std::vector<std::string>{"child after stop"}));
+  EXPECT_EQ(world.tasks().RunningCount(), 0);
+}
+
 TEST(TaskTest, AnErrorInATaskIsLoggedAndEndsIt) {
   LogCapture log;
   HeadlessWorld world;

@@ -59,10 +59,22 @@ const RemoteConfigSettings& RemoteConfigManager::settings() {
   return _settings;
 }
 
+std::string RemoteConfigManager::WhyUnreadable(const sdk::AppConfig& answer) {
+  if (!answer.Has(kSettingsKey)) return {};
+  RemoteConfigSettings probe;
+  try {
+    engine::Json::ReadEachFieldInto(answer.GetJson(kSettingsKey), probe);
+  } catch (const engine::JsonError& e) {
+    return std::string("the value of \"") + kSettingsKey + "\" is no settings object (" + e.what() +
+           ")";
+  }
+  return {};
+}
+
 void RemoteConfigManager::Init() {
   fetchComplete_ = false;
   fetchCompleted_ = sdk::RemoteConfig::FetchCompleted.Add(&ConfigManager_FetchCompleted);
-  sdk::RemoteConfig::Configure({.source = RemoteConfigSource()});
+  sdk::RemoteConfig::Configure({.source = RemoteConfigSource(), .checkAnswer = &WhyUnreadable});
   sdk::RemoteConfig::FetchConfigs(userAttributes{}, appAttributes{});
 }
 
@@ -75,10 +87,14 @@ void RemoteConfigManager::ConfigManager_FetchCompleted(const sdk::ConfigResponse
     const std::string json = config.Has(kSettingsKey)
                                  ? config.GetJson(kSettingsKey)
                                  : RemoteConfigSettings::GetDefaultSettingsJson();
-    // Laid over a copy, so an answer that breaks off half way changes nothing.
+    // Laid over a copy, so an answer that does not read at all changes nothing; within one that
+    // does, a field that does not read keeps its default alone.
     RemoteConfigSettings received;
     try {
-      engine::Json::ReadInto(json, received);
+      for (const std::string& unreadable : engine::Json::ReadEachFieldInto(json, received))
+        engine::Log::Warning(std::string("RemoteConfigManager: a remote setting does not read and "
+                                         "keeps its default: ") +
+                             unreadable);
       _settings = std::move(received);
       UpdateRewardAssets();
     } catch (const engine::JsonError& e) {

@@ -2,8 +2,9 @@
 // The game's reward and pacing numbers, tunable without a new build. RemoteConfigSettings holds
 // them with built-in defaults; RemoteConfigManager fetches the remote configuration once at
 // start-up and, when the answer comes from the service itself, replaces the settings with the
-// values under "RemoteSettings". Readers go through RemoteConfigManager::settings() each time they
-// need a value, so an answer that arrives late still reaches every later read.
+// values under "RemoteSettings". A field that does not read (a wrong type, null) keeps its
+// default alone, with a warning naming it. Readers go through RemoteConfigManager::settings()
+// each time they need a value, so an answer that arrives late still reaches every later read.
 
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "game/economy/int_range.h"
 
 namespace sdk {
+class AppConfig;
 struct ConfigResponse;
 }  // namespace sdk
 
@@ -136,6 +138,10 @@ class RemoteConfigManager {
 
   // Gives every daily bonus reward asset the ranges of its level's entry.
   static void UpdateRewardAssets();
+
+  // Why an answer's settings cannot be read at all (they are not an object), or empty when
+  // they can; such an answer is a failed fetch and is not kept for offline runs. Any thread.
+  static std::string WhyUnreadable(const sdk::AppConfig& answer);
 
  private:
   friend struct RemoteConfigManagerReset;

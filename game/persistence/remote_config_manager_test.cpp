@@ -61,6 +61,9 @@ class RemoteConfigManagerTest : public testing::Test {
   }
 
   static std::string SettingsJson() { return engine::Json::Write(RemoteConfigManager::settings()); }
+  std::filesystem::path CacheFile() const {
+    return folder_ / "user" / sdk::RemoteConfig::kCacheFileName;
+  }
 
   engine::TempFolder temp_{"lumarith-remote-config"};
   std::filesystem::path folder_ = temp_.path();
@@ -96,23 +99,56 @@ TEST_F(RemoteConfigManagerTest, RemoteAnswerOverridesOnlyTheFieldsItHolds) {
     const char* name;
     std::string answer;
     const RemoteConfigSettings& expected;
-    bool errorLogged;
+    const char* warnedField;  // the field a warning names, if one does not read
+    bool readable;            // false: an error, and the answer is not kept for offline runs
   };
   const Case cases[] = {
-      {"one field", R"({"RemoteSettings":{"MaxBonusLevel":20}})", maxLevel20, false},
-      {"key missing: the resources asset", R"({"Other":1})", authored, false},
-      {"wrong type", R"({"RemoteSettings":{"MaxBonusLevel":20,"PointsGameMinCoins":"x"}})",
-       nothingChanged, true},
-      {"not an object", R"({"RemoteSettings":[1,2]})", nothingChanged, true},
+      {"one field", R"({"RemoteSettings":{"MaxBonusLevel":20}})", maxLevel20, nullptr, true},
+      {"key missing: the resources asset", R"({"Other":1})", authored, nullptr, true},
+      {"a fraction for an int",
+       R"({"RemoteSettings":{"MaxBonusLevel":20,"PointsGameMinCoins":20.0}})", maxLevel20,
+       "PointsGameMinCoins", true},
+      {"text for an int", R"({"RemoteSettings":{"PointsGameMinCoins":"20","MaxBonusLevel":20}})",
+       maxLevel20, "PointsGameMinCoins", true},
+      {"null for an int", R"({"RemoteSettings":{"MaxBonusLevel":20,"PointsGameMinCoins":null}})",
+       maxLevel20, "PointsGameMinCoins", true},
+      {"text for a float",
+       R"({"RemoteSettings":{"MaxBonusLevel":20,"InterstialDelaySeconds":"30"}})", maxLevel20,
+       "InterstialDelaySeconds", true},
+      {"a bonus entry that does not read",
+       R"({"RemoteSettings":{"MaxBonusLevel":20,"DailyBonusRewards":[{"coinsRange":{"x":"a"}}]}})",
+       maxLevel20, "DailyBonusRewards", true},
+      {"settings sent as a JSON string", R"({"RemoteSettings":"{\"MaxBonusLevel\":20}"})",
+       nothingChanged, nullptr, false},
+      {"not an object", R"({"RemoteSettings":[1,2]})", nothingChanged, nullptr, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StartRun();
+    std::filesystem::remove(CacheFile());
     Write("answer.json", c.answer);
     engine::LogCapture log;
     InitAndDeliver();
     EXPECT_EQ(SettingsJson(), engine::Json::Write(c.expected));
-    EXPECT_EQ(log.Contains(LogLevel::Error, "RemoteConfigManager"), c.errorLogged);
+    EXPECT_EQ(log.Count(LogLevel::Warning), c.warnedField ? 1 : 0);
+    if (c.warnedField) {
+      EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warnedField));
+    }
+    EXPECT_EQ(log.Contains(LogLevel::Error, "RemoteSettings"), !c.readable);
+    EXPECT_EQ(std::filesystem::exists(CacheFile()), c.readable);
+  }
+}
+
+TEST_F(RemoteConfigManagerTest, WithoutARemoteSourceTheFetchCompletesOnTheFirstFrame) {
+  Write("assets/Deployment Settings.json", R"({"remoteConfigSource":""})");
+  for (int run = 0; run < 20; ++run) {
+    SCOPED_TRACE(run);
+    StartRun();
+    RemoteConfigManager::Init();
+    EXPECT_FALSE(RemoteConfigManager::fetchComplete());
+    world_->Step();
+    ASSERT_TRUE(RemoteConfigManager::fetchComplete());
+    EXPECT_EQ(SettingsJson(), engine::Json::Write(RemoteConfigSettings()));
   }
 }
 

@@ -73,18 +73,31 @@ class Outcome {
 };
 
 void WriteCache(const std::filesystem::path& file, const AppConfig& answer, Outcome& outcome) {
+  engine::AtomicFile::RemoveLeftovers(file);
   std::string error;
   if (!engine::AtomicFile::Write(file, answer.Text(), error))
     outcome.Log(engine::LogLevel::Error, "could not keep the answer for offline runs: " + error);
 }
 
-void ReadCache(const std::filesystem::path& file, std::size_t maxBytes, Outcome& outcome) {
+// The configuration `text` holds if the game can read it; otherwise nullopt with the reason.
+std::optional<AppConfig> Judge(const ConfigFetchRequest& request, const std::string& text,
+                               std::string& error) {
+  std::optional<AppConfig> config = AppConfig::Parse(text, error);
+  if (config && request.checkAnswer) {
+    error = request.checkAnswer(*config);
+    if (!error.empty()) config.reset();
+  }
+  return config;
+}
+
+void ReadCache(const ConfigFetchRequest& request, Outcome& outcome) {
+  const std::filesystem::path& file = request.cacheFile;
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
-  const Read read = ReadCapped(file, maxBytes);
+  const Read read = ReadCapped(file, request.limits.maxResponseBytes);
   std::string error = read.error;
   std::optional<AppConfig> cached;
-  if (read.ok) cached = AppConfig::Parse(read.text, error);
+  if (read.ok) cached = Judge(request, read.text, error);
   if (!cached) {
     outcome.Log(engine::LogLevel::Warning,
                 "the cached answer is unusable and is ignored: " + error);
@@ -114,7 +127,7 @@ ConfigFetchOutcome RunConfigFetch(const ConfigFetchRequest& request, std::stop_t
       if (!read.ok) {
         outcome.Fail(engine::LogLevel::Warning,
                      "fetch from " + source.Describe() + " failed: " + read.error);
-      } else if (std::optional<AppConfig> answer = AppConfig::Parse(read.text, error)) {
+      } else if (std::optional<AppConfig> answer = Judge(request, read.text, error)) {
         WriteCache(request.cacheFile, *answer, outcome);
         outcome.result().status = ConfigStatus::Success;
         outcome.result().answer = std::move(answer);
@@ -126,7 +139,7 @@ ConfigFetchOutcome RunConfigFetch(const ConfigFetchRequest& request, std::stop_t
       break;
     }
   }
-  ReadCache(request.cacheFile, request.limits.maxResponseBytes, outcome);
+  ReadCache(request, outcome);
   return std::move(outcome.result());
 }
 

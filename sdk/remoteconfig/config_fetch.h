@@ -5,6 +5,7 @@
 // messages travel in the outcome for the main thread to write.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -24,6 +25,8 @@ struct ConfigFetchRequest {
   std::string body;
   std::filesystem::path cacheFile;
   HttpLimits limits;
+  // See RemoteConfigOptions::checkAnswer.
+  std::function<std::string(const AppConfig&)> checkAnswer;
 };
 
 // A line for the game's log, written by the main thread when the fetch is delivered.

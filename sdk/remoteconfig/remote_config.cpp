@@ -103,14 +103,21 @@ void RemoteConfig::FetchConfigsJson(std::string userAttributesJson, std::string 
   request.body = RequestBody(userAttributesJson, appAttributesJson);
   request.cacheFile = engine::UserData::Folder() / kCacheFileName;
   request.limits = {s.options.connectTimeout, s.options.requestTimeout, s.options.maxResponseBytes};
+  request.checkAnswer = s.options.checkAnswer;
   if (request.source.kind == ConfigSource::Kind::Http) HttpPost::Prepare();
 
   auto pending = std::make_shared<PendingFetch>();
   s.pending = pending;
-  s.worker = std::jthread([pending, request = std::move(request)](std::stop_token stop) {
-    pending->outcome = RunConfigFetch(request, std::move(stop));
+  if (request.source.kind == ConfigSource::Kind::None) {
+    // Nothing to ask: finished now, delivered by the next frame's poll, never by a race.
+    pending->outcome = RunConfigFetch(request, {});
     pending->done.store(true, std::memory_order_release);
-  });
+  } else {
+    s.worker = std::jthread([pending, request = std::move(request)](std::stop_token stop) {
+      pending->outcome = RunConfigFetch(request, std::move(stop));
+      pending->done.store(true, std::memory_order_release);
+    });
+  }
   PollEachFrame();
 }
 

@@ -14,20 +14,23 @@
 // Threads: the source is asked on a worker thread, so a slow network never holds up a frame.
 // The completion is delivered on the main thread, never inside FetchConfigs: the world's frame
 // tick polls for it (through a delayed call that FetchConfigs schedules), and code that runs
-// without a ticking world calls Poll itself. Everything here is main-thread only.
+// without a ticking world calls Poll itself. With no source configured there is nothing to ask
+// and no worker: the completion comes in the next frame, always, so runs and replays do not
+// depend on thread timing. Everything here is main-thread only.
 //
 // Origins: a good answer from the source is Remote and replaces the cache file in the user data
-// folder. When the source is refused, unreachable, answers an HTTP error or malformed text, the
-// failure is logged and nothing already loaded changes. If nothing was loaded yet in this run,
-// the cached answer of an earlier run is loaded (Cached) when there is one; without one only the
-// defaults apply (Default). A response's origin is always that of the configuration in force.
-// With no source configured the origin is Default.
+// folder. When the source is refused, unreachable, answers an HTTP error, malformed text or an
+// answer the options' check refuses, the failure is logged and nothing already loaded changes. If
+// nothing was loaded yet in this run, the cached answer of an earlier run is loaded (Cached) when
+// there is one; without one only the defaults apply (Default). A response's origin is always that
+// of the configuration in force. With no source configured the origin is Default.
 //
 // A runtime reset (each new World) stops a running fetch, forgets the loaded configuration and
 // drops every listener: configure and fetch once the World exists.
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "engine/core/event.h"
@@ -41,6 +44,11 @@ struct RemoteConfigOptions {
   // Empty: no source. Otherwise a local file path, or an http:// or https:// address that is
   // sent a POST of {"userAttributes":{...},"appAttributes":{...}} and answers a JSON object.
   std::string source;
+  // Judges a well-formed answer (and a cached one) before it is used or kept: empty when the
+  // game can read it, else why it cannot be read at all. An answer it refuses is a failed fetch
+  // and never reaches the cache. Runs on the fetch's worker thread: it must touch no shared
+  // state. Unset: every JSON object is accepted.
+  std::function<std::string(const AppConfig& answer)> checkAnswer = {};
   std::chrono::milliseconds connectTimeout{5000};
   std::chrono::milliseconds requestTimeout{15000};
   // Larger answers (and cache files) are refused as failures.

@@ -13,7 +13,9 @@
 #include "engine/backend/headless/headless_world.h"
 #include "engine/core/log.h"
 #include "engine/core/user_data.h"
+#include "engine/scene/scene_object.h"
 #include "engine/testing/temp_folder.h"
+#include "engine/time/game_time.h"
 #include "sdk/remoteconfig/test_http_server.h"
 
 namespace sdk {
@@ -215,6 +217,78 @@ TEST_F(RemoteConfigTest, AnUnsupportedSchemeIsRefused) {
     EXPECT_EQ(response.origin, ConfigOrigin::Default);
     EXPECT_EQ(Settings(), "-");
     EXPECT_TRUE(log_.Contains(LogLevel::Error, "refused"));
+  }
+}
+
+// The check stands for the game's reading of its settings: an answer it cannot read at all is a
+// failed fetch, changes nothing and is never kept, and an old cache it cannot read is ignored.
+TEST_F(RemoteConfigTest, AnAnswerTheCheckRefusesIsAFailureAndIsNeverKept) {
+  const auto settingsMustBeAnObject = [](const AppConfig& answer) -> std::string {
+    const std::string settings = answer.GetJson("RemoteSettings", "{}");
+    return settings.starts_with('{') ? "" : "\"RemoteSettings\" is not an object";
+  };
+  struct Case {
+    const char* name;
+    const char* answer;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"settings as an object", kGoodAnswer, true},
+      {"settings sent as a JSON string", R"({"RemoteSettings":"{\"MaxBonusLevel\":20}"})", false},
+      {"settings as a number", R"({"RemoteSettings":20})", false},
+      {"settings as null", R"({"RemoteSettings":null})", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    log_.Clear();
+    std::filesystem::remove(CacheFile());
+    const std::filesystem::path file = Write("remote.json", c.answer);
+    RemoteConfigOptions options;
+    options.source = file.string();
+    options.checkAnswer = settingsMustBeAnObject;
+
+    ConfigResponse response = Fetch(options);
+    EXPECT_EQ(response.status, c.accepted ? ConfigStatus::Success : ConfigStatus::Failed);
+    EXPECT_EQ(response.origin, c.accepted ? ConfigOrigin::Remote : ConfigOrigin::Default);
+    EXPECT_EQ(std::filesystem::exists(CacheFile()), c.accepted) << "kept a refused answer";
+    EXPECT_EQ(log_.Contains(LogLevel::Error, "is not an object"), !c.accepted);
+
+    // A cache written before the check existed is judged the same way.
+    Write(RemoteConfig::kCacheFileName, c.answer);
+    std::filesystem::remove(file);
+    Restart();
+    response = Fetch(options);
+    EXPECT_EQ(response.origin, c.accepted ? ConfigOrigin::Cached : ConfigOrigin::Default);
+  }
+}
+
+// With no source there is nothing to wait for: the completion comes in the frame after the
+// fetch was asked for, every time, without anyone waiting for a worker.
+TEST_F(RemoteConfigTest, WithoutASourceTheFetchCompletesOnTheNextFrame) {
+  struct AsksInTick : engine::Component {
+    int atFrame = 0;
+    void OnTick() override {
+      if (static_cast<int>(engine::Time::frameCount()) == atFrame)
+        RemoteConfig::FetchConfigsJson("{}", "{}");
+    }
+  };
+  for (const int askAtFrame : {0, 1, 5}) {
+    for (int run = 0; run < 50; ++run) {
+      SCOPED_TRACE(::testing::Message() << "asked at frame " << askAtFrame << ", run " << run);
+      Restart();
+      std::vector<std::uint64_t> completedAt;
+      const engine::Subscription subscription = RemoteConfig::FetchCompleted.Add(
+          [&](const ConfigResponse&) { completedAt.push_back(engine::Time::frameCount()); });
+      if (askAtFrame == 0) {
+        RemoteConfig::FetchConfigsJson("{}", "{}");
+      } else {
+        engine::SceneObject::Create("asker")->AddComponent<AsksInTick>()->atFrame = askAtFrame;
+      }
+      EXPECT_TRUE(completedAt.empty()) << "delivered inside the call that asked";
+      world_->Steps(askAtFrame + 3);
+      ASSERT_EQ(completedAt, std::vector<std::uint64_t>{std::uint64_t(askAtFrame) + 1});
+    }
   }
 }
 
