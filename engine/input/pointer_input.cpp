@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime_reset.h"
 #include "engine/input/gestures.h"
-#include "engine/input/pointer_handlers.h"
+#include "engine/scene/pointer_handlers.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"

@@ -13,13 +13,14 @@
 
 #include "engine/scene/object.h"
 #include "engine/tasks/task.h"
+#include "engine/tasks/task_owner.h"
 
 namespace engine {
 
 class SceneObject;
 class Transform;
 
-class Component : public Object {
+class Component : public Object, public TaskOwner {
  public:
   ~Component() override = default;
   SceneObject& sceneObject() const { return *owner_; }
@@ -48,7 +49,6 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class World;
-  friend class TaskScheduler;
 
   // Brings the hooks in line with enabled_ and the object's activity.
   void Refresh();
@@ -60,7 +60,6 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyed_ = false;
-  int runningTasks_ = 0;
   std::size_t worldIndex_ = 0;
 };
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/scene/component.h"
 #include "engine/time/game_time.h"
 
 namespace engine {
@@ -27,7 +26,7 @@ TaskScheduler& TaskScheduler::Current() {
   return *g_current;
 }
 
-TaskHandle TaskScheduler::Start(Task task, Component* owner) {
+TaskHandle TaskScheduler::Start(Task task, TaskOwner* owner) {
   if (!task.IsValid() || task.IsDone()) return {};
   std::uint32_t slot;
   if (!free_.empty()) {
@@ -107,7 +106,7 @@ void TaskScheduler::Free(std::uint32_t slot) {
     return;
   }
   Task::Handle root = r.root;
-  Component* owner = r.owner;
+  TaskOwner* owner = r.owner;
   r.root = {};
   r.leaf = {};
   r.owner = nullptr;
@@ -129,7 +128,7 @@ void TaskScheduler::Stop(std::uint32_t slot, std::uint32_t generation) {
   if (IsRunning(slot, generation)) Free(slot);
 }
 
-void TaskScheduler::StopOwnedBy(const Component* owner) {
+void TaskScheduler::StopOwnedBy(const TaskOwner* owner) {
   for (std::uint32_t slot = 1; slot < records_.size() && owner->runningTasks_ > 0; ++slot) {
     if (records_[slot].active && records_[slot].owner == owner) Free(slot);
   }

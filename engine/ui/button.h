@@ -2,7 +2,7 @@
 // A control that acts when clicked: a press and release over it while it is interactable.
 
 #include "engine/core/event.h"
-#include "engine/input/pointer_handlers.h"
+#include "engine/scene/pointer_handlers.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {

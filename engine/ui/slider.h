@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/event.h"
-#include "engine/input/pointer_handlers.h"
+#include "engine/scene/pointer_handlers.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {

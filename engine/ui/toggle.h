@@ -3,7 +3,7 @@
 // toggle is on: turning one on turns the others off.
 
 #include "engine/core/event.h"
-#include "engine/input/pointer_handlers.h"
+#include "engine/scene/pointer_handlers.h"
 #include "engine/scene/object.h"
 #include "engine/ui/selectable.h"
 
