@@ -1,6 +1,7 @@
 #include "engine/audio/audio_log.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/runtime_reset.h"
 
@@ -10,22 +11,25 @@ namespace {
 struct LogState {
   LogState() { entries.reserve(AudioLog::kCapacity); }
   std::vector<PlayedSound> entries;
-  Event<const PlayedSound&> played;
+  Event<AudioLog, const PlayedSound&> played;
 };
 
-LogState& State() {
-  static LogState state;
+std::unique_ptr<LogState>& StateSlot() {
+  static std::unique_ptr<LogState> state = std::make_unique<LogState>();
   return state;
 }
 
-[[maybe_unused]] const bool registered = RuntimeReset::Register([] {
-  State().entries.clear();
-  State().played.Clear();
-});
+LogState& State() {
+  return *StateSlot();
+}
+
+// A fresh log: its listeners' subscriptions go inert with the old one.
+[[maybe_unused]] const bool registered =
+    RuntimeReset::Register([] { StateSlot() = std::make_unique<LogState>(); });
 
 }  // namespace
 
-Event<const PlayedSound&>& AudioLog::Played() {
+Event<AudioLog, const PlayedSound&>& AudioLog::Played() {
   return State().played;
 }
 

@@ -1,8 +1,16 @@
 #pragma once
-// A typed multicast event. Listeners attach with Add and stay attached while the returned
-// Subscription lives. Raising runs the listeners present when the raise began, in the order
-// they attached; a listener may attach or detach others (or itself) during a raise: one that
-// detaches is not called afterwards, one that attaches is first called by the next raise.
+// A typed multicast event that only its owner can raise:
+//
+//   class Bank {
+//    public:
+//     static inline engine::Event<Bank, int> CoinsUpdated;  // anyone may Add
+//   };
+//   CoinsUpdated.Raise(amount);                              // only Bank's code may Raise
+//
+// Listeners attach with Add and stay attached while the returned Subscription lives. Raising
+// runs the listeners present when the raise began, in the order they attached; a listener may
+// attach or detach others (or itself) during a raise: one that detaches is not called
+// afterwards, one that attaches is first called by the next raise.
 
 #include <cstdint>
 #include <deque>
@@ -36,13 +44,14 @@ class Subscription {
   bool IsAttached() const { return static_cast<bool>(detach_); }
 
  private:
-  template <class...>
+  template <class, class...>
   friend class Event;
   explicit Subscription(std::function<void()> detach) : detach_(std::move(detach)) {}
   std::function<void()> detach_;
 };
 
-template <class... Args>
+// `Owner` is the class whose code raises the event and may drop its listeners.
+template <class Owner, class... Args>
 class Event {
  public:
   using Listener = std::function<void(Args...)>;
@@ -60,6 +69,15 @@ class Event {
     });
   }
 
+  std::size_t ListenerCount() const {
+    std::size_t n = 0;
+    for (const auto& slot : state_->slots) n += slot.alive ? 1 : 0;
+    return n;
+  }
+
+ private:
+  friend Owner;
+
   // A listener's exception ends the raise and reaches the caller; the event stays sound.
   void Raise(Args... args) const {
     State& s = *state_;
@@ -73,12 +91,6 @@ class Event {
     }
   }
 
-  std::size_t ListenerCount() const {
-    std::size_t n = 0;
-    for (const auto& slot : state_->slots) n += slot.alive ? 1 : 0;
-    return n;
-  }
-
   // Drops every listener (their subscriptions become inert).
   void Clear() {
     for (auto& slot : state_->slots) slot.alive = false;
@@ -86,7 +98,6 @@ class Event {
     if (state_->raising == 0) state_->Compact();
   }
 
- private:
   struct Slot {
     std::uint64_t id;
     Listener listener;

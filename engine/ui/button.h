@@ -9,7 +9,7 @@ namespace engine {
 
 class Button : public Selectable, public IPointerClickHandler {
  public:
-  Event<> onClick;
+  Event<Button> onClick;
 
   void OnPointerClick(const PointerEventData& eventData) override;
 };

@@ -199,7 +199,7 @@ TEST_F(BlockTest, SelectionErrorsAreReportedAndCleared) {
   block->AddSelectedCube(block->cubes[0]);
   block->AddSelectedCube(block->cubes[1]);
   engine::LogCapture log;
-  Cube::OnClicked.Raise(block->cubes[2]);
+  block->cubes[2]->ReportTap();
   EXPECT_TRUE(
       log.Contains(engine::LogLevel::Error, "More than 2 cubes selected, this shouldn't happen"));
   EXPECT_TRUE(block->selectedCubes.empty());

@@ -93,5 +93,9 @@ void Cube::OnPointerDown(const engine::PointerEventData& eventData) {
 
 void Cube::OnPointerUp(const engine::PointerEventData& eventData) {
   if (UIManager::GetState() != UIManager::State::gameInProgress) return;
-  if (glm::distance(eventData.position, startMousePos) < kTapSlop) OnClicked.Raise(this);
+  if (glm::distance(eventData.position, startMousePos) < kTapSlop) ReportTap();
+}
+
+void Cube::ReportTap() {
+  OnClicked.Raise(this);
 }

@@ -23,7 +23,7 @@ class Cube : public engine::Component,
   static constexpr float kTapSlop = 50;
   static constexpr float kAssembleRadius = 16;
 
-  static inline engine::Event<Cube*> OnClicked;
+  static inline engine::Event<Cube, Cube*> OnClicked;
 
   Family* family = nullptr;
   int familyMemberIndex = 0;
@@ -36,6 +36,8 @@ class Cube : public engine::Component,
   int FragmentCost() const;
 
   bool Matches(const Cube& otherCube) const;
+  // Tells OnClicked's listeners that this cube was tapped.
+  void ReportTap();
   void StartPulse();
   void StopPulse();
   void DoAssembleAnimation(float duration = 2.0f, engine::Ease ease = engine::Ease::OutBounce);

@@ -14,7 +14,7 @@ class Family;
 
 class Compendium {
  public:
-  static inline engine::Event<Cube*, int> CollectableAdded;
+  static inline engine::Event<Compendium, Cube*, int> CollectableAdded;
 
   static const std::map<int, CollectedItem>& collection();
 

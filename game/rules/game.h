@@ -53,8 +53,8 @@ class Game {
   // game replaces it.
   static Game* Adopt(std::unique_ptr<Game> game);
   static inline bool LastGameWon = false;
-  static inline engine::Event<Game*> GameCreated;
-  static inline engine::Event<Game*> GameRestarted;
+  static inline engine::Event<Game, Game*> GameCreated;
+  static inline engine::Event<Game, Game*> GameRestarted;
 
   GameBlock* gameBlock() const { return gameBlock_.Get(); }
   void SetGameBlock(GameBlock* block);

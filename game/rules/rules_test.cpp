@@ -154,8 +154,8 @@ TEST_F(RulesTest, PairsScoreByQuicknessAndChains) {
     Cube* b = nullptr;
     FindPair(block, a, b);
     member = a->familyMemberIndex;
-    Cube::OnClicked.Raise(a);
-    Cube::OnClicked.Raise(b);
+    a->ReportTap();
+    b->ReportTap();
   };
   int member = 0;
   match(member);
@@ -181,8 +181,8 @@ TEST_F(RulesTest, PairsScoreByQuicknessAndChains) {
   Cube* b = *std::find_if(block.cubes.begin(), block.cubes.end(),
                           [&](Cube* c) { return !c->Matches(*a); });
   before = game->score();
-  Cube::OnClicked.Raise(a);
-  Cube::OnClicked.Raise(b);
+  a->ReportTap();
+  b->ReportTap();
   EXPECT_EQ(game->score(), before - 25);
   EXPECT_EQ(game->comboCount(), 0);
 }
@@ -205,7 +205,7 @@ TEST_F(RulesTest, TapsSoundAsTheyGo) {
                         {a, "CubeSelected", 1}, {b, "Magic Game Bell Item Touch 4", 1}};
   for (const Step& step : steps) {
     engine::AudioLog::Clear();
-    Cube::OnClicked.Raise(step.tapped);
+    step.tapped->ReportTap();
     ASSERT_NE(engine::AudioLog::Last(), nullptr) << step.clip;
     EXPECT_EQ(engine::AudioLog::Last()->clipName(), step.clip);
     EXPECT_FLOAT_EQ(engine::AudioLog::Last()->volume, step.volume) << step.clip;
@@ -219,8 +219,8 @@ TEST_F(RulesTest, CollectedDesignsEarnACollectionBonus) {
   Cube* b = nullptr;
   FindPair(block, a, b);
   Compendium::AddItem(*a, 1);
-  Cube::OnClicked.Raise(a);
-  Cube::OnClicked.Raise(b);
+  a->ReportTap();
+  b->ReportTap();
   const float pairScore = static_cast<float>(a->familyMemberIndex + 15);
   EXPECT_EQ(game->collectionBonus(), static_cast<std::int64_t>(pairScore / 100 * a->scoreBonus() *
                                                                a->family->scoreBonusMultiplier));
@@ -235,8 +235,8 @@ TEST_F(RulesTest, AWrongFirstPairGoesNegativeAndIsNotALegalScore) {
   Cube* a = block.cubes[0];
   Cube* b = *std::find_if(block.cubes.begin(), block.cubes.end(),
                           [&](Cube* c) { return !c->Matches(*a); });
-  Cube::OnClicked.Raise(a);
-  Cube::OnClicked.Raise(b);
+  a->ReportTap();
+  b->ReportTap();
   EXPECT_EQ(game->score(), -25);
   const Game::SetScoreResult result = game->SetScore(game->score());
   EXPECT_FALSE(result.isLegal);

@@ -17,7 +17,7 @@ UIManager::State UIManager::_currentState = UIManager::State::undefined;
 std::stack<UIManager::State, std::vector<UIManager::State>> UIManager::states;
 std::vector<engine::Ref<GameUI>> UIManager::UIsList;
 std::stack<engine::Ref<GameUI>, std::vector<engine::Ref<GameUI>>> UIManager::disabledUIs;
-engine::Event<UIManager::State> UIManager::StateChanged;
+engine::Event<UIManager, UIManager::State> UIManager::StateChanged;
 std::array<engine::Ref<GameUI>, UIManager::kStateCount> UIManager::stateScreens;
 const bool UIManager::resetRegistered = engine::RuntimeReset::Register(&UIManager::ResetStatics);
 

@@ -51,7 +51,7 @@ class UIManager : public engine::Component {
   // Screens that windows made non-interactable, most recent on top.
   static std::stack<engine::Ref<GameUI>, std::vector<engine::Ref<GameUI>>> disabledUIs;
   // Raised by the frame tick once the new current state's screen is shown.
-  static engine::Event<State> StateChanged;
+  static engine::Event<UIManager, State> StateChanged;
 
   static void SetState(State newState);
   // The current state: the one whose screen is shown, not a pending request.

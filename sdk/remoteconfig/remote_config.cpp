@@ -41,7 +41,12 @@ State& GetState() {
   return state;
 }
 
-const bool kRegistered = engine::RuntimeReset::Register([] {
+}  // namespace
+
+const bool RemoteConfig::kResetRegistered =
+    engine::RuntimeReset::Register(&RemoteConfig::ForgetRun);
+
+void RemoteConfig::ForgetRun() {
   State& s = GetState();
   s.StopWorker();
   s.pending.reset();
@@ -49,8 +54,10 @@ const bool kRegistered = engine::RuntimeReset::Register([] {
   s.config = {};
   s.origin = ConfigOrigin::Default;
   s.loaded = false;
-  RemoteConfig::FetchCompleted.Clear();
-});
+  FetchCompleted.Clear();
+}
+
+namespace {
 
 void PollEachFrame() {
   engine::Delay::Frames(1, [] {

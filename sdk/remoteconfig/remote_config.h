@@ -61,7 +61,7 @@ class RemoteConfig {
   static constexpr const char* kCacheFileName = "remote_config_cache.json";
 
   // Raised once per fetch, on the main thread.
-  static inline engine::Event<const ConfigResponse&> FetchCompleted;
+  static inline engine::Event<RemoteConfig, const ConfigResponse&> FetchCompleted;
 
   static void Configure(RemoteConfigOptions options);
 
@@ -100,6 +100,9 @@ class RemoteConfig {
 
  private:
   static void DropUnwritableAttributes(const char* reason);
+  // Puts the client back to its start for a new runtime.
+  static void ForgetRun();
+  static const bool kResetRegistered;
 };
 
 }  // namespace sdk
