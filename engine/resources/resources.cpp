@@ -17,7 +17,7 @@ struct State {
   std::map<std::string, std::filesystem::path, std::less<>> paths;
   // Asset names per folder, in file-name order.
   std::map<std::string, std::vector<std::string>, std::less<>> folders;
-  std::map<std::string, std::function<SceneObject*(SceneObject*)>, std::less<>> templates;
+  std::map<std::string, Resources::TemplateFactory, std::less<>> templates;
 };
 
 State& GetState() {
@@ -104,8 +104,7 @@ void Resources::LogParseFailure(std::string_view name, std::string_view reason) 
              ") does not parse: " + std::string(reason));
 }
 
-void Resources::RegisterTemplate(std::string name,
-                                 std::function<SceneObject*(SceneObject* parent)> factory) {
+void Resources::RegisterTemplate(std::string name, TemplateFactory factory) {
   if (!factory) {
     Log::Error("Resources: template '" + name + "' has no factory; not registered");
     return;
@@ -124,7 +123,8 @@ SceneObject* Resources::Instantiate(std::string_view name, SceneObject* parent) 
     Log::Error("Resources: no template named '" + std::string(name) + "'");
     return nullptr;
   }
-  return found->second(parent);
+  const TemplateFactory& factory = found->second;
+  return templateBuilder_ ? templateBuilder_(factory, parent) : factory(parent);
 }
 
 }  // namespace engine

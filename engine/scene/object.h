@@ -1,7 +1,9 @@
 #pragma once
 // Everything that lives in the scene (scene objects and their components) is an Object with a
 // generational id. A Ref<T> remembers the id, so once the object is destroyed at the end of a
-// frame the Ref answers "gone" instead of dangling.
+// frame the Ref answers "gone" instead of dangling. Ask it (`if (ref)`, `ref.Get()`) before
+// using it: in a debug build, going through a gone Ref with -> or * stops the program with a
+// message saying so, where a release build would follow a null pointer.
 
 #include <cstdint>
 
@@ -36,6 +38,10 @@ class Object {
   bool destroyRequested_ = false;
 };
 
+namespace detail {
+[[noreturn]] void DeadRefDereferenced(ObjectId id);
+}  // namespace detail
+
 template <class T>
 class Ref {
  public:
@@ -43,8 +49,8 @@ class Ref {
   Ref(T* object) : id_(object ? object->id() : ObjectId{}), object_(object) {}  // NOLINT
 
   T* Get() const { return Object::IsAlive(id_) ? object_ : nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return Get() != nullptr; }
   ObjectId id() const { return id_; }
   void Reset() { *this = Ref(); }
@@ -53,6 +59,14 @@ class Ref {
   friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
  private:
+  T* Checked() const {
+    T* object = Get();
+#ifndef NDEBUG
+    if (!object) detail::DeadRefDereferenced(id_);
+#endif
+    return object;
+  }
+
   ObjectId id_;
   T* object_ = nullptr;
 };

@@ -21,6 +21,7 @@ World::World() {
   RuntimeReset::RunAll();
   Time::Reset();
   g_world = this;
+  Resources::SetTemplateBuilder(&World::BuildTemplate);
   components_.reserve(1024);
   live_.Reserve(1024);
   startQueue_.reserve(256);
@@ -50,6 +51,19 @@ void World::Teardown() {
   live_.Resize(0);
   startQueue_.clear();
   destroyQueue_.clear();
+}
+
+SceneObject* World::BuildTemplate(const Resources::TemplateFactory& factory, SceneObject* parent) {
+  World& world = Current();
+  SceneObject* staging = world.templateStaging_.Get();
+  if (!staging) {
+    staging = SceneObject::Create("TemplateStaging");
+    staging->SetActive(false);
+    world.templateStaging_ = staging;
+  }
+  SceneObject* top = factory(staging);
+  if (top) top->SetParent(parent, false);
+  return top;
 }
 
 void World::Tick(float deltaSeconds) {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/resources/resources.h"
 #include "engine/scene/object.h"
 #include "engine/tasks/task_scheduler.h"
 
@@ -71,6 +72,7 @@ class World {
   // component. Asking twice is harmless.
   static void Destroy(Object* object);
 
+  // The roots in creation order; one of them, switched off, is where templates are built.
   const std::vector<SceneObject*>& roots() const { return roots_; }
   // The first object of that name in the scene (depth first, roots in creation order).
   SceneObject* Find(std::string_view name) const;
@@ -92,6 +94,9 @@ class World {
   void DestroyChildrenNow(SceneObject* object);
   void DestroyComponentNow(Component* component);
   void Teardown();
+  // Runs `factory` under a switched-off holder, then moves what it built under `parent`, which
+  // switches it on (if `parent` is on) with every piece in place.
+  static SceneObject* BuildTemplate(const Resources::TemplateFactory& factory, SceneObject* parent);
 
   void AddRoot(SceneObject* object);
   void RemoveRoot(SceneObject* object);
@@ -102,6 +107,7 @@ class World {
   void SetLive(const Component* component);
 
   TaskScheduler scheduler_;
+  Ref<SceneObject> templateStaging_;
   std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;  // creation order; destroyed ones are nulled, then compacted
   LiveBits live_;                       // components_[i]->live_, packed for the tick loop
