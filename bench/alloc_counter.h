@@ -1,11 +1,10 @@
 #pragma once
-// Counts heap allocations made through the global operator new in the benchmark binary,
-// so a benchmark can report how many a steady frame makes (the answer should be zero).
+// The benchmarks count allocations with the counter the tests use.
 
-#include <cstdint>
+#include "engine/testing/alloc_counter.h"
 
 namespace bench {
 
-std::uint64_t AllocationCount();
+using engine::AllocationCount;
 
 }  // namespace bench
