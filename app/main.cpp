@@ -25,6 +25,7 @@ int main() {
     engine::Log::Info("Lumarith " + engine::Application::Version() + " starting");
     for (int frame = 0; frame < kSmokeFrames && !engine::Application::QuitRequested(); ++frame)
       world.Step();
+    engine::Application::Notify(engine::LifecycleEvent::Quitting);
     engine::Log::Info("Lumarith stopping");
     engine::Log::CloseFile();
     return EXIT_SUCCESS;

@@ -19,6 +19,7 @@
 #include "game/common/tween_settings_manager.h"
 #include "game/economy/bank.h"
 #include "game/persistence/remote_config_manager.h"
+#include "game/scene/preference_flusher.h"
 #include "game/screens/cube_particles_manager.h"
 #include "game/screens/selected_cube.h"
 #include "game/screens/ui_manager.h"
@@ -108,6 +109,7 @@ void GameScene::Build(const Options& options) {
 
   engine::SceneObject::Create("TweenSettings")->AddComponent<TweenSettingsManager>();
   engine::SceneObject::Create("TaskHost")->AddComponent<TaskHost>();
+  engine::SceneObject::Create("PreferenceFlusher")->AddComponent<PreferenceFlusher>();
   engine::SceneObject::Create("UVMapper")->AddComponent<UVMapper>();
   engine::SceneObject::Create("UIManager")->AddComponent<UIManager>();
   engine::SceneObject::Create("CubeParticlesManager")->AddComponent<CubeParticlesManager>();
