@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/backend/headless/headless_world.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
@@ -164,33 +167,53 @@ TEST_F(BlockTest, MatchingIsBySameFamilyNameAndMember) {
   }
 }
 
-TEST_F(BlockTest, ATapIsAPressAndReleaseWithinFiftyPixels) {
+// Presses on a cube through the player's pointer path: a press and release close together is a
+// tap, a press that travels far or has turned the block is not, and nothing is a tap outside
+// play.
+TEST_F(BlockTest, ATapIsAPressReleasedNearbyThatDidNotTurnTheBlock) {
   Game* game = StartGame("StandardGame");
-  Cube* cube = game->gameBlock()->cubes.front();
-  int clicks = 0;
-  auto subscription = Cube::OnClicked.Add([&](Cube*) { ++clicks; });
+  GameBlock* block = game->gameBlock();
   UIManager::SetState(UIManager::State::gameInProgress);
   world.world().Step();
-  const struct {
-    float travel;
+  int clicks = 0;
+  auto subscription = Cube::OnClicked.Add([&](Cube*) { ++clicks; });
+  struct Case {
+    const char* name;
+    float travel;  // pixels from press to release, to the right
+    int moves;     // pointer movements on the way; 0: released there at once
+    UIManager::State state;
     int clicks;
-  } cases[] = {{0, 1}, {49, 1}, {50, 0}, {120, 0}};
-  for (const auto& c : cases) {
+  };
+  // The block turns once a press has moved 0.5 cm: 18.9 pixels on a 96 dpi display.
+  const Case cases[] = {
+      {"still", 0, 0, UIManager::State::gameInProgress, 1},
+      {"released 49 px away", 49, 0, UIManager::State::gameInProgress, 1},
+      {"released 50 px away", 50, 0, UIManager::State::gameInProgress, 0},
+      {"wobbled 10 px", 10, 5, UIManager::State::gameInProgress, 1},
+      {"turned the block by 30 px", 30, 5, UIManager::State::gameInProgress, 0},
+      {"turned the block by 49 px", 49, 5, UIManager::State::gameInProgress, 0},
+      {"paused", 0, 0, UIManager::State::gamePaused, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UIManager::SetState(c.state);
+    world.world().Step();
+    block->Deselect();
+    const auto press = engine::HeadlessWorld::TapPointOf(block->cubes.front()->sceneObject());
+    ASSERT_TRUE(press.has_value());
+    const glm::quat turnBefore = block->cubesHolder->rotation();
     clicks = 0;
-    engine::PointerEventData press;
-    press.position = {100, 100};
-    cube->OnPointerDown(press);
-    engine::PointerEventData release = press;
-    release.position.x += c.travel;
-    cube->OnPointerUp(release);
-    EXPECT_EQ(clicks, c.clicks) << "travel " << c.travel;
+    const glm::vec2 release = *press + glm::vec2(c.travel, 0);
+    if (c.moves == 0) {
+      world.world().PointerDown(*press);
+      world.world().PointerUp(release);
+    } else {
+      world.world().Drag(*press, release, c.moves);
+    }
+    EXPECT_EQ(clicks, c.clicks);
+    const bool turned = block->cubesHolder->rotation() != turnBefore;
+    EXPECT_EQ(turned, c.travel >= 19 && c.moves > 0);
   }
-  UIManager::SetState(UIManager::State::gamePaused);
-  world.world().Step();
-  clicks = 0;
-  cube->OnPointerDown({});
-  cube->OnPointerUp({});
-  EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(BlockTest, SelectionErrorsAreReportedAndCleared) {

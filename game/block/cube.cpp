@@ -93,5 +93,7 @@ void Cube::OnPointerDown(const engine::PointerEventData& eventData) {
 
 void Cube::OnPointerUp(const engine::PointerEventData& eventData) {
   if (UIManager::GetState() != UIManager::State::gameInProgress) return;
+  // A press that turned the block was the player's drag, however short.
+  if (eventData.gestureRecognized) return;
   if (glm::distance(eventData.position, startMousePos) < kTapSlop) OnClicked.Raise(this);
 }
