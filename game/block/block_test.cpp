@@ -216,6 +216,40 @@ TEST_F(BlockTest, ATapIsAPressReleasedNearbyThatDidNotTurnTheBlock) {
   }
 }
 
+// Whenever a cube is first selected, mid fly-in or at rest, it pulses between its full size
+// and the pulse size, and is back at full size when deselected.
+TEST_F(BlockTest, ASelectedCubePulsesBetweenFullAndPulseSizeWheneverItWasFirstSelected) {
+  const float selectedAfter[] = {0.05f, 1.0f, 2.5f};  // the fly-in takes 2 s
+  for (const float after : selectedAfter) {
+    SCOPED_TRACE(after);
+    GameType* type = GameType::Find("StandardGame");
+    Game* game = type->CreateGameInstance();
+    game->CreateGame(type);
+    GameBlock* block = game->gameBlock();
+    world.world().RunFor(after);
+    Cube* cube = block->cubes.front();
+    ASSERT_TRUE(block->selectedCubes.empty());
+    Cube::OnClicked.Raise(cube);
+    ASSERT_EQ(block->selectedCubes.size(), 1u);
+    float smallest = 10;
+    float largest = 0;
+    for (int frame = 0; frame < 120; ++frame) {  // two seconds: two whole pulses
+      world.world().Step();
+      const glm::vec3 scale = cube->transform().localScale();
+      EXPECT_FLOAT_EQ(scale.x, scale.y);
+      smallest = std::min(smallest, scale.x);
+      largest = std::max(largest, scale.x);
+    }
+    EXPECT_NEAR(smallest, 1.0f, 1e-4f);
+    EXPECT_NEAR(largest, 1.25f, 1e-4f);
+    Cube::OnClicked.Raise(cube);  // the same cube again: deselected
+    world.world().Steps(2);
+    EXPECT_EQ(cube->transform().localScale(), glm::vec3(1.0f));
+    game->Dispose();
+    world.world().Step();
+  }
+}
+
 TEST_F(BlockTest, SelectionErrorsAreReportedAndCleared) {
   Game* game = StartGame("StandardGame");
   GameBlock* block = game->gameBlock();

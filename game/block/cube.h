@@ -50,4 +50,6 @@ class Cube : public engine::Component,
 
  private:
   engine::Tween pulse_;
+  // The growth of the fly-in, which a selection cuts short.
+  engine::Tween assembleScale_;
 };
