@@ -105,6 +105,9 @@ void GameScene::Build(const Options& options) {
   engine::SceneObject* camera = engine::SceneObject::Create("Main Camera");
   auto* lens = camera->AddComponent<engine::Camera>();
   lens->SetFieldOfView(kCameraFieldOfView);
+  // The block is framed for the narrower side, so a portrait window shows it as whole as a
+  // landscape one.
+  lens->SetFieldOfViewAxis(engine::FieldOfViewAxis::NarrowerSide);
   lens->SetIsMain(true);
 
   engine::SceneObject::Create("TweenSettings")->AddComponent<TweenSettingsManager>();
