@@ -10,7 +10,6 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
-#include "engine/testing/temp_folder.h"
 #include "game/block/cube.h"
 #include "game/block/cubes_collection.h"
 #include "game/block/game_block.h"
@@ -20,24 +19,12 @@
 #include "game/rules/game_classes.h"
 #include "game/rules/game_type.h"
 #include "game/screens/ui_manager.h"
+#include "game/testing/content_copy.h"
 #include "game/testing/game_test_world.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A copy of the shipped assets that a test may damage.
-class ContentCopy {
- public:
-  ContentCopy() { fs::copy(GameTestWorld::ShippedAssets(), root(), fs::copy_options::recursive); }
-  void Write(const fs::path& relative, const std::string& text) const {
-    std::ofstream(root() / relative) << text;
-  }
-  const fs::path& root() const { return folder_.path(); }
-
- private:
-  engine::TempFolder folder_{"lumarith-content"};
-};
 
 TEST(BadContentTest, AMalformedGameTypeIsLoggedByNameAndTheOthersLoad) {
   ContentCopy content;

@@ -94,7 +94,7 @@ void BuildBlockViewControls() {
 
 }  // namespace
 
-void GameScene::Build(const Options& options) {
+std::vector<ContentProblem> GameScene::Build(const Options& options) {
   engine::Resources::SetRoot(options.assetRoot);
   RegisterGameBlockTemplates();
 
@@ -122,4 +122,5 @@ void GameScene::Build(const Options& options) {
   RegisterSoundClips();
   Bank::Init();
   Velmor::Sound::SoundManager::Init();
+  return ContentCheck::Run();
 }

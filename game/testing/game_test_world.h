@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/backend/headless/headless_world.h"
 #include "engine/testing/temp_folder.h"
+#include "game/scene/content_check.h"
 
 class GameTestWorld {
  public:
@@ -34,8 +36,11 @@ class GameTestWorld {
 
   engine::HeadlessWorld& world() { return world_; }
   const std::filesystem::path& userFolder() const { return userFolderPath_; }
+  // What the start-up check found wrong with the content.
+  const std::vector<ContentProblem>& contentProblems() const { return contentProblems_; }
 
  private:
+  std::vector<ContentProblem> contentProblems_;
   std::optional<engine::TempFolder> ownUserFolder_;
   std::filesystem::path userFolderPath_;
   engine::HeadlessWorld world_;
