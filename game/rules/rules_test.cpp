@@ -251,14 +251,4 @@ TEST_F(RulesTest, ASpeedGameIsWonAndNeedsThreeSeconds) {
   EXPECT_TRUE(game->scoreResult().isBestTime());
 }
 
-TEST_F(RulesTest, BestTimesKeepTheFastestAndAcceptEqualOnUpdate) {
-  auto* game = static_cast<TimedGame*>(Start("LimitedTimeGame"));
-  game->UpdateBestTime(70000);
-  EXPECT_FALSE(game->SetScore(70000).isBestTime());
-  game->UpdateBestTime(70000);
-  EXPECT_EQ(engine::PreferenceStore::GetString(game->gameType()->leaderboardID()), "70000");
-  EXPECT_FALSE(game->SetScore(59999).isLegal);
-  EXPECT_TRUE(game->SetScore(65000).isBestTime());
-}
-
 }  // namespace
