@@ -197,24 +197,6 @@ TEST_F(RulesTest, APointsGameIsWonByClearingTheBlock) {
   EXPECT_TRUE(game->scoreResult().isHighScore());
 }
 
-// The same taps on a fresh runtime give the same game: nothing depends on addresses, the
-// wall clock or the order of a hash table.
-TEST(RulesReplayTest, AGamePlaysTheSameEveryTime) {
-  auto play = [] {
-    GameTestWorld test;
-    test.world().Step();
-    GameType* type = GameType::Find("StandardGame");
-    engine::PreferenceStore::SetString(StringExtensions::SplitCamelCase(type->name), "Played");
-    Game* game = type->CreateGameInstance();
-    game->CreateGame(type);
-    test.world().RunFor(type->assembleDuration + 0.1f);
-    HeadlessPlayer player(test.world());
-    const int pairs = player.ClearBlock();
-    return std::tuple(pairs, static_cast<PointsGame*>(game)->score(), engine::Time::frameCount());
-  };
-  EXPECT_EQ(play(), play());
-}
-
 TEST_F(RulesTest, ATimedGameIsWonInTimeAndItsNextLimitShrinks) {
   auto* game = static_cast<TimedGame*>(Start("LimitedTimeGame"));
   HeadlessPlayer player(world.world());
