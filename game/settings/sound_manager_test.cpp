@@ -52,9 +52,7 @@ class SoundManagerTest : public testing::Test {
   }
 
  protected:
-  void SetUp() override {
-    LoadSettingsAndMixer();
-  }
+  void SetUp() override { LoadSettingsAndMixer(); }
 
   static void Load(const std::string& name) {
     engine::AudioClipLibrary::Register(engine::AudioClip::Create(name, kClipLength));
