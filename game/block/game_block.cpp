@@ -115,16 +115,17 @@ void GameBlock::CreateBlock(const glm::vec3& origin, int size, Game* owner) {
   selectedCubes.clear();
 }
 
-glm::vec3 GameBlock::layoutCentre() const {
+bool GameBlock::IsSphere() const {
   const GameType* type = game ? game->gameType() : CurrentGameType();
-  const bool sphere = type && type->isSphere;
-  return sphere && !isOddNumberBlock ? CUBE_OFFSET : glm::vec3(0.0f);
+  return type && type->isSphere;
+}
+
+glm::vec3 GameBlock::layoutCentre() const {
+  return IsSphere() && !isOddNumberBlock ? CUBE_OFFSET : glm::vec3(0.0f);
 }
 
 glm::vec3 GameBlock::turningCentre() const {
-  const GameType* type = game ? game->gameType() : CurrentGameType();
-  const bool sphere = type && type->isSphere;
-  return (sphere ? kSphereShift : glm::vec3(0.0f)) + layoutCentre();
+  return (IsSphere() ? kSphereShift : glm::vec3(0.0f)) + layoutCentre();
 }
 
 void GameBlock::PlaceCubesHolder(const glm::quat& localRotation) {

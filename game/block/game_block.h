@@ -96,6 +96,7 @@ class GameBlock : public engine::Component {
   void PlaceDrawnPairs();
 
  private:
+  bool IsSphere() const;
   void OnCubeClicked(Cube* cube);
   void RemoveFromBlock(Cube* cube);
 

@@ -74,6 +74,6 @@ bool BlockRotation::EnsureHolderAndPivots() {
 
 engine::Transform* BlockRotation::MakePivot(const char* name) {
   if (engine::SceneObject* found = sceneObject().FindChild(name)) return &found->transform();
-  // A pivot at the block's origin turns the block in place.
+  // Placed at the turning centre by SetRotation.
   return &engine::SceneObject::Create(name, &sceneObject())->transform();
 }
