@@ -5,5 +5,6 @@ cd "$(dirname "$0")/.."
 tools/install-packages.sh
 build_dir=${BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -G Ninja -DLUMARITH_WERROR=ON "$@" >/dev/null
-ninja -C "$build_dir"
-ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+# JOBS caps the parallelism on a shared machine.
+ninja -C "$build_dir" ${JOBS:+-j "$JOBS"}
+ctest --test-dir "$build_dir" --output-on-failure -j "${JOBS:-$(nproc)}"
