@@ -1,0 +1,54 @@
+#include "engine/backend/sdl/testing/ui_test_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/texture_library.h"
+#include "engine/ui/ui_test_scene.h"
+
+namespace engine::sdl::testing {
+
+std::shared_ptr<Texture> RegisterPicture(std::string name, int width, int height,
+                                         const std::function<Color32(int x, int y)>& paint) {
+  auto texture = std::make_shared<Texture>(std::move(name), width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) texture->SetPixel(x, y, paint(x, y));
+  texture->Apply();
+  TextureLibrary::Register(texture);
+  return texture;
+}
+
+Sprite RegisterRoundedPanel(std::string name, int size, float radius, Color32 color) {
+  const float half = static_cast<float>(size) * 0.5f;
+  RegisterPicture(name, size, size, [&](int x, int y) {
+    // Distance outside a rounded square, measured at the pixel's centre.
+    const glm::vec2 p = glm::abs(glm::vec2(x + 0.5f, y + 0.5f) - glm::vec2(half));
+    const glm::vec2 q = p - glm::vec2(half - radius);
+    const float outside =
+        glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+    const float coverage = std::clamp(0.5f - outside, 0.0f, 1.0f);
+    Color32 c = color;
+    c.a = static_cast<std::uint8_t>(std::lround(color.a * coverage));
+    return c;
+  });
+  Sprite sprite;
+  sprite.name = name;
+  sprite.texture = name;
+  const float border = std::ceil(radius);
+  sprite.border = glm::vec4(border);
+  return sprite;
+}
+
+Text* MakeLabel(SceneObject* parent, std::string name, std::string_view text, glm::vec2 min,
+                glm::vec2 size, float fontSize, TextAnchor alignment, std::string_view font) {
+  SceneObject* object = SceneObject::Create(std::move(name), parent);
+  engine::testing::Place(object, min, size);
+  Text* label = object->AddComponent<Text>();
+  label->SetText(text);
+  label->SetFontSize(fontSize);
+  label->SetAlignment(alignment);
+  label->SetFont(font);
+  return label;
+}
+
+}  // namespace engine::sdl::testing

@@ -1,0 +1,33 @@
+#pragma once
+// Pictures and labels made in memory for interface tests and benchmarks of the window backend:
+// the real art is made by the media tools, and a test must not depend on it.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+
+namespace engine::sdl::testing {
+
+// A `width` × `height` texture whose pixel (x, y) (from the lower left) is `paint(x, y)`,
+// registered in the TextureLibrary under `name`.
+std::shared_ptr<Texture> RegisterPicture(std::string name, int width, int height,
+                                         const std::function<Color32(int x, int y)>& paint);
+
+// A rounded rectangle of `color` filling a `size`-pixel square picture, edges anti-aliased, as
+// a sprite nine-sliced at its corners.
+Sprite RegisterRoundedPanel(std::string name, int size, float radius, Color32 color);
+
+// A label filling a rectangle placed by its lower-left corner in its parent, as testing::Place.
+Text* MakeLabel(SceneObject* parent, std::string name, std::string_view text, glm::vec2 min,
+                glm::vec2 size, float fontSize, TextAnchor alignment = TextAnchor::MiddleCenter,
+                std::string_view font = Text::kBodyFont);
+
+}  // namespace engine::sdl::testing
