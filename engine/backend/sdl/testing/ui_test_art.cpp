@@ -18,24 +18,28 @@ std::shared_ptr<Texture> RegisterPicture(std::string name, int width, int height
   return texture;
 }
 
-Sprite RegisterRoundedPanel(std::string name, int size, float radius, Color32 color) {
+Sprite RegisterRoundedPanel(std::string name, int size, const PanelLook& look) {
   const float half = static_cast<float>(size) * 0.5f;
+  const float inset = look.softness > 1.0f ? look.softness : 0.0f;
+  const float radius = look.radius;
   RegisterPicture(name, size, size, [&](int x, int y) {
-    // Distance outside a rounded square, measured at the pixel's centre.
+    // Signed distance outside a rounded square, at the pixel's centre.
     const glm::vec2 p = glm::abs(glm::vec2(x + 0.5f, y + 0.5f) - glm::vec2(half));
-    const glm::vec2 q = p - glm::vec2(half - radius);
-    const float outside =
+    const glm::vec2 q = p - glm::vec2(half - inset - radius);
+    float outside =
         glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-    const float coverage = std::clamp(0.5f - outside, 0.0f, 1.0f);
-    Color32 c = color;
-    c.a = static_cast<std::uint8_t>(std::lround(color.a * coverage));
+    if (look.outline > 0.0f)
+      outside = std::abs(outside + look.outline * 0.5f) - look.outline * 0.5f;
+    const float soft = std::max(look.softness, 1.0f);
+    const float coverage = std::clamp(0.5f - outside / soft, 0.0f, 1.0f);
+    Color32 c = look.color;
+    c.a = static_cast<std::uint8_t>(std::lround(look.color.a * coverage));
     return c;
   });
   Sprite sprite;
   sprite.name = name;
   sprite.texture = name;
-  const float border = std::ceil(radius);
-  sprite.border = glm::vec4(border);
+  sprite.border = glm::vec4(std::ceil(radius + inset + look.softness));
   return sprite;
 }
 

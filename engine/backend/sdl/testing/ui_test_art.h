@@ -22,8 +22,15 @@ std::shared_ptr<Texture> RegisterPicture(std::string name, int width, int height
                                          const std::function<Color32(int x, int y)>& paint);
 
 // A rounded rectangle of `color` filling a `size`-pixel square picture, edges anti-aliased, as
-// a sprite nine-sliced at its corners.
-Sprite RegisterRoundedPanel(std::string name, int size, float radius, Color32 color);
+// a sprite nine-sliced at its corners. With an `outline` width, only a ring that wide; with
+// `softness`, edges fading over that many pixels (a shadow).
+struct PanelLook {
+  float radius = 16.0f;
+  Color32 color{255, 255, 255, 255};
+  float outline = 0.0f;
+  float softness = 1.0f;
+};
+Sprite RegisterRoundedPanel(std::string name, int size, const PanelLook& look);
 
 // A label filling a rectangle placed by its lower-left corner in its parent, as testing::Place.
 Text* MakeLabel(SceneObject* parent, std::string name, std::string_view text, glm::vec2 min,
