@@ -29,24 +29,6 @@ bool UiBatch::Init(GlslDialect dialect, std::string* error) {
   glUniform1i(glGetUniformLocation(program_, "u_glyphs"), kGlyphUnit);
   drawableSizeLocation_ = glGetUniformLocation(program_, "u_drawableSize");
 
-  glGenVertexArrays(1, &vertexArray_);
-  glBindVertexArray(vertexArray_);
-  glGenBuffers(1, &vertexBuffer_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 4 * sizeof(UiVertex), nullptr, GL_STREAM_DRAW);
-  const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                        at(offsetof(UiVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), at(offsetof(UiVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
-                        at(offsetof(UiVertex, color)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
-                        at(offsetof(UiVertex, glyph)));
-
   // Every quad is two triangles over its four vertices; the pattern never changes.
   std::vector<std::uint16_t> indices(static_cast<std::size_t>(kMaxQuads) * 6);
   for (int q = 0; q < kMaxQuads; ++q) {
@@ -57,9 +39,30 @@ bool UiBatch::Init(GlslDialect dialect, std::string* error) {
     std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q) * 6);
   }
   glGenBuffers(1, &indexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(),
-               GL_STATIC_DRAW);
+  glGenVertexArrays(kBuffers, vertexArrays_);
+  glGenBuffers(kBuffers, vertexBuffers_);
+  const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+  for (int b = 0; b < kBuffers; ++b) {
+    glBindVertexArray(vertexArrays_[b]);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffers_[b]);
+    glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 4 * sizeof(UiVertex), nullptr, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          at(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), at(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          at(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          at(offsetof(UiVertex, glyph)));
+    // The element buffer belongs to the vertex array; once bound here it stays.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    if (b == 0)
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2),
+                   indices.data(), GL_STATIC_DRAW);
+  }
   glBindVertexArray(0);
 
   const Color32 white{255, 255, 255, 255};
@@ -76,11 +79,12 @@ bool UiBatch::Init(GlslDialect dialect, std::string* error) {
 
 void UiBatch::Shutdown() {
   if (program_) glDeleteProgram(program_);
-  if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
-  if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+  if (vertexArrays_[0]) glDeleteVertexArrays(kBuffers, vertexArrays_);
+  if (vertexBuffers_[0]) glDeleteBuffers(kBuffers, vertexBuffers_);
+  for (int b = 0; b < kBuffers; ++b) vertexArrays_[b] = vertexBuffers_[b] = 0;
   if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
   if (white_) glDeleteTextures(1, &white_);
-  program_ = vertexArray_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
+  program_ = indexBuffer_ = white_ = 0;
   vertices_ = {};
   batches_ = {};
 }
@@ -122,10 +126,9 @@ void UiBatch::Flush() {
   glUseProgram(program_);
   glUniform2f(drawableSizeLocation_, static_cast<float>(drawableSize_.x),
               static_cast<float>(drawableSize_.y));
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  // Orphaning the buffer lets the driver hand a fresh one instead of waiting on the last frame.
-  glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 4 * sizeof(UiVertex), nullptr, GL_STREAM_DRAW);
+  glBindVertexArray(vertexArrays_[nextBuffer_]);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffers_[nextBuffer_]);
+  nextBuffer_ = (nextBuffer_ + 1) % kBuffers;
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quads_) * 4 * sizeof(UiVertex),
                   vertices_.data());
   glActiveTexture(GL_TEXTURE0 + kGlyphUnit);

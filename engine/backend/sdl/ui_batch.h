@@ -2,7 +2,7 @@
 // Gathers the interface's quads for a frame into one vertex buffer and draws them in as few
 // calls as it can: consecutive quads share a draw until one needs another picture. Glyphs and
 // plain rectangles come from the glyph atlas, bound beside the picture, so they never break a
-// batch. The buffer holds 16384 quads; a frame with more draws in several uploads.
+// batch. An upload holds 16384 quads; a frame with more draws in several.
 
 #include <cstdint>
 #include <string>
@@ -56,9 +56,14 @@ class UiBatch {
 
   void Flush();
 
+  // Uploads take turns among a few buffers, so that writing one never waits for the driver to
+  // finish drawing from it, nor makes it hand out fresh memory as orphaning a buffer would.
+  static constexpr int kBuffers = 3;
+
   unsigned program_ = 0;
-  unsigned vertexArray_ = 0;
-  unsigned vertexBuffer_ = 0;
+  unsigned vertexArrays_[kBuffers] = {};
+  unsigned vertexBuffers_[kBuffers] = {};
+  int nextBuffer_ = 0;
   unsigned indexBuffer_ = 0;
   unsigned white_ = 0;  // what `u_image` samples in a batch of glyph quads only
   int drawableSizeLocation_ = -1;

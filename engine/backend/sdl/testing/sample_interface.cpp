@@ -11,8 +11,6 @@
 namespace engine::sdl::testing {
 namespace {
 
-constexpr Color32 kWhite{255, 255, 255, 255};
-
 glm::vec4 Hex(unsigned rgb, float alpha = 1.0f) {
   return {float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f,
           float(rgb & 0xff) / 255.0f, alpha};
@@ -51,27 +49,33 @@ Text* AddLabel(SceneObject* parent, std::string name, std::string_view text, glm
 }  // namespace
 
 SampleInterface BuildSampleInterface() {
-  // Pictures: the in-game background, rounded panels (nine-sliced), a soft shadow, a ring.
+  // Pictures, all in one sheet as the real interface art is: the in-game background, rounded
+  // panels (nine-sliced), a soft shadow, a ring.
+  SheetBuilder sheet("SampleSheet", 512, 512);
   const glm::vec4 top = Hex(0x141B33);
   const glm::vec4 bottom = Hex(0x26335E);
-  RegisterPicture("SampleBackground", 1, 64, [&](int, int y) {
+  Sprite background = sheet.Add("Background", 4, 64, [&](int, int y) {
     const glm::vec4 c = glm::mix(bottom, top, float(y) / 63.0f);
     return Color32{std::uint8_t(c.r * 255), std::uint8_t(c.g * 255), std::uint8_t(c.b * 255), 255};
   });
-  const Sprite background{"SampleBackground", "SampleBackground"};
-  const Sprite card = RegisterRoundedPanel("SampleCard", 96, {.radius = 28.0f});
-  const Sprite shadow = RegisterRoundedPanel(
-      "SampleShadow", 128, {.radius = 28.0f, .color = {0, 0, 0, 160}, .softness = 14.0f});
-  const Sprite button = RegisterRoundedPanel("SampleButton", 96, {.radius = 30.0f});
-  const Sprite outline =
-      RegisterRoundedPanel("SampleOutline", 96, {.radius = 30.0f, .outline = 3.0f});
-  const Sprite pill = RegisterRoundedPanel("SamplePill", 32, {.radius = 12.0f});
-  RegisterPicture("SampleRing", 128, 128, [](int x, int y) {
+  // Sampled away from its sides, so that its neighbours in the sheet never bleed in.
+  background.uv.min.x += background.uv.size.x * 0.5f;
+  background.uv.size.x = 0.0f;
+  const auto panel = [&](std::string name, int size, const PanelLook& look) {
+    return sheet.Add(std::move(name), size, size, RoundedPanelPainter(size, look),
+                     RoundedPanelBorder(look));
+  };
+  const Sprite card = panel("Card", 96, {.radius = 28.0f});
+  const Sprite shadow =
+      panel("Shadow", 128, {.radius = 28.0f, .color = {0, 0, 0, 160}, .softness = 14.0f});
+  const Sprite button = panel("Button", 96, {.radius = 30.0f});
+  const Sprite outline = panel("Outline", 96, {.radius = 30.0f, .outline = 3.0f});
+  const Sprite pill = panel("Pill", 32, {.radius = 12.0f});
+  const Sprite ring = sheet.Add("Ring", 128, 128, [](int x, int y) {
     const float d = std::abs(glm::length(glm::vec2(x + 0.5f, y + 0.5f) - glm::vec2(64.0f)) - 54.0f);
     return Color32{255, 255, 255, std::uint8_t(std::clamp(8.5f - d, 0.0f, 1.0f) * 255)};
   });
-  const Sprite ring{"SampleRing", "SampleRing"};
-  (void)kWhite;
+  sheet.Register();
 
   SampleInterface sample;
   sample.root = SceneObject::Create("SampleCanvas");

@@ -31,6 +31,25 @@ struct PanelLook {
   float softness = 1.0f;
 };
 Sprite RegisterRoundedPanel(std::string name, int size, const PanelLook& look);
+// The same picture as a painter, and the nine-slice border that goes with it.
+std::function<Color32(int x, int y)> RoundedPanelPainter(int size, const PanelLook& look);
+glm::vec4 RoundedPanelBorder(const PanelLook& look);
+
+// Many pictures in one texture, as the interface's real sprite sheet holds them: each painted
+// into the next free place, left to right in rows from the bottom, with clear pixels between.
+class SheetBuilder {
+ public:
+  SheetBuilder(std::string textureName, int width, int height);
+  Sprite Add(std::string name, int width, int height,
+             const std::function<Color32(int x, int y)>& paint, glm::vec4 border = glm::vec4(0.0f));
+  // Registers the texture in the TextureLibrary.
+  std::shared_ptr<Texture> Register();
+
+ private:
+  std::shared_ptr<Texture> texture_;
+  glm::ivec2 cursor_{0};
+  int rowHeight_ = 0;
+};
 
 // A label filling a rectangle placed by its lower-left corner in its parent, as testing::Place.
 Text* MakeLabel(SceneObject* parent, std::string name, std::string_view text, glm::vec2 min,
