@@ -6,6 +6,30 @@
 #include <algorithm>
 
 namespace engine::sdl::testing {
+namespace {
+
+// Video starts once and stays up for the test process, with the GL library loaded. Stopping it
+// makes SDL unload X11 and the GL driver, and a leak checker can then name nothing it finds in
+// them, so no suppression could match what those libraries keep for their lifetime.
+bool StartVideoForTheProcess(std::string* error) {
+  static bool started = false;
+  if (started) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error)
+      *error =
+          std::string("SDL cannot start video (no display? run under xvfb-run): ") + SDL_GetError();
+    return false;
+  }
+  if (SDL_GL_LoadLibrary(nullptr) != 0) {
+    if (error) *error = std::string("SDL cannot load the OpenGL library: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  started = true;
+  return true;
+}
+
+}  // namespace
 
 bool OffscreenContext::Open(int width, int height, std::string* error) {
   Close();
@@ -14,10 +38,7 @@ bool OffscreenContext::Open(int width, int height, std::string* error) {
     Close();
     return false;
   };
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    return fail(std::string("SDL cannot start video (no display? run under xvfb-run): ") +
-                SDL_GetError());
-  videoStarted_ = true;
+  if (!StartVideoForTheProcess(error)) return false;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -48,10 +69,6 @@ void OffscreenContext::Close() {
   if (window_) {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
-  }
-  if (videoStarted_) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    videoStarted_ = false;
   }
 }
 

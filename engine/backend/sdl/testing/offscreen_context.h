@@ -33,7 +33,8 @@ class OffscreenContext {
   // and depth-stencil. False, with `error` saying why (SDL's or the driver's words; no display
   // usually means the test is not running under xvfb-run), leaving nothing open.
   bool Open(int width, int height, std::string* error);
-  // Frees the framebuffer, the context and the window. Safe to call twice.
+  // Frees the framebuffer, the context and the window (SDL's video stays up for the process).
+  // Safe to call twice.
   void Close();
   bool isOpen() const { return context_ != nullptr; }
 
@@ -62,7 +63,6 @@ class OffscreenContext {
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
-  bool videoStarted_ = false;
   unsigned framebuffer_ = 0;
   unsigned colour_ = 0;
   unsigned depthStencil_ = 0;
