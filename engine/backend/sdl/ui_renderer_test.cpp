@@ -353,6 +353,25 @@ TEST_F(UiRendererTest, AMissingPictureIsOneWarningAndAPlainRectangle) {
   EXPECT_TRUE(capture.Contains(LogLevel::Warning, "NoSuchSheet"));
 }
 
+TEST_F(UiRendererTest, APictureIsUploadedAgainWhenItChangesOrIsReplaced) {
+  const auto picture = RegisterPicture("Sheet", 4, 4, [](int, int) { return kRed; });
+  Image* image = ImageOf(MakeImage("icon", MakeCanvas("canvas"), {0, 0}, {20, 20}));
+  image->SetSprite(Sprite{"icon", "Sheet"});
+  Draw();
+  EXPECT_EQ(At(10, 10), kRed);
+
+  std::vector<Color32> green(16, kGreen);
+  picture->SetPixels(0, 0, 4, 4, green);
+  picture->Apply();
+  Draw();
+  EXPECT_EQ(At(10, 10), kGreen);
+
+  // Another texture under the same name, as a reload of the sheet registers.
+  RegisterPicture("Sheet", 4, 4, [](int, int) { return kBlue; });
+  Draw();
+  EXPECT_EQ(At(10, 10), kBlue);
+}
+
 TEST_F(UiRendererTest, AMissingFontIsAClearErrorFromInit) {
   UiRenderer other;
   std::string error;

@@ -30,8 +30,9 @@ unsigned UiTextureCache::Get(const std::shared_ptr<Texture>& texture) {
 
 void UiTextureCache::Upload(const Texture& texture, Entry& entry) {
   if (!entry.id) glGenTextures(1, &entry.id);
-  premultiplied_.resize(texture.pixels().size());
-  std::transform(texture.pixels().begin(), texture.pixels().end(), premultiplied_.begin(),
+  // Only for the upload: a picture's copy can be tens of megabytes (the design atlas).
+  std::vector<Color32> premultiplied(texture.pixels().size());
+  std::transform(texture.pixels().begin(), texture.pixels().end(), premultiplied.begin(),
                  [](Color32 c) {
                    const auto times = [a = c.a](std::uint8_t v) {
                      return static_cast<std::uint8_t>((v * a + 127) / 255);
@@ -41,7 +42,7 @@ void UiTextureCache::Upload(const Texture& texture, Entry& entry) {
   glBindTexture(GL_TEXTURE_2D, entry.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, premultiplied_.data());
+               GL_UNSIGNED_BYTE, premultiplied.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -63,7 +64,6 @@ void UiTextureCache::ReleaseAll() {
   for (Entry& entry : entries_)
     if (entry.id) glDeleteTextures(1, &entry.id);
   entries_.clear();
-  premultiplied_ = {};
 }
 
 }  // namespace engine::sdl

@@ -31,7 +31,6 @@ class UiTextureCache {
   void Upload(const Texture& texture, Entry& entry);
 
   std::vector<Entry> entries_;
-  std::vector<Color32> premultiplied_;
 };
 
 }  // namespace engine::sdl
