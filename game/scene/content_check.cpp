@@ -224,9 +224,10 @@ void Checker::ReadRequirements() {
 void Checker::CheckRequiredFamilies() {
   if (!catalogue_) return;
   for (const auto& [name, requirement] : familyRequirements_) {
-    const bool known = std::any_of(
-        catalogue_->families.begin(), catalogue_->families.end(),
-        [&](const Family& family) { return family.familyName == requirement.requiredFamilyName; });
+    const std::string& required = requirement.requiredFamilyName;
+    const bool known =
+        std::any_of(catalogue_->families.begin(), catalogue_->families.end(),
+                    [&](const Family& family) { return family.familyName == required; });
     if (!known)
       Add(FileOf(name), "requiredFamilyName",
           "'" + requirement.requiredFamilyName + "' is no family of the catalogue");
