@@ -67,9 +67,10 @@ GENERATED_HEADERS = {"gpgs_ids.h": "game"}
 # Third-party headers (by prefix of the name in <...>) and the only folders that may include
 # them: each library is wrapped once. Test code may use the test frameworks.
 THIRD_PARTY = [
-    ("SDL", "SDL2", ["engine/backend/sdl/"]),
+    # Benchmarks of the window measure against a bare SDL program and wait for the driver.
+    ("SDL", "SDL2", ["engine/backend/sdl/", "bench/"]),
     ("GL/", "OpenGL", ["engine/backend/sdl/"]),
-    ("epoxy/", "OpenGL (libepoxy)", ["engine/backend/sdl/"]),
+    ("epoxy/", "OpenGL (libepoxy)", ["engine/backend/sdl/", "bench/"]),
     ("png.h", "libpng", ["engine/render/"]),
     ("hb.h", "HarfBuzz", ["engine/backend/sdl/"]),
     ("hb-", "HarfBuzz", ["engine/backend/sdl/"]),
