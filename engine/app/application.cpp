@@ -131,15 +131,23 @@ bool SpawnDesktopOpener(const std::string& url) {
   return true;
 }
 
-[[maybe_unused]] const bool registered = RuntimeReset::Register([] {
+}  // namespace
+
+const bool Application::kResetRegistered = RuntimeReset::Register(&Application::ForgetRun);
+
+void Application::ForgetRun() {
   g_quitRequested = false;
   g_opener = nullptr;
-});
-
-}  // namespace
+  LifecycleChanged.Clear();
+}
 
 std::string Application::Version() {
   return LUMARITH_VERSION;
+}
+
+void Application::Notify(LifecycleEvent event) {
+  if (event == LifecycleEvent::WindowClosed) Quit();
+  LifecycleChanged.Raise(event);
 }
 
 void Application::Quit() {

@@ -2,9 +2,12 @@
 // The one scene the game runs in, built the same way by the app and by headless tests: the
 // camera looking at where blocks stand, the shared cube assets, the screen manager, the task
 // host and the block view controls, with the templates registered and the start-up
-// initialisers run in their order.
+// initialisers run in their order; then every content asset is checked once.
 
 #include <filesystem>
+#include <vector>
+
+#include "game/scene/content_check.h"
 
 class GameScene {
  public:
@@ -12,6 +15,7 @@ class GameScene {
     std::filesystem::path assetRoot;
   };
 
-  // Builds the scene into the current World.
-  static void Build(const Options& options);
+  // Builds the scene into the current World and checks the content it runs on: the problems
+  // found, each already logged; empty when the content is whole.
+  static std::vector<ContentProblem> Build(const Options& options);
 };
