@@ -133,6 +133,8 @@ bool SpawnDesktopOpener(const std::string& url) {
 
 }  // namespace
 
+// A signal handler may ask to quit, so the request is no runtime part (finding the current
+// runtime is for the main thread); a new runtime forgets it, the opener and the listeners.
 const bool Application::kResetRegistered = RuntimeReset::Register(&Application::ForgetRun);
 
 void Application::ForgetRun() {

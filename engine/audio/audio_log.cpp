@@ -1,9 +1,8 @@
 #include "engine/audio/audio_log.h"
 
 #include <algorithm>
-#include <memory>
 
-#include "engine/core/runtime_reset.h"
+#include "engine/core/runtime.h"
 
 namespace engine {
 namespace {
@@ -14,18 +13,10 @@ struct LogState {
   Event<AudioLog, const PlayedSound&> played;
 };
 
-std::unique_ptr<LogState>& StateSlot() {
-  static std::unique_ptr<LogState> state = std::make_unique<LogState>();
-  return state;
-}
-
+// The runtime's log: listeners' subscriptions go inert with it.
 LogState& State() {
-  return *StateSlot();
+  return Runtime::Current().Get<LogState>();
 }
-
-// A fresh log: its listeners' subscriptions go inert with the old one.
-[[maybe_unused]] const bool registered =
-    RuntimeReset::Register([] { StateSlot() = std::make_unique<LogState>(); });
 
 }  // namespace
 

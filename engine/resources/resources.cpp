@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
+#include "engine/core/runtime.h"
 
 namespace engine {
 namespace {
@@ -20,12 +20,10 @@ struct State {
   std::map<std::string, Resources::TemplateFactory, std::less<>> templates;
 };
 
+// The runtime's assets and templates.
 State& GetState() {
-  static State state;
-  return state;
+  return Runtime::Current().Get<State>();
 }
-
-[[maybe_unused]] const bool registered = RuntimeReset::Register([] { GetState() = State{}; });
 
 std::vector<std::filesystem::path> JsonFilesUnder(const std::filesystem::path& root) {
   std::vector<std::filesystem::path> files;

@@ -10,13 +10,16 @@
 //   6. deferred destroys happen.
 // Drawing is the backend's business, after Tick.
 //
-// Exactly one World exists at a time. Creating it resets every piece of static runtime
-// state (RuntimeReset), so each test starts from a fresh runtime.
+// Exactly one World exists at a time, and it owns the runtime's state: its own Runtime (the
+// scheduler, delayed calls, tweens, libraries, registries, the preference store, ...) is made
+// fresh with it and goes with it, after the scene. The layers above the engine reset their
+// static state at both ends (RuntimeReset), so each test starts from a fresh runtime.
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/runtime.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/object.h"
 #include "engine/tasks/task_scheduler.h"
@@ -76,7 +79,8 @@ class World {
   const std::vector<SceneObject*>& roots() const { return roots_; }
   // The first object of that name in the scene (depth first, roots in creation order).
   SceneObject* Find(std::string_view name) const;
-  TaskScheduler& tasks() { return scheduler_; }
+  TaskScheduler& tasks() { return runtime_.Get<TaskScheduler>(); }
+  Runtime& runtime() { return runtime_; }
   std::size_t componentCount() const { return components_.size(); }
   void ReserveComponents(std::size_t count) {
     components_.reserve(count);
@@ -106,7 +110,7 @@ class World {
   // Keeps the tick loop's copy of the component's live flag current.
   void SetLive(const Component* component);
 
-  TaskScheduler scheduler_;
+  Runtime runtime_;
   Ref<SceneObject> templateStaging_;
   std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;  // creation order; destroyed ones are nulled, then compacted

@@ -4,26 +4,21 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/time/game_time.h"
 
 namespace engine {
-namespace {
-TaskScheduler* g_current = nullptr;
-}  // namespace
 
 TaskScheduler::TaskScheduler() {
   records_.resize(1);  // slot 0 means "no task"
-  g_current = this;
 }
 
 TaskScheduler::~TaskScheduler() {
   StopAll();
-  if (g_current == this) g_current = nullptr;
 }
 
 TaskScheduler& TaskScheduler::Current() {
-  assert(g_current && "Create a World before starting tasks");
-  return *g_current;
+  return Runtime::Current().Get<TaskScheduler>();
 }
 
 TaskHandle TaskScheduler::Start(Task task, TaskOwner* owner) {

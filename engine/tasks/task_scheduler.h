@@ -19,7 +19,7 @@ class TaskScheduler {
   TaskScheduler(const TaskScheduler&) = delete;
   TaskScheduler& operator=(const TaskScheduler&) = delete;
 
-  // The scheduler of the current world.
+  // The scheduler of the current runtime (the World's).
   static TaskScheduler& Current();
 
   // Starts `task` owned by `owner` (nullptr: runs until it ends) and runs it to its first wait.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
 #include "engine/physics/box_collider.h"
 #include "engine/random/random.h"
 #include "engine/render/mesh.h"
@@ -18,11 +17,6 @@
 #include "game/rules/game.h"
 
 namespace {
-
-[[maybe_unused]] const bool registered = engine::RuntimeReset::Register([] {
-  // The cube objects went with the old scene; only the bookkeeping is left to drop.
-  CubesCollection::ForgetRun();
-});
 
 // Removes and returns a uniformly drawn element.
 template <class T>

@@ -4,7 +4,6 @@
 #include <limits>
 #include <map>
 
-#include "engine/core/runtime_reset.h"
 #include "engine/time/clock.h"
 #include "game/block/cube.h"
 #include "game/block/family.h"
@@ -31,10 +30,11 @@ Collection& Records() {
   return collection;
 }
 
-[[maybe_unused]] const bool registered =
-    engine::RuntimeReset::Register([] { Records() = Collection{}; });
-
 }  // namespace
+
+void Compendium::ForgetRun() {
+  Records() = Collection{};
+}
 
 std::vector<CollectedItem> Compendium::collectionList() {
   return Records().records;

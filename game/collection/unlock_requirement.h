@@ -7,6 +7,8 @@
 
 class IUnlockRequirement {
  public:
+  // Puts the class's run state back to its start; the game's runtime owner calls it.
+  static void ForgetRun();
   virtual ~IUnlockRequirement() = default;
   virtual bool CanUnlock() const = 0;
   virtual std::string lockedMessage() const = 0;

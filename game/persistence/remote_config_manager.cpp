@@ -5,24 +5,19 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
 #include "engine/json/json.h"
 #include "engine/resources/resources.h"
 #include "game/economy/daily_bonus_manager.h"
 #include "game/persistence/deployment_settings.h"
 #include "sdk/remoteconfig/remote_config.h"
 
-struct RemoteConfigManagerReset {
-  static void Run() {
-    RemoteConfigManager::fetchCompleted_.Reset();
-    RemoteConfigManager::fetchComplete_ = false;
-    RemoteConfigManager::_settings = RemoteConfigSettings();
-  }
-};
+void RemoteConfigManager::ForgetRun() {
+  fetchCompleted_.Reset();
+  fetchComplete_ = false;
+  _settings = RemoteConfigSettings();
+}
 
 namespace {
-
-const bool kRegistered = engine::RuntimeReset::Register(&RemoteConfigManagerReset::Run);
 
 // A deployment without its settings asset has already been told so by the loader; it still
 // runs, on the built-in defaults.

@@ -143,9 +143,10 @@ class RemoteConfigManager {
   // they can; such an answer is a failed fetch and is not kept for offline runs. Any thread.
   static std::string WhyUnreadable(const sdk::AppConfig& answer);
 
- private:
-  friend struct RemoteConfigManagerReset;
+  // Puts the class's run state back to its start; the game's runtime owner calls it.
+  static void ForgetRun();
 
+ private:
   static inline bool fetchComplete_ = false;
   static inline RemoteConfigSettings _settings;
   static inline engine::Subscription fetchCompleted_;

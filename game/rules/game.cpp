@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/random/random.h"
 #include "engine/render/mesh_filter.h"
@@ -43,13 +42,13 @@ Ownership& Owned() {
   return ownership;
 }
 
-[[maybe_unused]] const bool registered = engine::RuntimeReset::Register([] {
+}  // namespace
+
+void Game::ForgetRun() {
   Ownership& owned = Owned();
   owned.retired.reset();
   owned.current.reset();
-});
-
-}  // namespace
+}
 
 Game::Game() {
   if (current_) {

@@ -49,6 +49,8 @@ class Game {
   Game& operator=(const Game&) = delete;
 
   static Game* current() { return current_; }
+  // Ends the run's games (the current one and the last retired one).
+  static void ForgetRun();
   // Keeps a game made by GameType::CreateGameInstance alive until it is disposed and the next
   // game replaces it.
   static Game* Adopt(std::unique_ptr<Game> game);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/resources/resources.h"
 #include "game/block/cubes_collection.h"
@@ -27,10 +26,11 @@ LoadedGameTypes& Loaded() {
   return types;
 }
 
-[[maybe_unused]] const bool registered =
-    engine::RuntimeReset::Register([] { Loaded() = LoadedGameTypes{}; });
-
 }  // namespace
+
+void GameType::ForgetRun() {
+  Loaded() = LoadedGameTypes{};
+}
 
 const std::string& GameType::leaderboardID() const {
   if (isSphere) return isFixed ? fixedSphereLeaderboardID : sphereLeaderboardID;

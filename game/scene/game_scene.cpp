@@ -5,6 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_clip_library.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
@@ -19,6 +20,7 @@
 #include "game/common/tween_settings_manager.h"
 #include "game/economy/bank.h"
 #include "game/persistence/remote_config_manager.h"
+#include "game/scene/game_runtime.h"
 #include "game/scene/preference_flusher.h"
 #include "game/screens/cube_particles_manager.h"
 #include "game/screens/selected_cube.h"
@@ -95,6 +97,8 @@ void BuildBlockViewControls() {
 }  // namespace
 
 std::vector<ContentProblem> GameScene::Build(const Options& options) {
+  // Read here so that every program that builds the scene links the game's runtime reset.
+  if (!GameRuntime::kRegistered) engine::Log::Error("The game's runtime reset is not registered");
   engine::Resources::SetRoot(options.assetRoot);
   RegisterGameBlockTemplates();
 

@@ -2,7 +2,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/runtime_reset.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tweens.h"
@@ -10,13 +9,6 @@
 #include "game/block/cubes_collection.h"
 #include "game/block/game_block.h"
 #include "game/rules/game.h"
-
-namespace {
-
-const bool kResetRegistered =
-    engine::RuntimeReset::Register([] { SelectedCube::Instance = nullptr; });
-
-}  // namespace
 
 void SelectedCube::ShowCube(int textureIndex) {
   if (Instance) Instance->Show(textureIndex);

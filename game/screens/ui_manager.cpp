@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -19,7 +18,6 @@ std::vector<engine::Ref<GameUI>> UIManager::UIsList;
 std::stack<engine::Ref<GameUI>, std::vector<engine::Ref<GameUI>>> UIManager::disabledUIs;
 engine::Event<UIManager, UIManager::State> UIManager::StateChanged;
 std::array<engine::Ref<GameUI>, UIManager::kStateCount> UIManager::stateScreens;
-const bool UIManager::resetRegistered = engine::RuntimeReset::Register(&UIManager::ResetStatics);
 
 namespace {
 
@@ -151,7 +149,7 @@ GameUI* UIManager::GetStateScreen(State which) {
   return stateScreens[static_cast<std::size_t>(StateIndex(which))].Get();
 }
 
-void UIManager::ResetStatics() {
+void UIManager::ForgetRun() {
   Instance = nullptr;
   state = State::mainMenu;
   _currentState = State::undefined;

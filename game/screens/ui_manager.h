@@ -73,6 +73,10 @@ class UIManager : public engine::Component {
   static void SetStateScreen(State which, GameUI* screen);
   static GameUI* GetStateScreen(State which);
 
+  // Puts the state machine and the screen lists back to their start (no screens, main menu
+  // requested); the game's runtime owner calls it.
+  static void ForgetRun();
+
  protected:
   void OnCreate() override;
   void OnTick() override;
@@ -83,9 +87,7 @@ class UIManager : public engine::Component {
 
   // The table slot of a state, or -1 for a value outside the enumeration's range.
   static int StateIndex(State which);
-  static void ResetStatics();
 
   static State _currentState;
   static std::array<engine::Ref<GameUI>, kStateCount> stateScreens;
-  static const bool resetRegistered;
 };

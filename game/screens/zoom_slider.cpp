@@ -1,21 +1,11 @@
 #include "game/screens/zoom_slider.h"
 
-#include "engine/core/runtime_reset.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/slider.h"
 #include "game/block/game_block.h"
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
-
-namespace {
-
-const bool kResetRegistered = engine::RuntimeReset::Register([] {
-  ZoomSlider::Instance = nullptr;
-  ZoomSlider::zooming = false;
-});
-
-}  // namespace
 
 std::string ZoomSlider::prefsKey() const {
   const Game* game = Game::current();

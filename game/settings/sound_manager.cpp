@@ -7,7 +7,6 @@
 #include "engine/audio/audio_clip_library.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -15,20 +14,16 @@
 
 namespace Velmor::Sound {
 
-struct SoundManagerReset {
-  static void Run() {
-    SoundManager::sceneObject_.Reset();
-    SoundManager::soundSettings_ = {};
-    SoundManager::musicAudioSource_.Reset();
-    SoundManager::sfxAudioSourcePool_.clear();
-    SoundManager::sfxFreeAt_.clear();
-    SoundManager::clips_.clear();
-  }
-};
+void SoundManager::ForgetRun() {
+  sceneObject_.Reset();
+  soundSettings_ = {};
+  musicAudioSource_.Reset();
+  sfxAudioSourcePool_.clear();
+  sfxFreeAt_.clear();
+  clips_.clear();
+}
 
 namespace {
-
-const bool kRegistered = engine::RuntimeReset::Register(&SoundManagerReset::Run);
 
 // Room for a few busy moments beyond the start-up pool before the list itself reallocates.
 constexpr std::size_t kPoolReserve = 2 * SoundManager::sfxPoolSize;

@@ -82,8 +82,10 @@ class SoundManager {
   // Frees `audioSource`, a player of the pool, once `time` seconds have passed.
   static void AutoReturnToPool(const engine::AudioSource* audioSource, float time);
 
+  // Puts the class's run state back to its start; the game's runtime owner calls it.
+  static void ForgetRun();
+
  private:
-  friend struct SoundManagerReset;
   friend class EffectPlayerReturns;
 
   // Frees every player whose time has come.

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
+#include "engine/core/runtime.h"
 #include "engine/core/user_data.h"
 #include "engine/tasks/delay.h"
 #include "sdk/remoteconfig/config_fetch.h"
@@ -36,25 +36,19 @@ struct State {
   }
 };
 
-State& GetState() {
-  static State state;
-  return state;
-}
-
 }  // namespace
 
-const bool RemoteConfig::kResetRegistered =
-    engine::RuntimeReset::Register(&RemoteConfig::ForgetRun);
+struct RemoteConfig::RunState {
+  // The fetch is stopped and joined, then the listeners are dropped.
+  ~RunState() {
+    state.StopWorker();
+    FetchCompleted.Clear();
+  }
+  State state;
+};
 
-void RemoteConfig::ForgetRun() {
-  State& s = GetState();
-  s.StopWorker();
-  s.pending.reset();
-  s.options = {};
-  s.config = {};
-  s.origin = ConfigOrigin::Default;
-  s.loaded = false;
-  FetchCompleted.Clear();
+RemoteConfig::RunState& RemoteConfig::Run() {
+  return engine::Runtime::Current().Get<RunState>();
 }
 
 namespace {
@@ -89,7 +83,7 @@ ConfigResponse Apply(State& s, ConfigFetchOutcome outcome) {
 }  // namespace
 
 void RemoteConfig::Configure(RemoteConfigOptions options) {
-  GetState().options = std::move(options);
+  Run().state.options = std::move(options);
 }
 
 void RemoteConfig::DropUnwritableAttributes(const char* reason) {
@@ -99,7 +93,7 @@ void RemoteConfig::DropUnwritableAttributes(const char* reason) {
 }
 
 void RemoteConfig::FetchConfigsJson(std::string userAttributesJson, std::string appAttributesJson) {
-  State& s = GetState();
+  State& s = Run().state;
   if (IsFetching()) {
     engine::Log::Warning("Remote configuration: a fetch is already running; this one is dropped");
     return;
@@ -129,16 +123,16 @@ void RemoteConfig::FetchConfigsJson(std::string userAttributesJson, std::string 
 }
 
 bool RemoteConfig::IsFetching() {
-  return GetState().pending != nullptr;
+  return Run().state.pending != nullptr;
 }
 
 void RemoteConfig::WaitForFetch() {
-  State& s = GetState();
+  State& s = Run().state;
   if (s.worker.joinable()) s.worker.join();
 }
 
 bool RemoteConfig::Poll() {
-  State& s = GetState();
+  State& s = Run().state;
   if (!s.pending || !s.pending->done.load(std::memory_order_acquire)) return false;
   if (s.worker.joinable()) s.worker.join();
   ConfigFetchOutcome outcome = std::move(s.pending->outcome);
@@ -152,11 +146,11 @@ bool RemoteConfig::Poll() {
 }
 
 const AppConfig& RemoteConfig::appConfig() {
-  return GetState().config;
+  return Run().state.config;
 }
 
 ConfigOrigin RemoteConfig::origin() {
-  return GetState().origin;
+  return Run().state.origin;
 }
 
 }  // namespace sdk

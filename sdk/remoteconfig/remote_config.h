@@ -100,9 +100,10 @@ class RemoteConfig {
 
  private:
   static void DropUnwritableAttributes(const char* reason);
-  // Puts the client back to its start for a new runtime.
-  static void ForgetRun();
-  static const bool kResetRegistered;
+  // What the client remembers in one runtime; it goes with the runtime (a new World starts
+  // without a fetch, a configuration or listeners).
+  struct RunState;
+  static RunState& Run();
 };
 
 }  // namespace sdk
