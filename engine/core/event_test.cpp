@@ -113,6 +113,28 @@ TEST_F(EventTest, AListenerThatThrowsDoesNotKeepDetachedListenersAlive) {
   }
 }
 
+// Listeners with places run by place, then in attach order; one that attaches mid-raise waits
+// for the next raise even when its place is still to come.
+TEST_F(EventTest, PlacedListenersRunByPlaceThenInAttachOrder) {
+  TestEvent<> event;
+  std::vector<std::string> calls;
+  Subscription late;
+  Subscription a = event.Add([&] { calls.push_back("a0"); });
+  Subscription b = event.Add(-1, [&] {
+    calls.push_back("b-1");
+    late = event.Add(5, [&] { calls.push_back("late5"); });
+  });
+  Subscription c = event.Add(2, [&] { calls.push_back("c2"); });
+  Subscription d = event.Add(-1, [&] { calls.push_back("d-1"); });
+  Subscription e = event.Add([&] { calls.push_back("e0"); });
+  Raise(event);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b-1", "d-1", "a0", "e0", "c2"}));
+  calls.clear();
+  b.Reset();
+  Raise(event);
+  EXPECT_EQ(calls, (std::vector<std::string>{"d-1", "a0", "e0", "c2", "late5"}));
+}
+
 TEST_F(EventTest, SubscriptionOutlivingItsEventIsHarmless) {
   Subscription sub;
   {

@@ -14,7 +14,6 @@
 #include "game/block/cube.h"
 #include "game/block/cube_atlas.h"
 #include "game/block/uv_mapper.h"
-#include "game/rules/game.h"
 
 namespace {
 
@@ -148,8 +147,7 @@ void CubesCollection::GenerateAvailableBlocksPool(bool forceCreateNew) {
 
   engine::SceneObject* holder = engine::SceneObject::Create("PoolObjectsHolder");
   holder_ = holder;
-  poolCountPerDesign_ =
-      Game::current() ? Game::current()->poolElementCount() : kDefaultPoolElementCount;
+  poolCountPerDesign_ = Shared().poolElementCount;
 
   const int familyCount = static_cast<int>(families.size());
   if (familyCount > CubeAtlas::kRows)

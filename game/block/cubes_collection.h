@@ -59,6 +59,9 @@ class CubesCollection {
   void AddFamilyToPool(Family& family);
   // The pairs per design the pool was built with.
   int poolCountPerDesign() const { return poolCountPerDesign_; }
+  // The pairs per design a pool built from now on gets: the current game's count, set by the
+  // rules (the pool is built once, by the run's first block or look at the collection).
+  static void SetPoolElementCount(int count) { Shared().poolElementCount = count; }
 
   std::vector<CubePair> GetFamilyCubesForGameBlock(const Family& family, int count);
   std::vector<CubePair> GetFamilyLimitedCubesForGameBlock(const Family& family,
@@ -87,6 +90,7 @@ class CubesCollection {
     std::vector<Cube*> cubes;
     std::map<std::string, std::vector<Cube*>> cubesByFamilyName;
     std::vector<engine::Sprite> cubeSprites;
+    int poolElementCount = kDefaultPoolElementCount;
   };
   static SharedState& Shared();
 

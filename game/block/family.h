@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-class IUnlockRequirement;
+class FamilyLock;
 
 // One design of a family: its name and the picture the atlas draws for it (a Unicode code
 // point in hexadecimal, e.g. "1F34E").
@@ -41,7 +41,7 @@ class Family {
   std::vector<CubeDesign> members;
 
   // nullptr when the family has none or the named asset is not a requirement.
-  const IUnlockRequirement* unlockRequirement() const;
+  const FamilyLock* unlockRequirement() const;
   // True without a requirement; false while the goal is not met, and for good when the named
   // requirement is missing or damaged (the log names it).
   bool unlocked() const;

@@ -10,6 +10,8 @@
 
 #include <glm/glm.hpp>
 
+#include "game/block/game_block.h"
+
 class Game;
 
 class GameType {
@@ -50,6 +52,8 @@ class GameType {
   std::string instructions;
 
   const std::string& leaderboardID() const;
+  // What the block needs of this type: its shape, the sphere's radius, the zoom range.
+  GameBlock::Layout blockLayout() const;
   // Cube, fixed cube, sphere, fixed sphere; built once unless authored.
   const std::vector<std::string>& leaderboardIDs();
   TimerType timerType() const { return _timerType; }

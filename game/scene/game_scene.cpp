@@ -16,16 +16,20 @@
 #include "engine/ui/slider.h"
 #include "game/block/game_block.h"
 #include "game/block/uv_mapper.h"
+#include "game/common/game_services.h"
 #include "game/common/task_host.h"
 #include "game/common/tween_settings_manager.h"
 #include "game/economy/bank.h"
+#include "game/economy/daily_bonus_manager.h"
 #include "game/persistence/remote_config_manager.h"
+#include "game/scene/block_templates.h"
 #include "game/scene/game_runtime.h"
 #include "game/scene/preference_flusher.h"
 #include "game/screens/cube_particles_manager.h"
 #include "game/screens/selected_cube.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/zoom_slider.h"
+#include "game/services/gpg_game_services.h"
 #include "game/settings/game_audio_mixer.h"
 #include "game/settings/sound_manager.h"
 #include "game/settings/sound_settings.h"
@@ -38,6 +42,12 @@ constexpr float kCameraFieldOfView = 60;
 constexpr float kSilentClipLength = 1.0f;
 constexpr glm::vec2 kReferenceResolution{480, 1500};
 constexpr float kScalerMatch = 0.924f;
+
+// The game services the scene's game talks to.
+GpgGameServices& TheGameServices() {
+  static GpgGameServices services;
+  return services;
+}
 
 void BuildMixer() {
   auto mixer = engine::AudioMixer::Create("Lumarith");
@@ -102,6 +112,8 @@ std::vector<ContentProblem> GameScene::Build(const Options& options) {
   engine::Resources::SetRoot(options.assetRoot);
   RegisterGameBlockTemplates();
 
+  GameServices::Install(&TheGameServices());
+  DailyBonusManager::Init();
   // The remote settings are asked for first, so that their answer is on its way while the
   // rest of the scene is made.
   RemoteConfigManager::Init();

@@ -13,6 +13,9 @@
 
 void CubeParticlesManager::OnCreate() {
   Instance = this;
+  disintegrations_ = Cube::Disintegrating.Add([this](Cube* cube) {
+    if (Instance == this) Play(*cube);
+  });
   if (disintegrateParticlesTemplate == DisintegrateParticle::kTemplateName &&
       !engine::Resources::HasTemplate(disintegrateParticlesTemplate))
     DisintegrateParticle::RegisterDefaultTemplate();

@@ -7,7 +7,10 @@
 // ShowUI / ShowUIAsync / HideUI, which leave the state alone.
 //
 // Everything is class-wide so that any part of the game reaches it without a reference; the
-// scene carries one UIManager component whose tick drives the state changes.
+// scene carries one UIManager component whose tick drives the state changes. That component
+// also turns the game's announcements into states (a game created or restarted: in progress,
+// its first play: the instructions, won or lost: the end screens) and answers the rules'
+// questions about the screen (PlayScreen).
 
 #include <array>
 #include <cstdint>
@@ -83,6 +86,10 @@ class UIManager : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void ListenToTheGame();
+
+  std::vector<engine::Subscription> gameAnnouncements_;
+
   static constexpr std::int32_t kStateCount = 14;
 
   // The table slot of a state, or -1 for a value outside the enumeration's range.

@@ -30,6 +30,18 @@ float ZoomSlider::value() {
 void ZoomSlider::OnCreate() {
   Instance = this;
   slider = sceneObject().GetComponent<engine::Slider>();
+  created_ = Game::GameCreated.Add([this](Game*) {
+    if (Instance == this) ZoomTheNewBlock();
+  });
+  restarted_ = Game::GameRestarted.Add([this](Game*) {
+    if (Instance == this) ZoomTheNewBlock();
+  });
+}
+
+void ZoomSlider::ZoomTheNewBlock() {
+  LoadZoomValue();
+  const Game* game = Game::current();
+  if (GameBlock* block = game ? game->gameBlock() : nullptr) block->SetZoom(value());
 }
 
 engine::Slider* ZoomSlider::FindSlider() {

@@ -11,6 +11,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/game_time.h"
+#include "game/rules/game.h"
+#include "game/rules/hearing.h"
 
 namespace Velmor::Sound {
 
@@ -21,6 +23,7 @@ void SoundManager::ForgetRun() {
   sfxAudioSourcePool_.clear();
   sfxFreeAt_.clear();
   clips_.clear();
+  gameSounds_.clear();
 }
 
 namespace {
@@ -49,6 +52,19 @@ void SoundManager::Init() {
   SetupClipsDictionary();
   StartMusic();
   CreateSFXAudioSourcePool();
+  ListenToTheGame();
+}
+
+void SoundManager::ListenToTheGame() {
+  gameSounds_.clear();
+  gameSounds_.push_back(Game::TapRefused.Add([](Cube*) { PlaySFX(BlockErrorSFX); }));
+  gameSounds_.push_back(Game::CubeSelected.Add(Hearing::CubeSelected::sound,
+                                               [](Cube*) { PlaySFX(CubeSelectedSFX); }));
+  gameSounds_.push_back(Game::CubeDeselected.Add([](Cube*) { PlaySFX(CubeDeselectedSFX); }));
+  gameSounds_.push_back(Game::PairMatched.Add(Hearing::PairMatched::sound,
+                                              [](Cube*, Cube*) { PlaySFX(CubesMatchSFX); }));
+  gameSounds_.push_back(
+      Game::WrongPair.Add([](Cube*, Cube*) { PlaySFX(BlockErrorSFX, kWrongPairVolume); }));
 }
 
 void SoundManager::SetSoundSettings(SoundSettings settings) {

@@ -1,4 +1,4 @@
-#include "game/economy/insufficient_funds_window.h"
+#include "game/screens/insufficient_funds_window.h"
 
 #include "game/screens/ui_manager.h"
 
