@@ -19,11 +19,13 @@
 #include "game/common/tween_settings_manager.h"
 #include "game/economy/bank.h"
 #include "game/persistence/remote_config_manager.h"
+#include "game/scene/interface_scene.h"
 #include "game/screens/cube_particles_manager.h"
 #include "game/screens/selected_cube.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/zoom_slider.h"
 #include "game/settings/game_audio_mixer.h"
+#include "game/settings/settings_manager.h"
 #include "game/settings/sound_manager.h"
 #include "game/settings/sound_settings.h"
 
@@ -70,7 +72,7 @@ engine::RectTransform* Place(engine::SceneObject* object, glm::vec2 anchorMin, g
 
 // The controls that sit over the block while a game is played: the zoom slider down the right
 // edge and the preview of the selected cube in the top left corner.
-void BuildBlockViewControls() {
+engine::SceneObject* BuildBlockViewControls() {
   engine::SceneObject* canvas = engine::SceneObject::Create("BlockViewCanvas");
   canvas->AddComponent<engine::Canvas>();
   auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
@@ -89,6 +91,7 @@ void BuildBlockViewControls() {
   Place(preview, {0.02f, 0.75f}, {0.02f, 0.75f}, {96, 96})->SetPivot({0, 0});
   preview->AddComponent<engine::Image>();
   preview->AddComponent<SelectedCube>();
+  return canvas;
 }
 
 }  // namespace
@@ -111,10 +114,12 @@ void GameScene::Build(const Options& options) {
   engine::SceneObject::Create("UVMapper")->AddComponent<UVMapper>();
   engine::SceneObject::Create("UIManager")->AddComponent<UIManager>();
   engine::SceneObject::Create("CubeParticlesManager")->AddComponent<CubeParticlesManager>();
-  BuildBlockViewControls();
+  engine::SceneObject* blockViewControls = BuildBlockViewControls();
 
   BuildMixer();
   RegisterSoundClips();
+  InterfaceScene::Build({options.developerAids, blockViewControls});
   Bank::Init();
+  SettingsManager::Init();
   Velmor::Sound::SoundManager::Init();
 }

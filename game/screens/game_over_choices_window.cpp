@@ -1,0 +1,36 @@
+#include "game/screens/game_over_choices_window.h"
+
+#include "engine/core/runtime_reset.h"
+#include "game/rules/game.h"
+#include "game/screens/house_advert_link.h"
+#include "game/screens/main_menu_ui.h"
+#include "game/screens/ui_manager.h"
+
+GameOverChoicesWindow* GameOverChoicesWindow::Instance = nullptr;
+
+namespace {
+const bool kRegistered =
+    engine::RuntimeReset::Register([] { GameOverChoicesWindow::Instance = nullptr; });
+}  // namespace
+
+void GameOverChoicesWindow::OnCreate() {
+  GameUIWindow::OnCreate();
+  Instance = this;
+  UIManager::SetStateScreen(UIManager::State::gameOverChoices, this);
+}
+
+void GameOverChoicesWindow::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GameOverChoicesWindow::DoShowActions(std::function<void()> callback) {
+  if (callback) callback();
+  // The extra treasure video's offer joins here when the rewarded videos arrive.
+  AdvanceHouseAdverts();
+}
+
+void GameOverChoicesWindow::ChooseAnotherGame() {
+  if (Game* game = Game::current()) game->Dispose();
+  if (MainMenuUI* menu = MainMenuUI::Instance) menu->ShowChooseGameOnArrival();
+  UIManager::SetState(UIManager::State::mainMenu);
+}

@@ -1,0 +1,46 @@
+#include "game/screens/main_menu_ui.h"
+
+#include "engine/app/application.h"
+#include "engine/core/runtime_reset.h"
+#include "game/economy/bank.h"
+#include "game/screens/choose_game_window.h"
+#include "game/screens/exit_game_window.h"
+#include "game/screens/ui_manager.h"
+
+MainMenuUI* MainMenuUI::Instance = nullptr;
+
+namespace {
+const bool kRegistered = engine::RuntimeReset::Register([] { MainMenuUI::Instance = nullptr; });
+}  // namespace
+
+void MainMenuUI::OnCreate() {
+  GameUI::OnCreate();
+  Instance = this;
+  UIManager::SetStateScreen(UIManager::State::mainMenu, this);
+}
+
+void MainMenuUI::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void MainMenuUI::DoShowActions(std::function<void()> callback) {
+  if (callback) callback();
+  if (!chooseGameOnArrival_) return;
+  chooseGameOnArrival_ = false;
+  ShowChooseGameWindow();
+}
+
+void MainMenuUI::ShowChooseGameWindow() {
+  UIManager::ShowUI(ChooseGameWindow::Instance);
+}
+
+void MainMenuUI::ExitGame() {
+  UIManager::ShowUIAsync(ExitGameWindow::Instance, [](bool yes) {
+    if (yes) engine::Application::Quit();
+  });
+}
+
+void MainMenuUI::TestButtonClicked() {
+  Bank::AddCoins(kTestCoins, true);
+  Bank::AddFragments(kTestFragments, true);
+}

@@ -1,0 +1,37 @@
+#include "game/screens/settings_ui.h"
+
+#include "engine/core/runtime_reset.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tasks/delay.h"
+#include "game/screens/ui_manager.h"
+#include "game/settings/settings_control.h"
+#include "game/settings/settings_manager.h"
+
+SettingsUI* SettingsUI::Instance = nullptr;
+
+namespace {
+const bool kRegistered = engine::RuntimeReset::Register([] { SettingsUI::Instance = nullptr; });
+}  // namespace
+
+void SettingsUI::OnCreate() {
+  const engine::Ref<SettingsUI> self(this);
+  engine::Delay::Frames(kRegistrationDelayFrames, [self] {
+    const SettingsUI* window = self.Get();
+    if (!window) return;
+    for (const auto& entry : window->settingsControls) {
+      const engine::SceneObject* object = entry.Get();
+      if (auto* control = object ? object->GetComponent<SettingsControl>() : nullptr)
+        SettingsManager::RegisterSettingsControl(*control);
+    }
+  });
+  GameUIWindow::OnCreate();
+  Instance = this;
+}
+
+void SettingsUI::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void SettingsUI::Close() {
+  UIManager::HideUI(this);
+}

@@ -1,0 +1,65 @@
+#include "game/screens/timed_game_won_window.h"
+
+#include "engine/core/runtime_reset.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/rules/timed_game.h"
+#include "game/screens/time_display.h"
+#include "game/screens/ui_manager.h"
+#include "game/settings/sound_manager.h"
+
+TimedGameWonWindow* TimedGameWonWindow::Instance = nullptr;
+
+namespace {
+
+constexpr std::size_t kScoreBuilderCapacity = 100;
+
+const bool kRegistered =
+    engine::RuntimeReset::Register([] { TimedGameWonWindow::Instance = nullptr; });
+
+}  // namespace
+
+void TimedGameWonWindow::OnCreate() {
+  GameUIWindow::OnCreate();
+  Instance = this;
+  UIManager::SetStateScreen(UIManager::State::timedGameWon, this);
+  scoreBuilder.reserve(kScoreBuilderCapacity);
+}
+
+void TimedGameWonWindow::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+std::int64_t TimedGameWonWindow::Elapsed() const {
+  if (!game) return 0;
+  return static_cast<std::int64_t>((game->gameTime() - game->startTime()) * 1000.0f);
+}
+
+void TimedGameWonWindow::DoShowActions(std::function<void()> callback) {
+  game = dynamic_cast<TimedGame*>(Game::current());
+  if (callback) callback();
+  Velmor::Sound::SoundManager::PlaySFX(Velmor::Sound::SoundManager::GameWonSFX, 1);
+  if (!game) return;
+  TimeDisplay::SetScoreBuilderContents(scoreBuilder, Elapsed(), game);
+  if (engine::Text* label = timeText.Get()) label->SetText(scoreBuilder);
+  const engine::Ref<TimedGameWonWindow> self(this);
+  game->PostTime(Elapsed(), [self](bool) {
+    TimedGameWonWindow* window = self.Get();
+    if (engine::Button* button = window ? window->continueButton.Get() : nullptr)
+      button->SetInteractable(true);
+  });
+}
+
+void TimedGameWonWindow::Close() {
+  UIManager::HideUI(this);
+  if (!game || !game->scoreResult().isLegal) {
+    UIManager::SetState(UIManager::State::gameOverChoices);
+    return;
+  }
+  if (!game->scoreResult().isBestTime()) {
+    UIManager::SetState(UIManager::State::treasureChest);
+    return;
+  }
+  UIManager::SetState(UIManager::State::hiScore);
+  game->UpdateBestTime(Elapsed(), true);
+}
