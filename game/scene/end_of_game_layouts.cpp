@@ -181,7 +181,8 @@ void BuildPauseWindow() {
   Button(card, "PausedQuit", "Quit to menu", ButtonKind::Outline, StackedButton(4, -150))
       .object->AddComponent<QuitGameButton>();
   Bind(IconButton(card, "PausedClose", "IconClose", false,
-                  At(glm::vec2(1.0f, 1.0f), glm::vec2(-20, -20), glm::vec2(80), glm::vec2(1.0f))),
+                  At(glm::vec2(1.0f, 1.0f), glm::vec2(-16, -16),
+                     glm::vec2(InterfaceStyle::kHitTarget), glm::vec2(1.0f))),
        [target] {
          if (GamePausedUIWindow* w = target.Get()) w->Close();
        });

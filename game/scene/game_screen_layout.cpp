@@ -53,8 +53,9 @@ struct Stats {
   engine::Text* right;
 };
 
+// The number labels are named `leftName` and `rightName`.
 Stats StatsPart(engine::SceneObject* root, std::string name, const char* leftCaption,
-                const char* rightCaption) {
+                const char* leftName, const char* rightCaption, const char* rightName) {
   engine::SceneObject* group =
       Group(root, std::move(name),
             At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -kEdge - kIcon - 90), glm::vec2(560, 130)));
@@ -63,13 +64,14 @@ Stats StatsPart(engine::SceneObject* root, std::string name, const char* leftCap
   for (int side = 0; side < 2; ++side) {
     const float x0 = side * 0.5f;
     const char* caption = side == 0 ? leftCaption : rightCaption;
-    Label(group, std::string(caption) + "Caption", caption, WithColour(Caption(), kCaptionOnDark),
+    const std::string valueName = side == 0 ? leftName : rightName;
+    Label(group, valueName + "Caption", caption, WithColour(Caption(), kCaptionOnDark),
           {glm::vec2(x0, 0.62f), glm::vec2(x0 + 0.5f, 1.0f), glm::vec2(0.5f), glm::vec2(0),
            glm::vec2(0)});
-    engine::Text* value = Label(group, std::string(caption) + "Value", "0",
-                                WithColour(Number(), InterfaceStyle::kInkOnDark),
-                                {glm::vec2(x0, 0.0f), glm::vec2(x0 + 0.5f, 0.66f), glm::vec2(0.5f),
-                                 glm::vec2(0, 8), glm::vec2(0)});
+    engine::Text* value =
+        Label(group, valueName, "0", WithColour(Number(), InterfaceStyle::kInkOnDark),
+              {glm::vec2(x0, 0.0f), glm::vec2(x0 + 0.5f, 0.66f), glm::vec2(0.5f), glm::vec2(0, 8),
+               glm::vec2(0)});
     (side == 0 ? stats.left : stats.right) = value;
   }
   return stats;
@@ -107,9 +109,12 @@ void BuildGameScreen(engine::SceneObject* blockViewControls) {
   IconButton(root, "GameInstructions", "IconBook", false, TopIcon(-3))
       .object->AddComponent<InstructionsButton>();
 
-  const Stats points = StatsPart(root, "PointsGameUIParts", "Score", "Best");
-  const Stats timed = StatsPart(root, "TimedGameUIParts", "Time left", "Best time");
-  const Stats speed = StatsPart(root, "SpeedGameUIParts", "Time", "Best time");
+  const Stats points =
+      StatsPart(root, "PointsGameUIParts", "Score", "ScoreText", "Best", "HiScoreText");
+  const Stats timed = StatsPart(root, "TimedGameUIParts", "Time left", "RemainingTimeText",
+                                "Best time", "TimedBestTimeText");
+  const Stats speed = StatsPart(root, "SpeedGameUIParts", "Time", "ElapsedTimeText", "Best time",
+                                "SpeedBestTimeText");
   screen->pointsGameUIParts = points.group;
   screen->scoreText = points.left;
   screen->hiScoreText = points.right;

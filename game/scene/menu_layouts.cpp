@@ -232,7 +232,8 @@ engine::SceneObject* VolumeRow(engine::SceneObject* card, const char* name, cons
         At(glm::vec2(0.0f, 0.5f), glm::vec2(84, 0), glm::vec2(150, 60), glm::vec2(0.0f, 0.5f)));
   engine::Slider* slider =
       Slider(row, name,
-             At(glm::vec2(1.0f, 0.5f), glm::vec2(0), glm::vec2(300, 64), glm::vec2(1.0f, 0.5f)));
+             At(glm::vec2(1.0f, 0.5f), glm::vec2(0), glm::vec2(300, InterfaceStyle::kHitTarget),
+                glm::vec2(1.0f, 0.5f)));
   slider->SetRange(kQuietestVolume, 1);
   slider->SetValueWithoutNotify(1);
   auto* control = slider->sceneObject().AddComponent<VolumeControl>();

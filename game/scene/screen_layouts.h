@@ -20,7 +20,9 @@ void BuildGameOptionsWindow();
 // Settings: sliders "MusicVolume", "EffectsVolume", the button "Mute", "SettingsClose".
 void BuildSettingsWindow();
 // The in-game screen: "GameQuit", "GameRestart", "GameInstructions", "GameSettings",
-// "GamePause"; the display parts "PointsGameUIParts", "TimedGameUIParts", "SpeedGameUIParts".
+// "GamePause"; the display parts "PointsGameUIParts" ("ScoreText", "HiScoreText"),
+// "TimedGameUIParts" ("RemainingTimeText", "TimedBestTimeText") and "SpeedGameUIParts"
+// ("ElapsedTimeText", "SpeedBestTimeText").
 // `blockViewControls` (the zoom slider and the selected-cube preview) come and go with it.
 void BuildGameScreen(engine::SceneObject* blockViewControls);
 // The floating combo texts' layer, its template and the pool.

@@ -206,10 +206,15 @@ engine::Toggle* Switch(engine::SceneObject* parent, std::string name, std::strin
   engine::Text* label = Label(row, name + "Label", caption,
                               Aligned(Body(), static_cast<int>(engine::TextAnchor::MiddleLeft)),
                               Stretch(glm::vec2(0.0f), glm::vec2(1.0f)));
+  // The switch takes taps on a clear area a finger can hit; its picture is smaller.
   engine::SceneObject* object = engine::SceneObject::Create(std::move(name), row);
-  Place(object, At(glm::vec2(1.0f, 0.5f), glm::vec2(0.0f), glm::vec2(kSwitchWidth, kSwitchHeight),
-                   glm::vec2(1.0f, 0.5f)));
-  auto* image = object->AddComponent<engine::Image>();
+  Place(object,
+        At(glm::vec2(1.0f, 0.5f), glm::vec2(0.0f),
+           glm::vec2(kSwitchWidth + 24, InterfaceStyle::kHitTarget), glm::vec2(1.0f, 0.5f)));
+  object->AddComponent<engine::Image>()->SetColor(glm::vec4(0.0f));
+  engine::Image* image = Picture(object, "Switch", "ToggleOff",
+                                 At(glm::vec2(1.0f, 0.5f), glm::vec2(0.0f),
+                                    glm::vec2(kSwitchWidth, kSwitchHeight), glm::vec2(1.0f, 0.5f)));
   auto* toggle = object->AddComponent<engine::Toggle>();
   auto* look = object->AddComponent<ToggleLook>();
   look->toggle = toggle;

@@ -2,7 +2,9 @@
 
 #include "engine/app/application.h"
 #include "engine/core/runtime_reset.h"
+#include "engine/scene/scene_object.h"
 #include "game/economy/bank.h"
+#include "game/rules/game.h"
 #include "game/screens/choose_game_window.h"
 #include "game/screens/exit_game_window.h"
 #include "game/screens/ui_manager.h"
@@ -17,6 +19,10 @@ void MainMenuUI::OnCreate() {
   GameUI::OnCreate();
   Instance = this;
   UIManager::SetStateScreen(UIManager::State::mainMenu, this);
+  // A game's first play opens on its instructions, a window: over the block, not the menu.
+  gameCreated_ = Game::GameCreated.Add([this](Game*) {
+    if (sceneObject().activeSelf()) UIManager::HideUI(this);
+  });
 }
 
 void MainMenuUI::OnDestroy() {

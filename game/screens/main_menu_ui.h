@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/core/event.h"
 #include "game/screens/game_ui.h"
 
 class MainMenuUI : public GameUI {
@@ -29,4 +30,5 @@ class MainMenuUI : public GameUI {
 
  private:
   bool chooseGameOnArrival_ = false;
+  engine::Subscription gameCreated_;
 };

@@ -8,6 +8,8 @@
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
 #include "game/screens/game_options_window.h"
+#include "game/screens/game_ui.h"
+#include "game/screens/ui_manager.h"
 
 namespace {
 
@@ -30,5 +32,8 @@ void StartGameButton::DoGameStartAction() {
     gameType->isSphere = options->isSphere();
     gameType->isFixed = options->isFixed();
   }
+  // The list the button is on goes now; the menu under it goes when the game arrives.
+  if (GameUI* screen = ContainingScreen(); screen && screen->hideOtherUIs() == false)
+    UIManager::HideUI(screen);
   TaskHost::StartCR(CreateAfterWait(gameType));
 }
