@@ -1,13 +1,12 @@
 #pragma once
-// Counts heap allocations made through the global operator new in the benchmark binary,
-// so a benchmark can report how many a steady frame makes (the answer should be zero).
+// The benchmarks count allocations with the counter the tests use.
 
-#include <cstdint>
+#include "engine/testing/alloc_counter.h"
 
 namespace bench {
 
-std::uint64_t AllocationCount();
-// Those of the calling thread only: what a frame costs when other threads work beside it.
-std::uint64_t ThisThreadAllocationCount();
+using engine::AllocationCount;
+// The counter is per thread already: the calling thread's allocations only.
+inline std::uint64_t ThisThreadAllocationCount() { return engine::AllocationCount(); }
 
 }  // namespace bench

@@ -7,9 +7,10 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev libpcre2-dev nlohmann-json3-dev libglm-dev libcurl4-openssl-dev
-  clang libclang-rt-14-dev clang-format
-  # The window, its drawing, text and sound, and pictures on disk.
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libfreetype-dev libpng-dev libgl1-mesa-dri
+  clang libclang-rt-14-dev clang-format clang-tidy python3
+  # The window, its drawing, text (FreeType rasterises, HarfBuzz shapes) and sound, and
+  # pictures on disk.
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libfreetype-dev libharfbuzz-dev libpng-dev libgl1-mesa-dri
   # The media tools' sources: the design pictures and the interface's two type faces.
   fonts-noto-color-emoji fonts-quicksand fonts-inter
   # The sound tool writes the music as Ogg Vorbis.

@@ -134,12 +134,18 @@ bool SpawnDesktopOpener(const std::string& url) {
 [[maybe_unused]] const bool registered = RuntimeReset::Register([] {
   g_quitRequested = false;
   g_opener = nullptr;
+  Application::LifecycleChanged.Clear();
 });
 
 }  // namespace
 
 std::string Application::Version() {
   return LUMARITH_VERSION;
+}
+
+void Application::Notify(LifecycleEvent event) {
+  if (event == LifecycleEvent::WindowClosed) Quit();
+  LifecycleChanged.Raise(event);
 }
 
 void Application::Quit() {

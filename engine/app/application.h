@@ -5,10 +5,27 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/event.h"
+
 namespace engine {
+
+// Moments at which the app may be about to go away, or stop running for a while, without
+// warning: whatever must outlive the run is saved at each.
+enum class LifecycleEvent {
+  Quitting,      // the main loop is ending: a quit was asked for or the window closed
+  WindowClosed,  // the player closed the window; the loop ends after this frame
+  Suspending,    // sent to the background or minimised; it may never come back
+  FocusLost,     // another window took the keyboard and pointer
+};
 
 class Application {
  public:
+  // Raised on the main thread by the backend and the main loop (Notify); listeners attach
+  // with Add and keep the subscription. A runtime reset drops them.
+  static inline Event<LifecycleEvent> LifecycleChanged;
+  // Raises LifecycleChanged; WindowClosed also asks the loop to end (Quit).
+  static void Notify(LifecycleEvent event);
+
   using UrlOpener = std::function<bool(const std::string& url)>;
 
   // The build's version, "major.minor.patch".

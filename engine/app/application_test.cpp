@@ -52,6 +52,33 @@ TEST_F(ApplicationTest, QuitIsRememberedUntilAReset) {
   EXPECT_FALSE(Application::QuitRequested());
 }
 
+TEST_F(ApplicationTest, LifecycleEventsReachListenersAndAClosedWindowEndsTheLoop) {
+  struct Case {
+    LifecycleEvent event;
+    bool endsTheLoop;
+  };
+  const Case cases[] = {{LifecycleEvent::FocusLost, false},
+                        {LifecycleEvent::Suspending, false},
+                        {LifecycleEvent::WindowClosed, true},
+                        {LifecycleEvent::Quitting, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.event));
+    RuntimeReset::RunAll();
+    std::vector<LifecycleEvent> heard;
+    Subscription subscription =
+        Application::LifecycleChanged.Add([&](LifecycleEvent e) { heard.push_back(e); });
+    Application::Notify(c.event);
+    EXPECT_EQ(heard, std::vector<LifecycleEvent>{c.event});
+    EXPECT_EQ(Application::QuitRequested(), c.endsTheLoop);
+  }
+  // A reset forgets the listeners of the run that ended.
+  int calls = 0;
+  Subscription subscription = Application::LifecycleChanged.Add([&](LifecycleEvent) { ++calls; });
+  RuntimeReset::RunAll();
+  Application::Notify(LifecycleEvent::FocusLost);
+  EXPECT_EQ(calls, 0);
+}
+
 TEST_F(ApplicationTest, OnlyCleanWebAndStoreAddressesReachTheOpener) {
   struct Case {
     std::string url;

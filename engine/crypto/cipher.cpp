@@ -74,7 +74,7 @@ std::vector<std::uint8_t> RunAes(bool encrypt, std::span<const std::uint8_t> key
     ERR_clear_error();
     throw CipherError("Cipher: the padding is wrong: a wrong key or vector, or damaged data");
   }
-  output.resize(static_cast<std::size_t>(written + last));
+  output.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(last));
   return output;
 }
 

@@ -133,8 +133,10 @@ TEST(CipherBase64, DecodingIsStrict) {
       {"Zh==", "not zero"},
       {"Zm9=", "not zero"},
   };
+  // A named capture: clang before 16 cannot capture a structured binding.
   for (const auto& [text, fragment] : cases)
-    EXPECT_THAT(MessageOf([&] { Cipher::Base64Decode(text); }), testing::HasSubstr(fragment))
+    EXPECT_THAT(MessageOf([&text = text] { Cipher::Base64Decode(text); }),
+                testing::HasSubstr(fragment))
         << text;
 }
 

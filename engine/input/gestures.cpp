@@ -57,8 +57,14 @@ void Gestures::DeliverPress(int pointerId, glm::vec2 position, bool overInteract
   Feed([&](GestureRecognizer& r) { r.OnPointerPressed(pointerId, position, overInteractableUi); });
 }
 
-void Gestures::DeliverMove(int pointerId, glm::vec2 position) {
-  Feed([&](GestureRecognizer& r) { r.OnPointerMoved(pointerId, position); });
+bool Gestures::DeliverMove(int pointerId, glm::vec2 position) {
+  bool began = false;
+  Feed([&](GestureRecognizer& r) {
+    const bool waiting = r.state() == GestureState::Possible;
+    r.OnPointerMoved(pointerId, position);
+    began |= waiting && r.state() != GestureState::Possible;
+  });
+  return began;
 }
 
 void Gestures::DeliverRelease(int pointerId, glm::vec2 position) {

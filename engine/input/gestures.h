@@ -26,7 +26,8 @@ class Gestures {
 
   // From the pointer system.
   static void DeliverPress(int pointerId, glm::vec2 position, bool overInteractableUi);
-  static void DeliverMove(int pointerId, glm::vec2 position);
+  // True when a recogniser recognised its gesture at this movement.
+  static bool DeliverMove(int pointerId, glm::vec2 position);
   static void DeliverRelease(int pointerId, glm::vec2 position);
 };
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/app/screen.h"
 #include "engine/backend/headless/headless_world.h"
 #include "engine/input/gestures.h"
 #include "engine/input/pan_gesture_recognizer.h"
+#include "engine/input/pointer_handlers.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_test_scene.h"
 
@@ -122,6 +126,58 @@ TEST(GesturesTest, RemoveAllFromACompletionIsSafeAndStopsFeeding) {
   EXPECT_EQ(Gestures::Count(), 0u);
   world.Drag({0, 0}, {50, 0}, 2);
   EXPECT_EQ(first.completions, 1);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Hears what the pointer system says about its press when it ends.
+class ReleaseProbe : public Component, public IPointerUpHandler {
+ public:
+  void OnPointerUp(const PointerEventData& eventData) override {
+    releases.push_back(eventData.gestureRecognized);
+  }
+  std::vector<bool> releases;
+};
+
+// A press that became a pan is known as one at its release, so whatever was pressed can tell a
+// drag across it from a tap on it.
+TEST(PanGestureTest, TheReleaseOfAPressThatPannedSaysSo) {
+  struct Case {
+    const char* name;
+    bool withPan;
+    std::vector<glm::vec2> moves;
+    glm::vec2 release;
+    bool recognized;
+  };
+  const Case cases[] = {
+      {"tap", true, {}, {100, 100}, false},
+      {"moved below the threshold", true, {{105, 100}, {110, 100}}, {110, 100}, false},
+      {"released far without moving", true, {}, {160, 100}, false},
+      {"panned", true, {{110, 100}, {125, 100}}, {125, 100}, true},
+      {"panned and came back", true, {{130, 100}, {101, 100}}, {100, 100}, true},
+      {"no recogniser", false, {{130, 100}}, {130, 100}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessWorld world;
+    Screen::SetDpi(96);
+    SceneObject* canvas = testing::MakeCanvas("canvas");
+    auto* probe =
+        testing::MakeImage("target", canvas, {0, 0}, {400, 400})->AddComponent<ReleaseProbe>();
+    std::optional<PanProbe> pan;
+    if (c.withPan) pan.emplace(0.5f);
+    world.PointerDown({100, 100});
+    for (const glm::vec2 move : c.moves) world.PointerMove(move);
+    world.PointerUp(c.release);
+    EXPECT_EQ(probe->releases, std::vector<bool>{c.recognized});
+    // The next press starts afresh.
+    world.Click({100, 100});
+    EXPECT_EQ(probe->releases.back(), false);
+  }
 }
 
 }  // namespace

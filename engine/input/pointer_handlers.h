@@ -23,6 +23,9 @@ struct PointerEventData {
   glm::vec2 delta{0.0f};               // movement since the previous event of this pointer
   int pointerId = 0;                   // 0 is the mouse or the first finger
   SceneObject* pressTarget = nullptr;  // the object that received the press, if any
+  // A gesture recogniser took this press for its gesture (a pan began) before this event: the
+  // press has become a drag of something else, and is no tap.
+  bool gestureRecognized = false;
 };
 
 class IPointerDownHandler {

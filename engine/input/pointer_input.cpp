@@ -27,6 +27,7 @@ struct PointerState {
   glm::vec2 position{0.0f};
   glm::vec2 pressPosition{0.0f};
   Ref<SceneObject> pressTarget;
+  bool gestureRecognized = false;
 };
 
 struct State {
@@ -106,6 +107,7 @@ void Press(PointerState& p, const RawPointerEvent& e) {
   p.position = e.position;
   p.pressPosition = e.position;
   p.pressTarget = target;
+  p.gestureRecognized = false;
   const PointerEventData data{e.position, e.position, glm::vec2(0.0f), e.pointerId, target};
   Dispatch<IPointerDownHandler>(target, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
   Gestures::DeliverPress(e.pointerId, e.position, graphic && IsInteractableControl(*graphic));
@@ -116,9 +118,10 @@ void Move(PointerState& p, const RawPointerEvent& e) {
   p.position = e.position;
   if (!p.held) return;  // a hovering mouse moves nothing
   SceneObject* target = p.pressTarget.Get();
-  const PointerEventData data{e.position, p.pressPosition, delta, e.pointerId, target};
+  const PointerEventData data{e.position,  p.pressPosition, delta,
+                              e.pointerId, target,          p.gestureRecognized};
   Dispatch<IDragHandler>(target, [&](IDragHandler& h) { h.OnDrag(data); });
-  Gestures::DeliverMove(e.pointerId, e.position);
+  if (Gestures::DeliverMove(e.pointerId, e.position)) p.gestureRecognized = true;
 }
 
 void Release(PointerState& p, const RawPointerEvent& e) {
@@ -129,7 +132,8 @@ void Release(PointerState& p, const RawPointerEvent& e) {
   p.position = e.position;
   SceneObject* target = p.pressTarget.Get();
   p.pressTarget.Reset();
-  const PointerEventData data{e.position, p.pressPosition, delta, e.pointerId, target};
+  const PointerEventData data{e.position,  p.pressPosition, delta,
+                              e.pointerId, target,          p.gestureRecognized};
   Dispatch<IPointerUpHandler>(target, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
   // The up handlers may have moved things; the click asks afresh what is under the pointer.
   if (target && PointerInput::PressTargetUnder(e.position) == target)

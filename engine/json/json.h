@@ -313,6 +313,54 @@ void ReadValue(Node node, const Path* path, T& out) {
   }
 }
 
+// Walks a record's fields over a parsed value and notes the key path of every field the value
+// does not hold, descending into nested records and the records of vectors that are present.
+class KeyAudit {
+ public:
+  KeyAudit(Node object, const Path* path, std::vector<std::string>& absent)
+      : object_(object), path_(path), absent_(absent) {}
+
+  template <class T>
+  void operator()(std::string_view key, T& field) {
+    const Path path{path_, key};
+    const Node member = object_.Find(key);
+    if (!member) {
+      const std::string quoted = Describe(&path);  // 'a.b'
+      absent_.push_back(quoted.substr(1, quoted.size() - 2));
+      return;
+    }
+    Audit(member, &path, field, absent_);
+  }
+
+  template <class T>
+  static void Audit(Node node, const Path* path, T& field, std::vector<std::string>& absent) {
+    if constexpr (IsVector<T>::value) {
+      using Element = typename T::value_type;
+      if constexpr (Record<Element> || IsGlmVector<Element>::value) {
+        const std::size_t size = node.ArraySize(path);
+        for (std::size_t i = 0; i < size; ++i) {
+          const Path elementPath{path, {}, i, true};
+          Element element{};
+          Audit(node.Element(i), &elementPath, element, absent);
+        }
+      }
+    } else if constexpr (IsGlmVector<T>::value) {
+      node.RequireObject(path);
+      KeyAudit audit(node, path, absent);
+      VectorComponents<T::length()>{field}.Visit(audit);
+    } else if constexpr (Record<T>) {
+      node.RequireObject(path);
+      KeyAudit audit(node, path, absent);
+      field.Visit(audit);
+    }
+  }
+
+ private:
+  Node object_;
+  const Path* path_;
+  std::vector<std::string>& absent_;
+};
+
 }  // namespace json_detail
 
 class Json {
@@ -359,6 +407,21 @@ class Json {
     json_detail::FieldByFieldReader reader(root, unreadable);
     record.Visit(reader);
     return unreadable;
+  }
+
+  // The key path ("families[2].members[0].name") of every field of T that the text leaves
+  // out, which reading would leave at its default: the way to tell an authored file that lost
+  // a key from one that holds the default on purpose. Nested records and the records of
+  // vectors are searched where the text holds them. Throws JsonError as Read does for text
+  // that is malformed or holds a value of the wrong shape.
+  template <class T>
+  static std::vector<std::string> AbsentKeys(std::string_view text) {
+    static_assert(json_detail::Record<T>, "Json::AbsentKeys takes a record with a Visit template");
+    const json_detail::Document document = json_detail::Document::Parse(text);
+    std::vector<std::string> absent;
+    T record{};
+    json_detail::KeyAudit::Audit(document.Root(), nullptr, record, absent);
+    return absent;
   }
 
   // The compact JSON text of member `key` of the object `objectText`, or nullopt when the

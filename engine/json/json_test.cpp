@@ -133,6 +133,31 @@ TEST(JsonRead, LeavesMissingKeysAndIgnoresUnknownOnes) {
   EXPECT_EQ(e, expected);
 }
 
+TEST(JsonAbsentKeys, NamesEveryFieldTheTextLeavesOutWherePresentRecordsAreNested) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> absent;
+  };
+  const Case cases[] = {
+      {R"({"flag":true,"number":1,"wide":2,"ratio":1,"precise":2,"text":"","shade":0,)"
+       R"("inner":{"count":1,"label":"","items":[]},"list":[],"switches":[],"words":[]})",
+       {}},
+      {R"({"flag":true,"number":1,"wide":2,"ratio":1,"precise":2,"text":"","shade":0,)"
+       R"("inner":{"count":1,"items":[]},"list":[{"count":1,"label":"","items":[]},{"label":""}],)"
+       R"("switches":[],"words":[]})",
+       {"inner.label", "list[1].count", "list[1].items"}},
+      {R"({"unknown":1})",
+       {"flag", "number", "wide", "ratio", "precise", "text", "shade", "inner", "list", "switches",
+        "words"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Json::AbsentKeys<Everything>(c.text), c.absent);
+  }
+  EXPECT_THROW(Json::AbsentKeys<Everything>(R"({"inner":[1]})"), JsonError);
+  EXPECT_THROW(Json::AbsentKeys<Everything>("{"), JsonError);
+}
+
 TEST(JsonReadInto, LaysTheTextOverCurrentValues) {
   Everything e;
   e.text = "kept";

@@ -12,6 +12,13 @@
 
 namespace engine {
 
+// Which side of the screen the field of view spans.
+enum class FieldOfViewAxis {
+  Vertical,      // the height, whatever the window's shape
+  NarrowerSide,  // the height of a landscape window, the width of a portrait one: what fits
+                 // the view in one shape fits it in the other
+};
+
 class Camera : public Component {
  public:
   // The first camera (in creation order) that is marked main and enabled on an active object;
@@ -19,8 +26,13 @@ class Camera : public Component {
   // one made is the main camera.
   static Camera* main();
 
-  float fieldOfView() const { return fieldOfView_; }  // vertical, in degrees
+  // Degrees, across the side fieldOfViewAxis names.
+  float fieldOfView() const { return fieldOfView_; }
   void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+  FieldOfViewAxis fieldOfViewAxis() const { return fieldOfViewAxis_; }
+  void SetFieldOfViewAxis(FieldOfViewAxis axis) { fieldOfViewAxis_ = axis; }
+  // The vertical field of view, in degrees, on a screen of that width over height.
+  float VerticalFieldOfView(float aspect) const;
   float nearClipPlane() const { return nearClipPlane_; }
   void SetNearClipPlane(float distance) { nearClipPlane_ = distance; }
   float farClipPlane() const { return farClipPlane_; }
@@ -53,7 +65,11 @@ class Camera : public Component {
   void OnDestroy() override;
 
  private:
+  // Half the height of the view at distance 1 on the current screen.
+  float HalfHeightAtUnitDistance() const;
+
   float fieldOfView_ = 60.0f;
+  FieldOfViewAxis fieldOfViewAxis_ = FieldOfViewAxis::Vertical;
   float nearClipPlane_ = 0.3f;
   float farClipPlane_ = 1000.0f;
   glm::vec4 backgroundColor_{0.19f, 0.3f, 0.47f, 1.0f};

@@ -92,6 +92,46 @@ TEST(CameraTest, MatricesAgreeWithScreenMapping) {
   EXPECT_NEAR(nearCentre.z / nearCentre.w, -1.0f, 1e-5f);
 }
 
+// Fitted to the narrower side, the angle spans the width of a portrait screen and the height
+// of a landscape one; rays, screen points and the projection agree on it.
+TEST(CameraTest, AFieldOfViewOnTheNarrowerSideSpansTheWidthOfAPortraitScreen) {
+  struct Case {
+    glm::vec2 screen;
+    FieldOfViewAxis axis;
+    float halfWidthDegrees, halfHeightDegrees;
+  };
+  const float tall = glm::degrees(std::atan(std::tan(glm::radians(30.0f)) * 1280 / 720));
+  const float narrow = glm::degrees(std::atan(std::tan(glm::radians(30.0f)) * 720 / 1280));
+  const Case cases[] = {
+      {{1280, 720}, FieldOfViewAxis::Vertical, tall, 30},
+      {{720, 1280}, FieldOfViewAxis::Vertical, narrow, 30},
+      {{1280, 720}, FieldOfViewAxis::NarrowerSide, tall, 30},
+      {{720, 1280}, FieldOfViewAxis::NarrowerSide, 30, tall},
+      {{800, 800}, FieldOfViewAxis::NarrowerSide, 30, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.screen.x << "x" << c.screen.y << " axis " << static_cast<int>(c.axis));
+    HeadlessWorld world;
+    Screen::SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+    Camera* camera = MakeCamera();
+    camera->SetFieldOfView(60);
+    camera->SetFieldOfViewAxis(c.axis);
+    // The right edge and the top edge of the picture, seen at distance 10.
+    const glm::vec3 right = camera->ScreenPointToRay({c.screen.x, c.screen.y / 2}).direction;
+    const glm::vec3 top = camera->ScreenPointToRay({c.screen.x / 2, c.screen.y}).direction;
+    EXPECT_NEAR(glm::degrees(std::atan2(right.x, right.z)), c.halfWidthDegrees, 1e-3f);
+    EXPECT_NEAR(glm::degrees(std::atan2(top.y, top.z)), c.halfHeightDegrees, 1e-3f);
+    const glm::vec3 corner{10 * std::tan(glm::radians(c.halfWidthDegrees)),
+                           10 * std::tan(glm::radians(c.halfHeightDegrees)), 10};
+    ExpectNear(camera->WorldToScreenPoint(corner), glm::vec3(c.screen, 10.0f), 1e-2f);
+    const glm::vec4 clip = camera->ProjectionMatrix(Camera::ScreenAspect()) * camera->ViewMatrix() *
+                           glm::vec4(corner, 1.0f);
+    EXPECT_NEAR(clip.x / clip.w, 1.0f, 1e-4f);
+    EXPECT_NEAR(clip.y / clip.w, 1.0f, 1e-4f);
+  }
+}
+
 TEST(CameraTest, MainIsTheFirstLiveCameraMarkedMain) {
   HeadlessWorld world;
   EXPECT_EQ(Camera::main(), nullptr);

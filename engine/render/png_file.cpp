@@ -57,7 +57,8 @@ std::shared_ptr<Texture> LoadPng(const std::filesystem::path& path, std::string 
   // Everything the jump can skip is made before setjmp, so that nothing leaks when it fires.
   std::shared_ptr<Texture> texture;
   std::vector<png_bytep> rows;
-  if (setjmp(png_jmpbuf(png))) {
+  // libpng can only report through longjmp; nothing with a destructor is made after this.
+  if (setjmp(png_jmpbuf(png))) {  // NOLINT(cert-err52-cpp)
     png_destroy_read_struct(&png, &info, nullptr);
     SetError(error, path.string() + " is not a readable PNG: " + errors.message);
     return nullptr;
@@ -108,7 +109,7 @@ bool SavePng(const std::filesystem::path& path, const Texture& texture, std::str
     const int width = texture.width();
     const int height = texture.height();
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-    if (setjmp(png_jmpbuf(png))) {
+    if (setjmp(png_jmpbuf(png))) {  // NOLINT(cert-err52-cpp): libpng reports only by longjmp
       png_destroy_write_struct(&png, &info);
       SetError(error, "cannot write " + path.string() + ": " + errors.message);
       return false;

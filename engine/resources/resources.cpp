@@ -90,6 +90,13 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
   return text;
 }
 
+std::optional<std::filesystem::path> Resources::PathOf(std::string_view name) {
+  const State& state = GetState();
+  const auto found = state.paths.find(name);
+  if (found == state.paths.end()) return std::nullopt;
+  return found->second;
+}
+
 std::vector<std::string> Resources::AssetNames(std::string_view folder) {
   const State& state = GetState();
   const auto found = state.folders.find(folder);

@@ -67,6 +67,9 @@ class Resources {
     return assets;
   }
 
+  // The file of the asset, or nullopt when no asset has that name.
+  static std::optional<std::filesystem::path> PathOf(std::string_view name);
+
   // The names of the folder's assets in file-name order; empty for an unknown folder.
   static std::vector<std::string> AssetNames(std::string_view folder);
 

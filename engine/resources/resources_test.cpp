@@ -58,6 +58,8 @@ TEST_F(ResourcesTest, IndexesEveryJsonFileUnderTheRootByName) {
   EXPECT_EQ(Resources::LoadText("notes"), std::nullopt);
   EXPECT_EQ(Resources::LoadText("Missing"), std::nullopt);
   EXPECT_EQ(Resources::Root(), root_);
+  EXPECT_EQ(Resources::PathOf("Deep Asset"), root_ / "a/b/c/Deep Asset.json");
+  EXPECT_EQ(Resources::PathOf("notes"), std::nullopt);
   EXPECT_TRUE(log.entries().empty()) << "an absent asset is for the caller to judge";
 }
 

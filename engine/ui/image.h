@@ -4,6 +4,7 @@
 // look, such as grey-scale for designs not yet collected.
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/ui/graphic.h"
@@ -16,6 +17,9 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
  public:
+  // The material that draws an image in grey: designs the player has not collected yet.
+  static constexpr std::string_view kGreyScaleMaterial = "UIGrayScale";
+
   const Sprite& sprite() const { return sprite_; }
   void SetSprite(Sprite sprite) { sprite_ = std::move(sprite); }
 

@@ -101,6 +101,9 @@ class Parser {
     }
   }
 
+  // How many of `runs` this parse has filled; the rest are left from an earlier parse.
+  std::size_t used() const { return used_; }
+
  private:
   // An open tag and the style it set (only its own field matters).
   struct OpenTag {
@@ -189,10 +192,17 @@ class Parser {
   void Emit(char c) {
     if (plain_) plain_->push_back(c);
     if (!runs_) return;
-    if (runs_->empty() || !SameStyle(runs_->back(), current_))
-      runs_->push_back(
-          {std::string(), current_.fontSize, current_.color, current_.bold, current_.italic});
-    runs_->back().text.push_back(c);
+    if (used_ == 0 || !SameStyle((*runs_)[used_ - 1], current_)) {
+      // A label that changes its text every frame reuses its runs' strings, not new ones.
+      if (used_ == runs_->size()) runs_->emplace_back();
+      TextRun& run = (*runs_)[used_++];
+      run.text.clear();
+      run.fontSize = current_.fontSize;
+      run.color = current_.color;
+      run.bold = current_.bold;
+      run.italic = current_.italic;
+    }
+    (*runs_)[used_ - 1].text.push_back(c);
   }
 
   static bool SameStyle(const TextRun& run, const Style& s) {
@@ -204,7 +214,15 @@ class Parser {
   Style current_;
   std::vector<TextRun>* runs_;
   std::string* plain_;
-  std::vector<OpenTag> open_;
+  std::size_t used_ = 0;
+  std::vector<OpenTag>& open_ = OpenTags();
+
+  // Kept between parses so that markup costs no allocation once it has been seen.
+  static std::vector<OpenTag>& OpenTags() {
+    static thread_local std::vector<OpenTag> tags;
+    tags.clear();
+    return tags;
+  }
 };
 
 }  // namespace
@@ -230,8 +248,9 @@ bool RichText::ParseColor(std::string_view value, glm::vec4& color) {
 
 void RichText::Parse(std::string_view source, float baseFontSize, const glm::vec4& baseColor,
                      std::vector<TextRun>& runs) {
-  runs.clear();
-  Parser(baseFontSize, baseColor, &runs, nullptr).Run(source);
+  Parser parser(baseFontSize, baseColor, &runs, nullptr);
+  parser.Run(source);
+  runs.resize(parser.used());
 }
 
 std::string RichText::PlainText(std::string_view source) {

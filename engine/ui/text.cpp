@@ -6,16 +6,33 @@ void Text::SetText(std::string_view text) {
   if (text_ == text) return;
   text_.assign(text);
   runsValid_ = false;
+  ++layoutRevision_;
 }
 
 void Text::SetFontSize(float size) {
-  fontSize_ = size > 0.0f ? size : fontSize_;
+  if (!(size > 0.0f) || size == fontSize_) return;
+  fontSize_ = size;
   runsValid_ = false;
+  ++layoutRevision_;
+}
+
+void Text::SetAlignment(TextAnchor alignment) {
+  if (alignment == alignment_) return;
+  alignment_ = alignment;
+  ++layoutRevision_;
 }
 
 void Text::SetRichText(bool value) {
+  if (value == richText_) return;
   richText_ = value;
   runsValid_ = false;
+  ++layoutRevision_;
+}
+
+void Text::SetFont(std::string_view font) {
+  if (font == font_) return;
+  font_.assign(font);
+  ++layoutRevision_;
 }
 
 const std::vector<TextRun>& Text::runs() const {

@@ -30,7 +30,7 @@ void CollectGraphics(const SceneObject& object, const UiFrame& frame,
   for (const auto& component : object.components()) {
     auto* graphic = dynamic_cast<Graphic*>(component.get());
     if (!graphic || !graphic->isActiveAndEnabled()) continue;
-    out.push_back({graphic, screenRect, graphic->alpha() * effect.alpha,
+    out.push_back({graphic, screenRect, frame.scale, graphic->alpha() * effect.alpha,
                    graphic->raycastTarget() && effect.blocksRaycasts});
   }
   for (const SceneObject* child : object.children()) {

@@ -20,8 +20,10 @@ class Graphic;
 struct DrawnGraphic {
   Graphic* graphic = nullptr;
   Rect screenRect;
-  float alpha = 1.0f;           // the graphic's own alpha times its groups'
-  bool catchesPointer = false;  // a raycast target whose groups all block raycasts
+  glm::vec2 pixelsPerUnit{1.0f};  // screen pixels per canvas unit here: the canvas's scale
+                                  // times every Transform scale on the way down
+  float alpha = 1.0f;             // the graphic's own alpha times its groups'
+  bool catchesPointer = false;    // a raycast target whose groups all block raycasts
 };
 
 class UiDrawOrder {

@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
+#include <map>
+#include <string>
+#include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/backend/headless/headless_world.h"
 #include "engine/core/log.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 #include "game/block/cube.h"
 #include "game/block/cubes_collection.h"
 #include "game/block/game_block.h"
 #include "game/rules/game.h"
+#include "game/rules/game_classes.h"
 #include "game/rules/game_type.h"
 #include "game/screens/ui_manager.h"
 #include "game/testing/game_test_world.h"
@@ -58,17 +66,40 @@ TEST_F(BlockTest, PoolHoldsTwentyPairsPerDesignAndIsBuiltOnce) {
   EXPECT_LE(world.world().componentCount(), components + 8);
 }
 
+// Pairs of cubes of the block that cut into each other: closer than a cube's side along every
+// axis of the holder, where the cubes rest unturned.
+int OverlappingPairs(const GameBlock& block) {
+  constexpr float kTolerance = 1e-4f;
+  int overlapping = 0;
+  const std::vector<Cube*>& cubes = block.cubes;
+  for (std::size_t i = 0; i < cubes.size(); ++i) {
+    const engine::Transform& a = cubes[i]->transform();
+    for (std::size_t j = i + 1; j < cubes.size(); ++j) {
+      const engine::Transform& b = cubes[j]->transform();
+      const float side = (a.localScale().x + b.localScale().x) * 0.5f;
+      const glm::vec3 d = glm::abs(a.localPosition() - b.localPosition());
+      if (std::max({d.x, d.y, d.z}) < side - kTolerance) ++overlapping;
+    }
+  }
+  return overlapping;
+}
+
 struct LayoutCase {
   bool sphere;
   int size;
+  float sphereRadius;
   std::size_t placed;
 };
 
 TEST_F(BlockTest, LaysOutCubesAndSpheres) {
-  const LayoutCase cases[] = {
-      {false, 6, 216}, {false, 5, 124}, {true, 5, 124}, {true, 6, 216}, {false, 4, 64}};
+  const LayoutCase cases[] = {{false, 6, 0, 216},
+                              {false, 5, 0, 124},
+                              {true, 5, 5.0f, 124},
+                              {true, 6, 7.25f, 216},
+                              {false, 4, 0, 64}};
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "sphere " << c.sphere << " size " << c.size);
+    if (c.sphere) GameType::Find("StandardGame")->sphereRadius = c.sphereRadius;
     Game* game = StartGame("StandardGame", c.sphere, c.size);
     GameBlock* block = game->gameBlock();
     ASSERT_NE(block, nullptr);
@@ -76,24 +107,56 @@ TEST_F(BlockTest, LaysOutCubesAndSpheres) {
     const int families = CubesCollection::Instance()->UnlockedFamiliesCount();
     const int perFamily = (block->totalCubes / families) / 2 + 1;
     EXPECT_EQ(block->cubePairs.size(), static_cast<std::size_t>(families * perFamily));
-    std::set<std::tuple<float, float, float>> seen;
+    EXPECT_EQ(OverlappingPairs(*block), 0);
     bool centreTaken = false;
     for (Cube* cube : block->cubes) {
       const glm::vec3 p = cube->transform().localPosition();
-      EXPECT_TRUE(seen.insert({p.x, p.y, p.z}).second) << "two cubes share a place";
       if (!c.sphere) {
         const float bound = c.size % 2 ? c.size / 2 : c.size / 2 - 0.5f;
         EXPECT_LE(std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)}), bound);
       }
-      centreTaken |= p == glm::vec3(0.0f);
+      centreTaken |= glm::length(p) < 0.5f;
     }
     // An odd cube leaves its centre empty; no even block has a place there at all.
     if (!c.sphere) {
       EXPECT_FALSE(centreTaken);
     }
-    EXPECT_EQ(block->cubesHolder->localPosition().x, c.sphere ? -1.0f : 0.0f);
     game->Dispose();
     world.world().Step();
+  }
+}
+
+// Every game type as shipped, in both shapes (a type that offers no sphere still carries a
+// radius), built through the block's own layout: no cube cuts into another, every position is
+// filled and every design shows an even number of times, so that the block can be cleared.
+TEST_F(BlockTest, EveryShippedGameTypeLaysOutWithoutOverlapsInBothShapes) {
+  for (GameType* type : GameType::All()) {
+    for (const bool sphere : {false, true}) {
+      SCOPED_TRACE(testing::Message() << type->name << (sphere ? " sphere" : " cube"));
+      type->isSphere = sphere;
+      // A points game owns every probe block: the layout asks the game only for its type.
+      auto game = GameClasses::Create("PointsGame");
+      game->SetGameType(type);
+      const std::string& blockTemplate = type->gameBlockTemplate.empty()
+                                             ? GameType::kDefaultBlockTemplate
+                                             : type->gameBlockTemplate;
+      engine::SceneObject* object = engine::Resources::Instantiate(blockTemplate);
+      ASSERT_NE(object, nullptr);
+      GameBlock* block = object->GetComponent<GameBlock>();
+      block->CreateBlock(type->origin, type->blockSize, game.get());
+      const int size = type->blockSize;
+      const std::size_t positions =
+          static_cast<std::size_t>(size * size * size) - ((size % 2 == 1) ? 1 : 0);
+      EXPECT_EQ(block->cubes.size(), positions);
+      EXPECT_EQ(OverlappingPairs(*block), 0);
+      std::map<int, int> designs;
+      for (const Cube* cube : block->cubes) ++designs[cube->textureIndex()];
+      for (const auto& [design, count] : designs) EXPECT_EQ(count % 2, 0) << "design " << design;
+      block->ClearBlock();
+      engine::World::Destroy(object);
+      game->Dispose();
+      world.world().Step();
+    }
   }
 }
 
@@ -164,33 +227,87 @@ TEST_F(BlockTest, MatchingIsBySameFamilyNameAndMember) {
   }
 }
 
-TEST_F(BlockTest, ATapIsAPressAndReleaseWithinFiftyPixels) {
+// Presses on a cube through the player's pointer path: a press and release close together is a
+// tap, a press that travels far or has turned the block is not, and nothing is a tap outside
+// play.
+TEST_F(BlockTest, ATapIsAPressReleasedNearbyThatDidNotTurnTheBlock) {
   Game* game = StartGame("StandardGame");
-  Cube* cube = game->gameBlock()->cubes.front();
-  int clicks = 0;
-  auto subscription = Cube::OnClicked.Add([&](Cube*) { ++clicks; });
+  GameBlock* block = game->gameBlock();
   UIManager::SetState(UIManager::State::gameInProgress);
   world.world().Step();
-  const struct {
-    float travel;
+  int clicks = 0;
+  auto subscription = Cube::OnClicked.Add([&](Cube*) { ++clicks; });
+  struct Case {
+    const char* name;
+    float travel;  // pixels from press to release, to the right
+    int moves;     // pointer movements on the way; 0: released there at once
+    UIManager::State state;
     int clicks;
-  } cases[] = {{0, 1}, {49, 1}, {50, 0}, {120, 0}};
-  for (const auto& c : cases) {
+  };
+  // The block turns once a press has moved 0.5 cm: 18.9 pixels on a 96 dpi display.
+  const Case cases[] = {
+      {"still", 0, 0, UIManager::State::gameInProgress, 1},
+      {"released 49 px away", 49, 0, UIManager::State::gameInProgress, 1},
+      {"released 50 px away", 50, 0, UIManager::State::gameInProgress, 0},
+      {"wobbled 10 px", 10, 5, UIManager::State::gameInProgress, 1},
+      {"turned the block by 30 px", 30, 5, UIManager::State::gameInProgress, 0},
+      {"turned the block by 49 px", 49, 5, UIManager::State::gameInProgress, 0},
+      {"paused", 0, 0, UIManager::State::gamePaused, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UIManager::SetState(c.state);
+    world.world().Step();
+    block->Deselect();
+    const auto press = engine::HeadlessWorld::TapPointOf(block->cubes.front()->sceneObject());
+    ASSERT_TRUE(press.has_value());
+    const glm::quat turnBefore = block->cubesHolder->rotation();
     clicks = 0;
-    engine::PointerEventData press;
-    press.position = {100, 100};
-    cube->OnPointerDown(press);
-    engine::PointerEventData release = press;
-    release.position.x += c.travel;
-    cube->OnPointerUp(release);
-    EXPECT_EQ(clicks, c.clicks) << "travel " << c.travel;
+    const glm::vec2 release = *press + glm::vec2(c.travel, 0);
+    if (c.moves == 0) {
+      world.world().PointerDown(*press);
+      world.world().PointerUp(release);
+    } else {
+      world.world().Drag(*press, release, c.moves);
+    }
+    EXPECT_EQ(clicks, c.clicks);
+    const bool turned = block->cubesHolder->rotation() != turnBefore;
+    EXPECT_EQ(turned, c.travel >= 19 && c.moves > 0);
   }
-  UIManager::SetState(UIManager::State::gamePaused);
-  world.world().Step();
-  clicks = 0;
-  cube->OnPointerDown({});
-  cube->OnPointerUp({});
-  EXPECT_EQ(clicks, 0);
+}
+
+// Whenever a cube is first selected, mid fly-in or at rest, it pulses between its full size
+// and the pulse size, and is back at full size when deselected.
+TEST_F(BlockTest, ASelectedCubePulsesBetweenFullAndPulseSizeWheneverItWasFirstSelected) {
+  const float selectedAfter[] = {0.05f, 1.0f, 2.5f};  // the fly-in takes 2 s
+  for (const float after : selectedAfter) {
+    SCOPED_TRACE(after);
+    GameType* type = GameType::Find("StandardGame");
+    Game* game = type->CreateGameInstance();
+    game->CreateGame(type);
+    GameBlock* block = game->gameBlock();
+    world.world().RunFor(after);
+    Cube* cube = block->cubes.front();
+    ASSERT_TRUE(block->selectedCubes.empty());
+    Cube::OnClicked.Raise(cube);
+    ASSERT_EQ(block->selectedCubes.size(), 1u);
+    float smallest = 10;
+    float largest = 0;
+    for (int frame = 0; frame < 120; ++frame) {  // two seconds: two whole pulses
+      world.world().Step();
+      const glm::vec3 scale = cube->transform().localScale();
+      EXPECT_FLOAT_EQ(scale.x, scale.y);
+      smallest = std::min(smallest, scale.x);
+      largest = std::max(largest, scale.x);
+    }
+    EXPECT_NEAR(smallest, 1.0f, 1e-4f);
+    EXPECT_NEAR(largest, 1.25f, 1e-4f);
+    Cube::OnClicked.Raise(cube);  // the same cube again: deselected
+    world.world().Steps(2);
+    EXPECT_EQ(cube->transform().localScale(), glm::vec3(1.0f));
+    game->Dispose();
+    world.world().Step();
+  }
 }
 
 TEST_F(BlockTest, SelectionErrorsAreReportedAndCleared) {

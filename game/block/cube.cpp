@@ -14,6 +14,7 @@
 
 namespace {
 
+constexpr float kFullScale = 1.0f;
 constexpr float kPulseScale = 1.25f;
 constexpr float kPulseHalfPeriod = 0.5f;
 
@@ -53,23 +54,24 @@ bool Cube::Matches(const Cube& otherCube) const {
 void Cube::OnCreate() {
   if (!sceneObject().GetComponent<engine::BoxCollider>())
     sceneObject().AddComponent<engine::BoxCollider>();
-  pulse_ = engine::Tweens::Scale(transform(), kPulseScale, kPulseHalfPeriod)
-               .SetEase(engine::Ease::Linear)
-               .SetLoops(-1, engine::LoopType::Yoyo)
-               .SetAutoKill(false)
-               .SetLink(this);
-  pulse_.Pause();
 }
 
 void Cube::StartPulse() {
-  pulse_.Play();
+  // A cube chosen while it still flies in is full size at once, and the pulse starts from full
+  // size whenever it is started: a tween reads its start value when it starts.
+  assembleScale_.Kill(true);
+  pulse_.Kill();
+  transform().SetLocalScale(glm::vec3(kFullScale));
+  pulse_ = engine::Tweens::Scale(transform(), kPulseScale, kPulseHalfPeriod)
+               .SetEase(engine::Ease::Linear)
+               .SetLoops(-1, engine::LoopType::Yoyo)
+               .SetLink(this);
 }
 
 void Cube::StopPulse() {
-  pulse_.Rewind();
-  // The pulse reads its start when first played, which may be mid fly-in; a cube at rest in a
-  // block always has unit scale.
-  transform().SetLocalScale(glm::vec3(1.0f));
+  pulse_.Kill();
+  // A cube at rest in a block always has its full size.
+  transform().SetLocalScale(glm::vec3(kFullScale));
 }
 
 void Cube::DoAssembleAnimation(float duration, engine::Ease ease) {
@@ -79,7 +81,7 @@ void Cube::DoAssembleAnimation(float duration, engine::Ease ease) {
   t.SetLocalScale(glm::vec3(0.0f));
   t.SetLocalRotation(engine::Random::Rotation());
   engine::Tweens::MoveLocal(t, endPosition, duration).SetEase(ease);
-  engine::Tweens::Scale(t, 1.0f, duration).SetEase(ease);
+  assembleScale_ = engine::Tweens::Scale(t, kFullScale, duration).SetEase(ease);
   engine::Tweens::RotateLocal(t, glm::vec3(0.0f), duration).SetEase(ease);
 }
 
@@ -93,5 +95,7 @@ void Cube::OnPointerDown(const engine::PointerEventData& eventData) {
 
 void Cube::OnPointerUp(const engine::PointerEventData& eventData) {
   if (UIManager::GetState() != UIManager::State::gameInProgress) return;
+  // A press that turned the block was the player's drag, however short.
+  if (eventData.gestureRecognized) return;
   if (glm::distance(eventData.position, startMousePos) < kTapSlop) OnClicked.Raise(this);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // One cube of the game: one instance of one design. It knows its family and member index and
 // derives from them what the game asks about a design; it turns a press and release without a
-// drag into a tap, pulses while selected, flies in when a block assembles and starts its own
+// drag into a tap (a release within kTapSlop of its press, by a press that did not turn the
+// block), pulses while selected, flies in when a block assembles and starts its own
 // disintegration effect when matched.
 
 #include <glm/glm.hpp>
@@ -49,4 +50,6 @@ class Cube : public engine::Component,
 
  private:
   engine::Tween pulse_;
+  // The growth of the fly-in, which a selection cuts short.
+  engine::Tween assembleScale_;
 };

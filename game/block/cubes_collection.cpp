@@ -58,6 +58,16 @@ CubesCollection* CubesCollection::Instance() {
   return shared.instance.get();
 }
 
+std::optional<std::string> CubesCollection::BlockBuildProblem() {
+  const CubesCollection* collection = Instance();
+  if (!collection)
+    return std::string("the cube catalogue ") + kAssetName + " is missing or unreadable";
+  for (const Family& family : collection->families)
+    if (!family.members.empty() && family.unlocked()) return std::nullopt;
+  return std::string("no family of the cube catalogue ") + kAssetName +
+         " is unlocked and has designs";
+}
+
 engine::Transform* CubesCollection::poolObjectsHolder() const {
   engine::SceneObject* holder = holder_.Get();
   return holder ? &holder->transform() : nullptr;

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ class CubesCollection {
 
   // The catalogue, loaded on first use; nullptr (logged) when the asset is missing or broken.
   static CubesCollection* Instance();
+  // Why no block can be built now (no readable catalogue, no unlocked family with designs);
+  // nullopt when one can.
+  static std::optional<std::string> BlockBuildProblem();
 
   std::map<const Family*, std::vector<CubePair>>& cubePairsByFamily();
   static const std::vector<Cube*>& cubes() { return Shared().cubes; }

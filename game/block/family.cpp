@@ -7,8 +7,10 @@ const IUnlockRequirement* Family::unlockRequirement() const {
 }
 
 bool Family::unlocked() const {
+  if (_unlockRequirement.empty()) return true;
+  // A requirement that cannot be found or read keeps the family locked, as its goal would.
   const IUnlockRequirement* requirement = unlockRequirement();
-  return !requirement || requirement->CanUnlock();
+  return requirement && requirement->CanUnlock();
 }
 
 std::string Family::lockedMessage() const {

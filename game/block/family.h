@@ -42,6 +42,8 @@ class Family {
 
   // nullptr when the family has none or the named asset is not a requirement.
   const IUnlockRequirement* unlockRequirement() const;
+  // True without a requirement; false while the goal is not met, and for good when the named
+  // requirement is missing or damaged (the log names it).
   bool unlocked() const;
   std::string lockedMessage() const;
 

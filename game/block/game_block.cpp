@@ -106,9 +106,33 @@ void GameBlock::CreateBlock(const glm::vec3& origin, int size, Game* owner) {
   isOddNumberBlock = size % 2 != 0;
   cubePositions.Initialize(*this);
   LayoutCubes(transform().position());
-  const GameType* type = game ? game->gameType() : nullptr;
-  if (type && type->isSphere && cubesHolder) cubesHolder->Translate(glm::vec3(-1.0f, 0.0f, 0.0f));
+  // The shift of a sphere is a place, not a step: a rebuilt block stands where the last one
+  // did, in the holder's present turn.
+  if (cubesHolder) {
+    const glm::quat turn = glm::inverse(transform().rotation()) * cubesHolder->rotation();
+    PlaceCubesHolder(turn);
+  }
   selectedCubes.clear();
+}
+
+bool GameBlock::IsSphere() const {
+  const GameType* type = game ? game->gameType() : CurrentGameType();
+  return type && type->isSphere;
+}
+
+glm::vec3 GameBlock::layoutCentre() const {
+  return IsSphere() && !isOddNumberBlock ? CUBE_OFFSET : glm::vec3(0.0f);
+}
+
+glm::vec3 GameBlock::turningCentre() const {
+  return (IsSphere() ? kSphereShift : glm::vec3(0.0f)) + layoutCentre();
+}
+
+void GameBlock::PlaceCubesHolder(const glm::quat& localRotation) {
+  if (!cubesHolder) return;
+  cubesHolder->sceneObject().SetParent(&sceneObject(), false);
+  cubesHolder->SetLocalRotation(localRotation);
+  cubesHolder->SetLocalPosition(turningCentre() - localRotation * layoutCentre());
 }
 
 void GameBlock::LayoutCubes(const glm::vec3& origin) {

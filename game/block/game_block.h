@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
@@ -28,6 +29,8 @@ class GameBlock : public engine::Component {
   enum class BlockShape { cube = 0, sphere = 1 };
 
   static constexpr glm::vec3 CUBE_OFFSET{0.5f, 0.5f, 0.5f};
+  // How far a sphere's cubes stand from where the block's position alone puts them.
+  static constexpr glm::vec3 kSphereShift{-1.0f, 0.0f, 0.0f};
   static constexpr const char* kCubesHolderName = "CubesHolder";
 
   // The position table of one block, and the positions still free while pairs are placed.
@@ -61,6 +64,16 @@ class GameBlock : public engine::Component {
 
   void ClearBlock();
   void SetZoom(float zoomValue);
+
+  // The middle of the layout in the holder: where an even sphere's offset points put its
+  // centre; the origin otherwise.
+  glm::vec3 layoutCentre() const;
+  // Where in the block that middle stands, whatever the holder's turn: the point the block
+  // turns about. A sphere stands shifted by kSphereShift.
+  glm::vec3 turningCentre() const;
+  // Turns the holder to `localRotation` (relative to the block) about the turning centre. The
+  // holder goes back directly under the block.
+  void PlaceCubesHolder(const glm::quat& localRotation);
   void Deselect();
   void AddSelectedCube(Cube* cube);
   void RemoveMatchingCubes(Cube* cube);
@@ -83,6 +96,7 @@ class GameBlock : public engine::Component {
   void PlaceDrawnPairs();
 
  private:
+  bool IsSphere() const;
   void OnCubeClicked(Cube* cube);
   void RemoveFromBlock(Cube* cube);
 

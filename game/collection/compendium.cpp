@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include "engine/core/runtime_reset.h"
 #include "engine/time/clock.h"
@@ -14,38 +15,50 @@
 
 namespace {
 
-std::map<int, CollectedItem>& Records() {
-  static std::map<int, CollectedItem> records;
-  return records;
+// The records in the order they were added, and where each design's record is.
+struct Collection {
+  std::vector<CollectedItem> records;
+  std::map<int, std::size_t> byTextureIndex;
+
+  CollectedItem* Find(const Cube& cube) {
+    const auto found = byTextureIndex.find(cube.textureIndex());
+    return found == byTextureIndex.end() ? nullptr : &records[found->second];
+  }
+};
+
+Collection& Records() {
+  static Collection collection;
+  return collection;
 }
 
-[[maybe_unused]] const bool registered = engine::RuntimeReset::Register([] { Records().clear(); });
+[[maybe_unused]] const bool registered =
+    engine::RuntimeReset::Register([] { Records() = Collection{}; });
 
 }  // namespace
 
-const std::map<int, CollectedItem>& Compendium::collection() {
-  return Records();
+std::vector<CollectedItem> Compendium::collectionList() {
+  return Records().records;
 }
 
 bool Compendium::IsArtifactDiscovered(const Cube& cube) {
-  return Records().count(cube.textureIndex()) > 0;
+  return Records().Find(cube) != nullptr;
 }
 
 int Compendium::GetCollectedQty(const Cube& cube) {
-  const auto found = Records().find(cube.textureIndex());
-  return found == Records().end() ? 0 : found->second.qty;
+  const CollectedItem* record = Records().Find(cube);
+  return record ? record->qty : 0;
 }
 
 int Compendium::TotalCollectedItems() {
   int total = 0;
-  for (const auto& [index, item] : Records()) total += item.qty;
+  for (const CollectedItem& item : Records().records) total += item.qty;
   return total;
 }
 
 int Compendium::FamilyMinGemQty(const Family& family) {
   int records = 0;
   int smallest = std::numeric_limits<int>::max();
-  for (const auto& [index, item] : Records()) {
+  for (const CollectedItem& item : Records().records) {
     if (item.familyName != family.familyName) continue;
     ++records;
     smallest = std::min(smallest, item.qty);
@@ -62,13 +75,17 @@ int Compendium::FamiliesMinGemQty(const std::vector<Family*>& familiesToCheck) {
 }
 
 void Compendium::AddItem(Cube& cube, int qty) {
-  auto [entry, added] = Records().try_emplace(cube.textureIndex());
-  if (added) {
-    entry->second.familyName = cube.family->familyName;
-    entry->second.familyIndex = cube.familyMemberIndex;
-    entry->second._dateDiscovered = engine::Clock::Current()->Now().ToBinary();
+  Collection& collection = Records();
+  CollectedItem* record = collection.Find(cube);
+  if (!record) {
+    collection.byTextureIndex.emplace(cube.textureIndex(), collection.records.size());
+    record = &collection.records.emplace_back();
+    record->familyName = cube.family->familyName;
+    record->familyIndex = cube.familyMemberIndex;
+    // The day counts, not the moment: the start of the player's local day.
+    record->_dateDiscovered = engine::Clock::Current()->Now().Date().ToBinary();
   }
-  entry->second.qty += qty;
+  record->qty += qty;
   CollectableAdded.Raise(&cube, qty);
   sdk::Analytics::LogEvent(
       "Collectable Discovered",
@@ -79,9 +96,9 @@ void Compendium::AddItem(Cube& cube, int qty) {
 }
 
 void Compendium::RemoveItem(Cube& cube) {
-  const auto found = Records().find(cube.textureIndex());
-  if (found == Records().end()) return;
-  const int old = found->second.qty;
-  found->second.qty = 0;
+  CollectedItem* record = Records().Find(cube);
+  if (!record) return;
+  const int old = record->qty;
+  record->qty = 0;
   CollectableAdded.Raise(&cube, -old);
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The player's collection of designs, keyed by texture index. The queries and the changes are
+// The player's collection of designs: one record per design ever collected, found by its texture
+// index and kept in the order the designs were first collected. The queries and the changes are
 // here; storing the collection (enciphered, in the preference store and the cloud) arrives
 // with the collection store, so for now the collection lives for one run.
 
-#include <map>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -16,7 +16,8 @@ class Compendium {
  public:
   static inline engine::Event<Cube*, int> CollectableAdded;
 
-  static const std::map<int, CollectedItem>& collection();
+  // Every record, in the order the designs were first collected.
+  static std::vector<CollectedItem> collectionList();
 
   static bool IsArtifactDiscovered(const Cube& cube);
   static int GetCollectedQty(const Cube& cube);

@@ -1,8 +1,12 @@
 #include "game/collection/unlock_requirement.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 
+#include "engine/core/log.h"
 #include "engine/core/runtime_reset.h"
 #include "engine/resources/resources.h"
 #include "game/collection/collected_family_unlock_requirement.h"
@@ -16,12 +20,28 @@ std::map<std::string, std::unique_ptr<IUnlockRequirement>>& Loaded() {
   return loaded;
 }
 
+// Names asked for and not found, each reported once.
+std::set<std::string>& Reported() {
+  static std::set<std::string> reported;
+  return reported;
+}
+
 bool loaded = false;
 
 [[maybe_unused]] const bool registered = engine::RuntimeReset::Register([] {
   Loaded().clear();
+  Reported().clear();
   loaded = false;
 });
+
+void ReportUnreadable(const std::string& assetName) {
+  if (!Reported().insert(assetName).second) return;
+  const std::optional<std::filesystem::path> file = engine::Resources::PathOf(assetName);
+  const std::string what =
+      file ? "(" + file->string() + ") does not read as an unlock requirement" : "is missing";
+  engine::Log::Error("The unlock requirement '" + assetName + "' " + what +
+                     "; the families it guards stay locked");
+}
 
 template <class Requirement>
 void LoadKind() {
@@ -38,5 +58,7 @@ const IUnlockRequirement* IUnlockRequirement::Find(const std::string& assetName)
     LoadKind<CollectedQualityUnlockRequirement>();
   }
   const auto found = Loaded().find(assetName);
-  return found == Loaded().end() ? nullptr : found->second.get();
+  if (found != Loaded().end()) return found->second.get();
+  ReportUnreadable(assetName);
+  return nullptr;
 }

@@ -11,6 +11,7 @@ class IUnlockRequirement {
   virtual bool CanUnlock() const = 0;
   virtual std::string lockedMessage() const = 0;
 
-  // The requirement asset of that name; nullptr when no requirement has that name.
+  // The requirement asset of that name; nullptr when no requirement has that name or its file
+  // does not read. The first time a name is not found the error names the file at fault.
   static const IUnlockRequirement* Find(const std::string& assetName);
 };

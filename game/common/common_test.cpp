@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/random/random.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "game/common/enumeration_extensions.h"
 #include "game/common/ilist_extensions.h"
 #include "game/common/string_extensions.h"
@@ -95,6 +97,53 @@ TEST(TaskHostTest, TasksOutliveTheirCallerAndWaitsAreShared) {
   EXPECT_EQ(ticks, 3);
   EXPECT_EQ(&TaskHost::GetWait(0.5f), &TaskHost::GetWait(0.5f));
   EXPECT_NE(&TaskHost::GetWait(0.5f), &TaskHost::GetWait(0.25f));
+}
+
+// Whatever happens to the host's object, its tasks run on; only destroying the host ends them.
+TEST(TaskHostTest, OnlyDestroyingTheHostStopsItsTasks) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::SceneObject&, TaskHost&)> doToHost;
+    int ticksAfterAnotherSecond;
+  };
+  const Case cases[] = {
+      {"left alone", [](engine::SceneObject&, TaskHost&) {}, 3 + 2},
+      {"object switched off", [](engine::SceneObject& o, TaskHost&) { o.SetActive(false); }, 3 + 2},
+      {"switched off and on",
+       [](engine::SceneObject& o, TaskHost&) {
+         o.SetActive(false);
+         o.SetActive(true);
+       },
+       3 + 2},
+      {"component disabled", [](engine::SceneObject&, TaskHost& h) { h.SetEnabled(false); }, 3 + 2},
+      {"destroyed", [](engine::SceneObject& o, TaskHost&) { engine::World::Destroy(&o); }, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int ticks = 0;
+    engine::HeadlessWorld world;
+    engine::SceneObject* object = engine::SceneObject::Create("TaskHost");
+    TaskHost* host = object->AddComponent<TaskHost>();
+    const engine::TaskHandle task = TaskHost::StartCR(Count(ticks));
+    world.RunFor(1.0f);
+    ASSERT_EQ(ticks, 3);
+    c.doToHost(*object, *host);
+    world.RunFor(1.0f);
+    EXPECT_EQ(ticks, c.ticksAfterAnotherSecond);
+    EXPECT_EQ(task.IsRunning(), c.ticksAfterAnotherSecond > 3);
+  }
+}
+
+// A host switched off still takes new tasks.
+TEST(TaskHostTest, AHostSwitchedOffStillStartsTasks) {
+  int ticks = 0;
+  engine::HeadlessWorld world;
+  engine::SceneObject* object = engine::SceneObject::Create("TaskHost");
+  object->AddComponent<TaskHost>();
+  object->SetActive(false);
+  EXPECT_TRUE(TaskHost::StartCR(Count(ticks)).IsRunning());
+  world.RunFor(1.0f);
+  EXPECT_EQ(ticks, 3);
 }
 
 TEST(TaskHostTest, StartsRegisteredRoutinesByName) {

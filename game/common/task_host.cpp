@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime_reset.h"
+#include "engine/scene/world.h"
 
 TaskHost* TaskHost::Instance = nullptr;
 
@@ -24,6 +25,8 @@ void TaskHost::OnCreate() {
 }
 
 void TaskHost::OnDestroy() {
+  for (const engine::TaskHandle& task : running_) task.Stop();
+  running_.clear();
   if (Instance == this) Instance = nullptr;
 }
 
@@ -32,7 +35,15 @@ engine::TaskHandle TaskHost::StartCR(engine::Task routine) {
     engine::Log::Error("TaskHost: no task host in the scene; the task was not started");
     return {};
   }
-  return Instance->StartTask(std::move(routine));
+  return Instance->Start(std::move(routine));
+}
+
+engine::TaskHandle TaskHost::Start(engine::Task routine) {
+  std::erase_if(running_, [](const engine::TaskHandle& task) { return !task.IsRunning(); });
+  const engine::TaskHandle task =
+      engine::World::Current().tasks().Start(std::move(routine), nullptr);
+  if (task.IsRunning()) running_.push_back(task);
+  return task;
 }
 
 engine::TaskHandle TaskHost::StartCR(std::string_view methodName) {

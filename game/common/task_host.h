@@ -1,13 +1,16 @@
 #pragma once
 // The scene's one shared task host: runs tasks for objects that cannot run them themselves
 // (plain objects, windows about to hide, components about to be disabled). A task started
-// here runs to its end whatever happens to its caller; only destroying the host stops it.
+// here runs to its end whatever happens to its caller, and whatever happens to the host's own
+// object short of its destruction: the tasks belong to the world, not to the component (which
+// would stop them when switched off), and the host stops the ones still running when it goes.
 
 #include <any>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/tasks/task.h"
@@ -33,6 +36,10 @@ class TaskHost : public engine::Component {
   void OnDestroy() override;
 
  private:
+  engine::TaskHandle Start(engine::Task routine);
+
+  std::vector<engine::TaskHandle> running_;
+
   static std::map<float, engine::WaitForSeconds>& waits();
   static std::map<std::string, Routine, std::less<>>& routines();
 };

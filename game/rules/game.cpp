@@ -1,6 +1,8 @@
 #include "game/rules/game.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime_reset.h"
@@ -78,6 +80,12 @@ int Game::defaultDiscoveryTypeModifier() const {
 
 void Game::CreateGame(GameType* type) {
   gameType_ = type;
+  // A game with no block to play would be won at once; it does not start, and nothing (the
+  // first play, a time limit) is stored for it.
+  if (const std::optional<std::string> problem = CubesCollection::BlockBuildProblem()) {
+    engine::Log::Error("The game " + type->name + " cannot start: " + *problem);
+    return;
+  }
   engine::SceneObject* blockObject = engine::Resources::Instantiate(type->gameBlockTemplate);
   GameBlock* block = blockObject ? blockObject->GetComponent<GameBlock>() : nullptr;
   if (!block) {

@@ -76,6 +76,9 @@ class Game {
   virtual SetScoreResult SetScore(std::int64_t value) = 0;
   virtual bool IsScoreLegal(std::int64_t value) const = 0;
   virtual void Tick() {}
+  // Builds the block and starts play. A game whose block cannot be built (no readable
+  // catalogue, no unlocked family, no block template) logs why and does not start: it has no
+  // block, and the variants' own steps are skipped.
   virtual void CreateGame(GameType* type);
   virtual void RestartGame();
   virtual bool ValidateCubeClick(Cube* clickedCube) {

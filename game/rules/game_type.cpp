@@ -1,11 +1,14 @@
 #include "game/rules/game_type.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime_reset.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/resources/resources.h"
+#include "game/block/cubes_collection.h"
 #include "game/persistence/remote_config_manager.h"
 #include "game/rules/game.h"
 #include "game/rules/game_classes.h"
@@ -53,6 +56,12 @@ const std::string& GameType::TimeLimitKey() {
 
 Game* GameType::CreateGameInstance() {
   if (gameBlockTemplate.empty()) gameBlockTemplate = kDefaultBlockTemplate;
+  // Refused before a game exists, so that the current game and every stored value stay as
+  // they are.
+  if (const std::optional<std::string> problem = CubesCollection::BlockBuildProblem()) {
+    engine::Log::Error("The game " + name + " cannot start: " + *problem);
+    return nullptr;
+  }
   std::unique_ptr<Game> game = GameClasses::Create(gameClassName);
   if (!game) {
     engine::Log::Error("Unknown game class " + gameClassName);

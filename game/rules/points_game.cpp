@@ -30,6 +30,7 @@ int PointsGame::MaxFragments() const {
 
 void PointsGame::CreateGame(GameType* type) {
   Game::CreateGame(type);
+  if (!gameBlock()) return;
   OnScoreUpdated.Raise(score_);
   InitGameState();
   LoadHiScore();

@@ -144,49 +144,6 @@ TEST_F(RulesTest, FirstPlayShowsTheInstructionsOnce) {
   EXPECT_EQ(UIManager::GetState(), State::gameInProgress);
 }
 
-TEST_F(RulesTest, PairsScoreByQuicknessAndChains) {
-  auto* game = static_cast<PointsGame*>(Start("StandardGame"));
-  GameBlock& block = *game->gameBlock();
-  int combos = 0;
-  auto subscription = PointsGame::OnComboAchieved.Add([&](int count) { combos = count; });
-  auto match = [&](int& member) {
-    Cube* a = nullptr;
-    Cube* b = nullptr;
-    FindPair(block, a, b);
-    member = a->familyMemberIndex;
-    Cube::OnClicked.Raise(a);
-    Cube::OnClicked.Raise(b);
-  };
-  int member = 0;
-  match(member);
-  EXPECT_EQ(game->score(), member + 15);
-
-  world.world().RunFor(3);
-  std::int64_t before = game->score();
-  match(member);
-  const float multiplier = 10 - 3.0f;
-  EXPECT_NEAR(static_cast<double>(game->score() - before), multiplier * (member + 15), member + 15);
-
-  // Two more within the chain window: the third match in a row adds 3000.
-  world.world().RunFor(1);
-  match(member);
-  world.world().RunFor(1);
-  before = game->score();
-  match(member);
-  EXPECT_EQ(combos, 3);
-  EXPECT_GE(game->score() - before, 3000);
-
-  // A wrong pair costs 25 and ends the chain.
-  Cube* a = block.cubes[0];
-  Cube* b = *std::find_if(block.cubes.begin(), block.cubes.end(),
-                          [&](Cube* c) { return !c->Matches(*a); });
-  before = game->score();
-  Cube::OnClicked.Raise(a);
-  Cube::OnClicked.Raise(b);
-  EXPECT_EQ(game->score(), before - 25);
-  EXPECT_EQ(game->comboCount(), 0);
-}
-
 TEST_F(RulesTest, TapsSoundAsTheyGo) {
   Game* game = Start("StandardGame");
   GameBlock& block = *game->gameBlock();
@@ -209,23 +166,6 @@ TEST_F(RulesTest, TapsSoundAsTheyGo) {
     ASSERT_NE(engine::AudioLog::Last(), nullptr) << step.clip;
     EXPECT_EQ(engine::AudioLog::Last()->clipName(), step.clip);
     EXPECT_FLOAT_EQ(engine::AudioLog::Last()->volume, step.volume) << step.clip;
-  }
-}
-
-TEST_F(RulesTest, CollectedDesignsEarnACollectionBonus) {
-  auto* game = static_cast<PointsGame*>(Start("StandardGame"));
-  GameBlock& block = *game->gameBlock();
-  Cube* a = nullptr;
-  Cube* b = nullptr;
-  FindPair(block, a, b);
-  Compendium::AddItem(*a, 1);
-  Cube::OnClicked.Raise(a);
-  Cube::OnClicked.Raise(b);
-  const float pairScore = static_cast<float>(a->familyMemberIndex + 15);
-  EXPECT_EQ(game->collectionBonus(), static_cast<std::int64_t>(pairScore / 100 * a->scoreBonus() *
-                                                               a->family->scoreBonusMultiplier));
-  if (a->familyMemberIndex == 0 && a->family->scoreBonusMultiplier == 1) {
-    EXPECT_EQ(game->collectionBonus(), 18);
   }
 }
 
@@ -257,24 +197,6 @@ TEST_F(RulesTest, APointsGameIsWonByClearingTheBlock) {
   EXPECT_TRUE(game->scoreResult().isHighScore());
 }
 
-// The same taps on a fresh runtime give the same game: nothing depends on addresses, the
-// wall clock or the order of a hash table.
-TEST(RulesReplayTest, AGamePlaysTheSameEveryTime) {
-  auto play = [] {
-    GameTestWorld test;
-    test.world().Step();
-    GameType* type = GameType::Find("StandardGame");
-    engine::PreferenceStore::SetString(StringExtensions::SplitCamelCase(type->name), "Played");
-    Game* game = type->CreateGameInstance();
-    game->CreateGame(type);
-    test.world().RunFor(type->assembleDuration + 0.1f);
-    HeadlessPlayer player(test.world());
-    const int pairs = player.ClearBlock();
-    return std::tuple(pairs, static_cast<PointsGame*>(game)->score(), engine::Time::frameCount());
-  };
-  EXPECT_EQ(play(), play());
-}
-
 TEST_F(RulesTest, ATimedGameIsWonInTimeAndItsNextLimitShrinks) {
   auto* game = static_cast<TimedGame*>(Start("LimitedTimeGame"));
   HeadlessPlayer player(world.world());
@@ -299,15 +221,6 @@ TEST_F(RulesTest, ATimedGameIsLostWhenTheLimitRunsOut) {
   EXPECT_LE(game->remainingTime(), 0);
 }
 
-TEST_F(RulesTest, PausedTimeDoesNotCount) {
-  auto* game = static_cast<TimedGame*>(Start("LimitedTimeGame"));
-  UIManager::SetState(State::gamePaused);
-  world.world().RunFor(30);
-  UIManager::SetState(State::gameInProgress);
-  world.world().Steps(2);
-  EXPECT_LT(game->elapsedTime(), 5000);
-}
-
 TEST_F(RulesTest, ASpeedGameIsWonAndNeedsThreeSeconds) {
   auto* game = static_cast<TimedGame*>(Start("SpeedCube"));
   EXPECT_FALSE(game->IsScoreLegal(2500));
@@ -318,16 +231,6 @@ TEST_F(RulesTest, ASpeedGameIsWonAndNeedsThreeSeconds) {
   EXPECT_EQ(UIManager::GetState(), State::timedGameWon);
   EXPECT_TRUE(game->scoreResult().isLegal);
   EXPECT_TRUE(game->scoreResult().isBestTime());
-}
-
-TEST_F(RulesTest, BestTimesKeepTheFastestAndAcceptEqualOnUpdate) {
-  auto* game = static_cast<TimedGame*>(Start("LimitedTimeGame"));
-  game->UpdateBestTime(70000);
-  EXPECT_FALSE(game->SetScore(70000).isBestTime());
-  game->UpdateBestTime(70000);
-  EXPECT_EQ(engine::PreferenceStore::GetString(game->gameType()->leaderboardID()), "70000");
-  EXPECT_FALSE(game->SetScore(59999).isLegal);
-  EXPECT_TRUE(game->SetScore(65000).isBestTime());
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ bool TimedGame::showMilliseconds() const {
 
 void TimedGame::CreateGame(GameType* type) {
   Game::CreateGame(type);
+  if (!gameBlock()) return;
   startTime_ = engine::Time::time();
   timeLimit_ = type->GetTimeLimitValue();
   OnTimeUpdated.Raise(this);

@@ -20,6 +20,7 @@
 #include "game/economy/bank.h"
 #include "game/persistence/remote_config_manager.h"
 #include "game/scene/interface_scene.h"
+#include "game/scene/preference_flusher.h"
 #include "game/screens/cube_particles_manager.h"
 #include "game/screens/selected_cube.h"
 #include "game/screens/ui_manager.h"
@@ -96,7 +97,7 @@ engine::SceneObject* BuildBlockViewControls() {
 
 }  // namespace
 
-void GameScene::Build(const Options& options) {
+std::vector<ContentProblem> GameScene::Build(const Options& options) {
   engine::Resources::SetRoot(options.assetRoot);
   RegisterGameBlockTemplates();
 
@@ -107,10 +108,14 @@ void GameScene::Build(const Options& options) {
   engine::SceneObject* camera = engine::SceneObject::Create("Main Camera");
   auto* lens = camera->AddComponent<engine::Camera>();
   lens->SetFieldOfView(kCameraFieldOfView);
+  // The block is framed for the narrower side, so a portrait window shows it as whole as a
+  // landscape one.
+  lens->SetFieldOfViewAxis(engine::FieldOfViewAxis::NarrowerSide);
   lens->SetIsMain(true);
 
   engine::SceneObject::Create("TweenSettings")->AddComponent<TweenSettingsManager>();
   engine::SceneObject::Create("TaskHost")->AddComponent<TaskHost>();
+  engine::SceneObject::Create("PreferenceFlusher")->AddComponent<PreferenceFlusher>();
   engine::SceneObject::Create("UVMapper")->AddComponent<UVMapper>();
   engine::SceneObject::Create("UIManager")->AddComponent<UIManager>();
   engine::SceneObject::Create("CubeParticlesManager")->AddComponent<CubeParticlesManager>();
@@ -122,4 +127,5 @@ void GameScene::Build(const Options& options) {
   Bank::Init();
   SettingsManager::Init();
   Velmor::Sound::SoundManager::Init();
+  return ContentCheck::Run();
 }

@@ -27,7 +27,17 @@ void BlockRotation::ResetRotation() {
 
 void BlockRotation::SetRotation(const glm::quat& rotation) {
   if (!EnsureHolderAndPivots()) return;
-  cubesHolder->SetRotation(rotation);
+  GameBlock* block = sceneObject().GetComponent<GameBlock>();
+  if (!block) {
+    cubesHolder->SetRotation(rotation);
+    return;
+  }
+  // The holder turns about the block's turning centre, and so do the pivots from here on.
+  block->PlaceCubesHolder(glm::inverse(transform().rotation()) * rotation);
+  for (engine::Transform* pivot : {yaw, pitch}) {
+    pivot->SetLocalPosition(block->turningCentre());
+    pivot->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  }
 }
 
 void BlockRotation::Pan(glm::vec2 delta) {
@@ -64,6 +74,6 @@ bool BlockRotation::EnsureHolderAndPivots() {
 
 engine::Transform* BlockRotation::MakePivot(const char* name) {
   if (engine::SceneObject* found = sceneObject().FindChild(name)) return &found->transform();
-  // A pivot at the block's origin turns the block in place.
+  // Placed at the turning centre by SetRotation.
   return &engine::SceneObject::Create(name, &sceneObject())->transform();
 }

@@ -5,7 +5,8 @@
 // The block turns only while the pan delivers movement: there is no inertia.
 //
 // The component sits on the game block's scene object. Pivots the block template does not
-// give are made at start as children "Yaw" and "Pitch" at the block's origin.
+// give are made at start as children "Yaw" and "Pitch"; every SetRotation (a reset included)
+// puts them at the block's turning centre, so the block turns about its own centre.
 
 #include <memory>
 

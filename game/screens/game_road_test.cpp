@@ -234,10 +234,10 @@ TEST(DeveloperAidsTest, TheBankButtonShowsOnlyInDeveloperRuns) {
     test.world().Step();
     EXPECT_EQ(test.world().Find("MainMenuTestButton"), nullptr);
   }
-  engine::TempFolder folder("lumarith-dev");
-  engine::UserData::SetFolder(folder.path());
-  engine::HeadlessWorld world;
-  GameScene::Build({GameTestWorld::ShippedAssets(), true});
+  GameTestWorld::Options options;
+  options.developerAids = true;
+  GameTestWorld test(options);
+  engine::HeadlessWorld& world = test.world();
   world.Step();
   ScreenDriver driver(world);
   const int coins = Bank::coinsAmount();
@@ -245,7 +245,6 @@ TEST(DeveloperAidsTest, TheBankButtonShowsOnlyInDeveloperRuns) {
   ASSERT_TRUE(driver.Tap("MainMenuTestButton"));
   EXPECT_EQ(Bank::coinsAmount(), coins + MainMenuUI::kTestCoins);
   EXPECT_EQ(Bank::fragmentsAmount(), fragments + MainMenuUI::kTestFragments);
-  engine::UserData::SetFolder({});
 }
 
 }  // namespace

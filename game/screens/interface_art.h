@@ -9,7 +9,7 @@
 
 namespace InterfaceArt {
 
-// The sheet's name, which is also the name of its picture.
+// The sheet's asset name (its JSON file), which also names its picture.
 inline constexpr std::string_view kSheetName = "Interface";
 
 // The sprite of that name; an empty sprite (drawn as a plain tinted rectangle) with a warning

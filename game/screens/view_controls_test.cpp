@@ -195,6 +195,58 @@ TEST_F(ViewControlsTest, RestartPutsTheBlockBackAtItsRestRotation) {
   EXPECT_TRUE(SameRotation(block->cubesHolder->rotation(), rest));
 }
 
+// Where the block's cubes are centred, in world space, found from the cubes alone: the middle of
+// a full cube's grid, or the centre of the sphere through four cubes of a sphere.
+glm::vec3 CentreOfCubes(const GameBlock& block, bool sphere) {
+  const std::vector<Cube*>& cubes = block.cubes;
+  if (!sphere) {
+    glm::vec3 sum(0.0f);
+    for (const Cube* cube : cubes) sum += cube->transform().position();
+    return sum / static_cast<float>(cubes.size());
+  }
+  // |p - c|² is the same for every cube p: 2 (p_k - p_0) · c = |p_k|² - |p_0|².
+  const glm::vec3 p0 = cubes[0]->transform().position();
+  glm::mat3 rows;
+  glm::vec3 rhs;
+  for (int k = 0; k < 3; ++k) {
+    const glm::vec3 pk = cubes[static_cast<std::size_t>(k) * 37 + 11]->transform().position();
+    const glm::vec3 row = 2.0f * (pk - p0);
+    rows[0][k] = row.x;
+    rows[1][k] = row.y;
+    rows[2][k] = row.z;
+    rhs[k] = glm::dot(pk, pk) - glm::dot(p0, p0);
+  }
+  return glm::inverse(rows) * rhs;
+}
+
+// A block, cube or sphere, keeps its place when it is turned and when the game restarts: it
+// turns about its own centre, and a rebuilt sphere is shifted to the same place, not further.
+TEST_F(ViewControlsTest, TheBlockTurnsAboutItsOwnCentreAndKeepsItsPlaceAcrossRestarts) {
+  struct Case {
+    bool sphere;
+    glm::vec3 centreFromTheBlock;  // the sphere's shift of one unit to the left, at rest
+  };
+  const Case cases[] = {{false, glm::vec3(0.0f)}, {true, glm::vec3(-0.5f, 0.5f, 0.5f)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sphere ? "sphere" : "cube");
+    GameBlock* block = StartGame(false, c.sphere);
+    const glm::vec3 centre = CentreOfCubes(*block, c.sphere);
+    EXPECT_NEAR(glm::distance(centre - block->transform().position(), c.centreFromTheBlock), 0,
+                1e-3f);
+    for (const glm::vec2 step : {glm::vec2(25, -40), glm::vec2(-60, 10), glm::vec2(5, 70)}) {
+      Pan(step);
+      EXPECT_NEAR(glm::distance(CentreOfCubes(*block, c.sphere), centre), 0, 1e-3f);
+    }
+    for (int restart = 0; restart < 3; ++restart) {
+      Game::current()->RestartGame();
+      world.RunFor(Game::current()->gameType()->assembleDuration + 0.1f);
+      EXPECT_NEAR(glm::distance(CentreOfCubes(*block, c.sphere), centre), 0, 1e-3f) << restart;
+    }
+    Game::current()->Dispose();
+    world.Step();
+  }
+}
+
 TEST_F(ViewControlsTest, ZoomFollowsAtOnceButIsStoredPerVariantOnlyOnRelease) {
   GameBlock* block = StartGame();
   const GameType* type = Game::current()->gameType();

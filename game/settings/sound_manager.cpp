@@ -1,5 +1,6 @@
 #include "game/settings/sound_manager.h"
 
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -8,8 +9,9 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime_reset.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
-#include "game/common/task_host.h"
+#include "engine/time/game_time.h"
 
 namespace Velmor::Sound {
 
@@ -19,6 +21,7 @@ struct SoundManagerReset {
     SoundManager::soundSettings_ = {};
     SoundManager::musicAudioSource_.Reset();
     SoundManager::sfxAudioSourcePool_.clear();
+    SoundManager::sfxFreeAt_.clear();
     SoundManager::clips_.clear();
   }
 };
@@ -29,11 +32,19 @@ const bool kRegistered = engine::RuntimeReset::Register(&SoundManagerReset::Run)
 
 // Room for a few busy moments beyond the start-up pool before the list itself reallocates.
 constexpr std::size_t kPoolReserve = 2 * SoundManager::sfxPoolSize;
+constexpr double kBusy = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
+// Lives on the players' object, so players come back whatever happens elsewhere in the scene.
+class EffectPlayerReturns : public engine::Component {
+ protected:
+  void OnTick() override { SoundManager::ReturnFinishedPlayers(); }
+};
+
 void SoundManager::Init() {
   sceneObject_ = engine::SceneObject::Create(kSceneObjectName);
+  sceneObject_->AddComponent<EffectPlayerReturns>();
   std::optional<SoundSettings> loaded =
       engine::Resources::Load<SoundSettings>(SoundSettings::kAssetName);
   if (!loaded)
@@ -79,6 +90,8 @@ void SoundManager::StartMusic() {
 void SoundManager::CreateSFXAudioSourcePool() {
   sfxAudioSourcePool_.clear();
   sfxAudioSourcePool_.reserve(kPoolReserve);
+  sfxFreeAt_.clear();
+  sfxFreeAt_.reserve(kPoolReserve);
   for (int i = 0; i < sfxPoolSize; ++i) AddSFXAudioSource();
 }
 
@@ -86,20 +99,23 @@ engine::AudioSource* SoundManager::AddSFXAudioSource() {
   engine::AudioSource* player =
       soundSettings_.sfxSourceTemplate.Instantiate("SFX Audio Source", sceneObject());
   sfxAudioSourcePool_.emplace_back(player);
+  sfxFreeAt_.push_back(0);
   player->sceneObject().SetActive(false);
   return player;
 }
 
 engine::AudioSource* SoundManager::GetSFXAudioSource() {
+  std::size_t index = 0;
   engine::AudioSource* free = nullptr;
-  for (const engine::Ref<engine::AudioSource>& player : sfxAudioSourcePool_) {
-    engine::AudioSource* candidate = player.Get();
+  for (; index < sfxAudioSourcePool_.size(); ++index) {
+    engine::AudioSource* candidate = sfxAudioSourcePool_[index].Get();
     if (candidate && !candidate->sceneObject().activeSelf()) {
       free = candidate;
       break;
     }
   }
   if (!free) free = AddSFXAudioSource();
+  sfxFreeAt_[index] = kBusy;
   free->sceneObject().SetActive(true);
   return free;
 }
@@ -120,13 +136,24 @@ void SoundManager::PlaySFX(const Clip& clip, float volume) {
   }
   engine::AudioSource* player = GetSFXAudioSource();
   player->PlayOneShot(clip, volume);
-  TaskHost::StartCR(AutoReturnToPool(player, clip->length()));
+  AutoReturnToPool(player, clip->length());
 }
 
-engine::Task SoundManager::AutoReturnToPool(engine::Ref<engine::AudioSource> audioSource,
-                                            float time) {
-  co_await TaskHost::GetWait(time);
-  if (engine::AudioSource* player = audioSource.Get()) player->sceneObject().SetActive(false);
+void SoundManager::AutoReturnToPool(const engine::AudioSource* audioSource, float time) {
+  for (std::size_t i = 0; i < sfxAudioSourcePool_.size(); ++i) {
+    if (sfxAudioSourcePool_[i].Get() != audioSource) continue;
+    sfxFreeAt_[i] = static_cast<double>(engine::Time::unscaledTime()) + time;
+    return;
+  }
+}
+
+void SoundManager::ReturnFinishedPlayers() {
+  const double now = static_cast<double>(engine::Time::unscaledTime()) + engine::Time::kDueEpsilon;
+  for (std::size_t i = 0; i < sfxAudioSourcePool_.size(); ++i) {
+    engine::AudioSource* player = sfxAudioSourcePool_[i].Get();
+    if (player && sfxFreeAt_[i] <= now && player->sceneObject().activeSelf())
+      player->sceneObject().SetActive(false);
+  }
 }
 
 }  // namespace Velmor::Sound

@@ -3,6 +3,11 @@
 // "Sound Settings": it starts the music and fills a pool of effect players up front, so that
 // short effects overlap without a player being made during play. Volume and muting are the
 // mixer's business (the settings controls), not this class's.
+//
+// A busy player is given back when its clip has played: the time is noted with the player and a
+// small component on the players' own object frees it on the first frame after. Nothing is
+// started per effect (an effect costs no allocation), and the return does not depend on any
+// other object of the scene.
 
 #include <functional>
 #include <map>
@@ -13,7 +18,6 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/object.h"
-#include "engine/tasks/task.h"
 #include "game/settings/sound_settings.h"
 
 namespace engine {
@@ -75,16 +79,23 @@ class SoundManager {
   // The first free player, or a new one when every player is busy: the pool grows by one and
   // never shrinks.
   static engine::AudioSource* GetSFXAudioSource();
-  // Frees `audioSource` once `time` seconds have passed; runs on the shared task host.
-  static engine::Task AutoReturnToPool(engine::Ref<engine::AudioSource> audioSource, float time);
+  // Frees `audioSource`, a player of the pool, once `time` seconds have passed.
+  static void AutoReturnToPool(const engine::AudioSource* audioSource, float time);
 
  private:
   friend struct SoundManagerReset;
+  friend class EffectPlayerReturns;
+
+  // Frees every player whose time has come.
+  static void ReturnFinishedPlayers();
 
   static inline engine::Ref<engine::SceneObject> sceneObject_;
   static inline SoundSettings soundSettings_;
   static inline engine::Ref<engine::AudioSource> musicAudioSource_;
   static inline std::vector<engine::Ref<engine::AudioSource>> sfxAudioSourcePool_;
+  // When each player of the pool is free again (unscaled seconds); a taken player that no return
+  // was asked for stays busy.
+  static inline std::vector<double> sfxFreeAt_;
   static inline std::map<std::string, Clip, std::less<>> clips_;
 };
 

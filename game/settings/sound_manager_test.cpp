@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/testing/alloc_counter.h"
 #include "engine/time/game_time.h"
 #include "game/common/task_host.h"
 #include "game/settings/game_audio_mixer.h"
@@ -26,10 +29,10 @@ using engine::LogLevel;
 constexpr float kClipLength = 0.5f;
 
 // The authored "Sound Settings" with every clip it names loaded, on a mixer with the groups the
-// templates route to, and the shared task host the players return through.
+// templates route to.
 class SoundManagerTest : public testing::Test {
- protected:
-  void SetUp() override {
+ public:
+  static void LoadSettingsAndMixer() {
     engine::Resources::SetRoot(LUMARITH_ASSETS_DIR);
     const auto settings = engine::Resources::Load<SoundSettings>(SoundSettings::kAssetName);
     ASSERT_TRUE(settings);
@@ -39,11 +42,6 @@ class SoundManagerTest : public testing::Test {
     mixer->AddGroup(settings->musicSourceTemplate.mixerGroup);
     mixer->AddGroup(settings->sfxSourceTemplate.mixerGroup);
     GameAudioMixer::Set(mixer);
-    engine::SceneObject::Create("Task Host")->AddComponent<TaskHost>();
-  }
-
-  static void Load(const std::string& name) {
-    engine::AudioClipLibrary::Register(engine::AudioClip::Create(name, kClipLength));
   }
 
   static int ActivePlayers() {
@@ -51,6 +49,13 @@ class SoundManagerTest : public testing::Test {
     return static_cast<int>(std::count_if(pool.begin(), pool.end(), [](const auto& player) {
       return player->sceneObject().activeSelf();
     }));
+  }
+
+ protected:
+  void SetUp() override { LoadSettingsAndMixer(); }
+
+  static void Load(const std::string& name) {
+    engine::AudioClipLibrary::Register(engine::AudioClip::Create(name, kClipLength));
   }
 
   engine::HeadlessWorld world_;
@@ -121,6 +126,48 @@ TEST_F(SoundManagerTest, MoreOverlappingEffectsThanPlayersGrowThePoolForGood) {
     EXPECT_EQ(SoundManager::sfxAudioSourcePool().size(), 21u);
   }
   EXPECT_EQ(AudioLog::Count(SoundManager::CubeSelectedSFX), 42u);
+}
+
+TEST_F(SoundManagerTest, EffectsMakeNoAllocationOnceThePoolIsFilled) {
+  SoundManager::Init();
+  const engine::AllocationCounter allocations;
+  for (int i = 0; i < SoundManager::sfxPoolSize; ++i) {
+    SoundManager::PlaySFX(SoundManager::CubesMatchSFX);
+    world_.Step();
+  }
+  world_.RunFor(kClipLength * 2);
+  EXPECT_EQ(allocations.count(), 0u);
+  EXPECT_EQ(ActivePlayers(), 0);
+}
+
+// A player comes back whatever became of the shared task host: there never was one, it was
+// switched off, or it went.
+TEST(SoundManagerHostTest, PlayersReturnToThePoolWithoutTheTaskHost) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::SceneObject&)> doToHost;
+  };
+  const Case cases[] = {
+      {"no host", [](engine::SceneObject& host) { engine::World::Destroy(&host); }},
+      {"host switched off", [](engine::SceneObject& host) { host.SetActive(false); }},
+      {"host kept", [](engine::SceneObject&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::HeadlessWorld world;
+    SoundManagerTest::LoadSettingsAndMixer();
+    engine::SceneObject* host = engine::SceneObject::Create("Task Host");
+    host->AddComponent<TaskHost>();
+    c.doToHost(*host);
+    world.Step();
+    SoundManager::Init();
+    for (int round = 0; round < 3; ++round) {
+      SoundManager::PlaySFX(SoundManager::CubeSelectedSFX);
+      world.RunFor(kClipLength * 2);
+      EXPECT_EQ(SoundManagerTest::ActivePlayers(), 0) << "round " << round;
+    }
+    EXPECT_EQ(SoundManager::sfxAudioSourcePool().size(), 20u);
+  }
 }
 
 TEST_F(SoundManagerTest, AnUnknownNameIsLoggedAndPlaysNothing) {

@@ -5,31 +5,25 @@
 #include <optional>
 
 #include "engine/backend/headless/headless_world.h"
-#include "engine/core/user_data.h"
 #include "engine/testing/temp_folder.h"
-#include "game/scene/game_scene.h"
 #include "game/testing/game_test_world.h"
 
 class AppRuns {
  public:
-  ~AppRuns() {
-    world_.reset();
-    engine::UserData::SetFolder({});
-  }
-
-  // Ends the run before, if any (waiting for what it was still writing), and starts the next.
+  // Ends the run before, if any (waiting for what it was still writing), and starts the next,
+  // one frame in.
   engine::HeadlessWorld& Start() {
-    world_.reset();
-    engine::UserData::SetFolder(folder_.path());
-    world_.emplace();
-    GameScene::Build({GameTestWorld::ShippedAssets()});
-    world_->Step();
-    return *world_;
+    run_.reset();
+    GameTestWorld::Options options;
+    options.userFolder = folder_.path();
+    run_.emplace(options);
+    run_->world().Step();
+    return run_->world();
   }
 
-  engine::HeadlessWorld& world() { return *world_; }
+  engine::HeadlessWorld& world() { return run_->world(); }
 
  private:
   engine::TempFolder folder_{"lumarith-runs"};
-  std::optional<engine::HeadlessWorld> world_;
+  std::optional<GameTestWorld> run_;
 };

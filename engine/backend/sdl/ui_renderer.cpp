@@ -1,0 +1,294 @@
+#include "engine/backend/sdl/ui_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/app/screen.h"
+#include "engine/backend/sdl/font_face.h"
+#include "engine/backend/sdl/glyph_atlas.h"
+#include "engine/backend/sdl/image_quads.h"
+#include "engine/backend/sdl/text_layout.h"
+#include "engine/backend/sdl/ui_batch.h"
+#include "engine/backend/sdl/ui_texture_cache.h"
+#include "engine/core/log.h"
+#include "engine/render/texture_library.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_draw_order.h"
+
+namespace engine::sdl {
+namespace {
+
+enum FaceIndex { kBody = 0, kBodyBold = 1, kDisplay = 2 };
+
+// How far an italic run leans: x moves this many pixels per pixel above the baseline.
+constexpr float kItalicSlant = 0.2f;
+// A label not drawn for this many frames gives its layout back.
+constexpr std::uint64_t kLayoutKeepFrames = 120;
+constexpr std::size_t kExpectedGraphics = 4096;
+constexpr std::size_t kExpectedCanvases = 64;
+constexpr std::size_t kExpectedLabels = 512;
+
+std::uint8_t ToByte(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+Color32 ToColor32(const glm::vec3& rgb, float alpha) {
+  return {ToByte(rgb.r), ToByte(rgb.g), ToByte(rgb.b), ToByte(alpha)};
+}
+
+std::uint64_t KeyOf(ObjectId id) {
+  return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+}
+
+// A label's layout, kept while the label is drawn and laid out again only when it changed.
+struct CachedLabel {
+  TextLayout layout;
+  std::uint64_t revision = 0;
+  glm::vec2 box{-1.0f};
+  float pixelsPerUnit = 0.0f;
+  int regularFace = -1;
+  std::uint32_t atlasGeneration = 0;  // the atlas's generation its glyphs were found in
+  std::uint64_t lastDrawn = 0;
+  bool laidOut = false;
+};
+
+}  // namespace
+
+struct UiRenderer::State {
+  std::vector<std::unique_ptr<FontFace>> faces;
+  std::unique_ptr<TextLayouter> layouter;
+  GlyphAtlas atlas;
+  UiBatch batch;
+  UiTextureCache textures;
+
+  std::vector<Canvas*> canvases;
+  std::vector<DrawnGraphic> graphics;
+  std::unordered_map<std::uint64_t, CachedLabel> labels;
+  std::uint64_t frame = 0;
+  int drawCalls = 0;
+  int quadCount = 0;
+
+  // The picture the last image asked for, so a run of images from one sheet looks it up once.
+  std::string lastPictureName;
+  std::shared_ptr<Texture> lastPicture;
+  // Names already warned about, so a missing picture is one log line, not one a frame.
+  std::vector<std::string> warned;
+
+  void WarnOnce(std::string_view what, const std::string& message) {
+    if (std::find(warned.begin(), warned.end(), what) != warned.end()) return;
+    warned.emplace_back(what);
+    Log::Warning(message);
+  }
+
+  std::shared_ptr<Texture> PictureNamed(const std::string& name) {
+    if (name != lastPictureName || !lastPicture) {
+      lastPictureName.assign(name);
+      lastPicture = TextureLibrary::Find(name);
+      if (!lastPicture)
+        WarnOnce(name, "Interface: no texture named '" + name +
+                           "' is registered; its images draw as plain rectangles");
+    }
+    return lastPicture;
+  }
+
+  void DrawImage(const Image& image, const DrawnGraphic& drawn, glm::vec2 toDrawable);
+  void DrawText(const Text& text, const DrawnGraphic& drawn, glm::vec2 toDrawable);
+  void ForgetLabelsNotDrawn();
+};
+
+void UiRenderer::State::DrawImage(const Image& image, const DrawnGraphic& drawn,
+                                  glm::vec2 toDrawable) {
+  ImageQuads piece;
+  // Whole pixels: a panel's edge falls on a pixel's edge instead of blurring across two.
+  const glm::vec2 lo = glm::round(drawn.screenRect.min * toDrawable);
+  const glm::vec2 hi = glm::round(drawn.screenRect.max() * toDrawable);
+  piece.rect = Rect{lo, hi - lo};
+  piece.color = ToColor32(glm::vec3(image.color()), drawn.alpha);
+  piece.type = image.type();
+  piece.fillMethod = image.fillMethod();
+  piece.fillAmount = image.fillAmount();
+  const std::string& material = image.material();
+  if (!material.empty()) {
+    if (material == Image::kGreyScaleMaterial)
+      piece.grey = true;
+    else
+      WarnOnce(material,
+               "Interface: no material named '" + material + "'; drawing with the default one");
+  }
+
+  const Sprite& sprite = image.sprite();
+  const std::shared_ptr<Texture> picture =
+      sprite.texture.empty() ? nullptr : PictureNamed(sprite.texture);
+  if (picture) {
+    piece.picture = textures.Get(picture);
+    piece.uv = sprite.uv;
+    if (sprite.hasBorder()) {
+      const glm::vec2 pixels = drawn.pixelsPerUnit * toDrawable;
+      piece.border =
+          FitBorder(glm::round(sprite.border * glm::vec4(pixels.x, pixels.y, pixels.x, pixels.y)),
+                    piece.rect.size);
+      const glm::vec2 texels(static_cast<float>(picture->width()),
+                             static_cast<float>(picture->height()));
+      piece.borderUv = sprite.border / glm::vec4(texels.x, texels.y, texels.x, texels.y);
+    }
+  } else {
+    piece.uv = Rect{atlas.solidTexel(), glm::vec2(0.0f)};
+  }
+  AddImageQuads(batch, piece);
+}
+
+void UiRenderer::State::DrawText(const Text& text, const DrawnGraphic& drawn,
+                                 glm::vec2 toDrawable) {
+  const glm::vec2 lo = glm::round(drawn.screenRect.min * toDrawable);
+  const glm::vec2 box = drawn.screenRect.size * toDrawable;
+  const float pixelsPerUnit = drawn.pixelsPerUnit.y * toDrawable.y;
+  int regularFace = kBody;
+  if (text.font() == Text::kDisplayFont) {
+    regularFace = kDisplay;
+  } else if (text.font() != Text::kBodyFont) {
+    WarnOnce(text.font(),
+             "Interface: no type face named '" + text.font() + "'; drawing in the body face");
+  }
+
+  CachedLabel& label = labels[KeyOf(text.id())];
+  label.lastDrawn = frame;
+  if (!label.laidOut || label.revision != text.layoutRevision() ||
+      label.pixelsPerUnit != pixelsPerUnit || label.regularFace != regularFace ||
+      glm::any(glm::greaterThan(glm::abs(label.box - box), glm::vec2(0.01f)))) {
+    TextLayoutRequest request;
+    request.text = text.text();
+    request.richText = text.richText();
+    request.fontSize = text.fontSize();
+    request.pixelsPerUnit = pixelsPerUnit;
+    request.box = box;
+    request.alignment = text.alignment();
+    request.regularFace = regularFace;
+    request.boldFace = regularFace == kBody ? kBodyBold : regularFace;
+    layouter->Layout(request, label.layout);
+    label.revision = text.layoutRevision();
+    label.pixelsPerUnit = pixelsPerUnit;
+    label.regularFace = regularFace;
+    label.box = box;
+    label.laidOut = true;
+    label.atlasGeneration = atlas.generation() - 1;
+  }
+  if (label.atlasGeneration != atlas.generation()) {
+    for (LaidGlyph& g : label.layout.glyphs)
+      g.place = atlas.Get(g.face, g.pixelSize, g.glyph, *faces[g.face]);
+    label.atlasGeneration = atlas.generation();
+  }
+
+  const glm::vec3 labelColor(text.color());
+  for (const LaidGlyph& g : label.layout.glyphs) {
+    const AtlasGlyph* place = g.place;
+    if (!place || place->size.x == 0) continue;
+    const LaidStyle& style = label.layout.styles[g.style];
+    const Color32 color = style.usesLabelColor
+                              ? ToColor32(labelColor, drawn.alpha)
+                              : ToColor32(glm::vec3(style.color), style.color.a * drawn.alpha);
+    const glm::vec2 pen = lo + glm::vec2(g.pen);
+    const glm::vec2 min(pen.x + static_cast<float>(place->bearing.x),
+                        pen.y + static_cast<float>(place->bearing.y - place->size.y));
+    const glm::vec2 max = min + glm::vec2(place->size);
+    const glm::vec2 uvMin(place->texel);
+    const glm::vec2 uvMax = uvMin + glm::vec2(place->size);
+    const float slant = style.italic ? kItalicSlant : 0.0f;
+    UiVertex* v = batch.AddQuad(0);
+    const glm::vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
+    const glm::vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
+    for (int i = 0; i < 4; ++i) {
+      v[i].position = corners[i] + glm::vec2(slant * (corners[i].y - pen.y), 0.0f);
+      v[i].uv = uvs[i];
+      v[i].color = color;
+      v[i].glyph = 255;
+      v[i].grey = 0;
+    }
+  }
+}
+
+void UiRenderer::State::ForgetLabelsNotDrawn() {
+  if (frame % kLayoutKeepFrames != 0) return;
+  std::erase_if(labels, [this](const auto& entry) {
+    return entry.second.lastDrawn + kLayoutKeepFrames < frame;
+  });
+  textures.DropUnused();
+}
+
+UiRenderer::UiRenderer() = default;
+UiRenderer::~UiRenderer() = default;
+
+bool UiRenderer::Init(GlslDialect dialect, const std::filesystem::path& fontsFolder,
+                      std::string* error) {
+  Shutdown();
+  auto state = std::make_unique<State>();
+  for (const char* file : {kBodyFontFile, kBodyBoldFontFile, kDisplayFontFile}) {
+    std::unique_ptr<FontFace> face = FontFace::Load(fontsFolder / file, error);
+    if (!face) return false;
+    state->faces.push_back(std::move(face));
+  }
+  std::vector<FontFace*> faces;
+  for (const auto& face : state->faces) faces.push_back(face.get());
+  state->layouter = std::make_unique<TextLayouter>(std::move(faces));
+  if (!state->batch.Init(dialect, error)) return false;
+  state->atlas.CreateTexture();
+  state->canvases.reserve(kExpectedCanvases);
+  state->graphics.reserve(kExpectedGraphics);
+  state->labels.reserve(kExpectedLabels);
+  state->lastPictureName.reserve(64);
+  state_ = std::move(state);
+  return true;
+}
+
+void UiRenderer::Draw(int drawableWidth, int drawableHeight) {
+  if (!state_) return;
+  State& s = *state_;
+  s.drawCalls = s.quadCount = 0;
+  if (drawableWidth < 1 || drawableHeight < 1) return;
+  ++s.frame;
+  s.atlas.BeginFrame();
+  s.lastPicture.reset();
+  const glm::vec2 toDrawable = glm::vec2(drawableWidth, drawableHeight) / Screen::size();
+
+  s.batch.Begin(glm::ivec2(drawableWidth, drawableHeight), s.atlas);
+  UiDrawOrder::Canvases(s.canvases);
+  for (const Canvas* canvas : s.canvases) {
+    UiDrawOrder::Graphics(*canvas, s.graphics);
+    for (const DrawnGraphic& drawn : s.graphics) {
+      if (drawn.alpha <= 0.0f) continue;
+      if (const auto* image = dynamic_cast<const Image*>(drawn.graphic))
+        s.DrawImage(*image, drawn, toDrawable);
+      else if (const auto* text = dynamic_cast<const Text*>(drawn.graphic))
+        s.DrawText(*text, drawn, toDrawable);
+    }
+  }
+  s.batch.End();
+  s.drawCalls = s.batch.drawCalls();
+  s.quadCount = s.batch.quads();
+  s.ForgetLabelsNotDrawn();
+}
+
+int UiRenderer::drawCallsLastFrame() const {
+  return state_ ? state_->drawCalls : 0;
+}
+
+int UiRenderer::quadsLastFrame() const {
+  return state_ ? state_->quadCount : 0;
+}
+
+void UiRenderer::Shutdown() {
+  if (!state_) return;
+  state_->batch.Shutdown();
+  state_->atlas.ReleaseTexture();
+  state_->textures.ReleaseAll();
+  state_.reset();
+}
+
+}  // namespace engine::sdl

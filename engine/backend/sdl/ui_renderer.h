@@ -1,0 +1,61 @@
+#pragma once
+// Draws the interface: every live canvas in sort order, over whatever the frame already holds.
+//
+// Images: a sprite's region of its texture (found in the TextureLibrary by name) tinted by the
+// image's colour, nine-sliced when the sprite has a border, cut by the fill amount when filled
+// (horizontal from the left, vertical from the bottom, radial clockwise from twelve o'clock),
+// in grey with the grey-scale material; an image without a sprite is a plain rectangle. Labels:
+// rich text shaped and rasterised at the pixel size it is drawn at, so it stays sharp at every
+// window size. Canvas-group alpha multiplies both.
+//
+// The whole interface goes into one vertex buffer and draws in a handful of calls: text and
+// plain rectangles come from the glyph atlas and never break a batch; only a change of picture
+// does (the interface sheet and the design atlas, say). Once a screen's glyphs are cached and
+// its labels laid out, a frame allocates nothing.
+//
+//   renderer.Init(GlslDialect::Desktop330, assetsFolder / "fonts", &error);  // context current
+//   each frame: Screen::SetSize(...) when the window changed; draw the 3D view; then
+//   renderer.Draw(drawableWidth, drawableHeight);
+//   renderer.Shutdown();  // before the context goes
+//
+// The layout is in Screen pixels; the drawable may have more (a high-density display): text is
+// rasterised at the drawable's pixels. Draw leaves blending on (premultiplied alpha: ONE,
+// ONE_MINUS_SRC_ALPHA) and the depth test, face culling and scissor test off; it draws into the
+// framebuffer bound when it is called, over a viewport of the whole drawable.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/gl_program.h"
+
+namespace engine::sdl {
+
+class UiRenderer {
+ public:
+  // The files of the faces in the fonts folder.
+  static constexpr const char* kBodyFontFile = "Inter-Regular.otf";
+  static constexpr const char* kBodyBoldFontFile = "Inter-Bold.otf";
+  static constexpr const char* kDisplayFontFile = "Quicksand-Bold.ttf";
+
+  UiRenderer();
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // Needs a current GL context. False, with `error`, when a shader fails or a font is missing.
+  bool Init(GlslDialect dialect, const std::filesystem::path& fontsFolder, std::string* error);
+  // Draws every live canvas by sort order over what is already drawn, for a drawable of this
+  // size in pixels (the Screen size). Textures come from TextureLibrary by the sprite's name.
+  void Draw(int drawableWidth, int drawableHeight);
+  int drawCallsLastFrame() const;
+  // Quads drawn in the last frame: glyphs, slices, rectangles.
+  int quadsLastFrame() const;
+  void Shutdown();  // frees GL objects; the context must still be current
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,48 @@
+#pragma once
+// The interface's one shader, as bodies for CompileProgram (GLSL 3.30 core and ES 3.00 alike).
+//
+// Every quad of the interface draws with it. A vertex says whether it samples the picture bound
+// as `u_image` (texture fractions) or the glyph atlas `u_glyphs` (texels, so that places stay
+// right when the atlas grows), and whether it is drawn in grey. Pictures are uploaded with their
+// alpha premultiplied and the output is premultiplied too: blend with ONE, ONE_MINUS_SRC_ALPHA.
+
+#include <string_view>
+
+namespace engine::sdl::ui_shaders {
+
+inline constexpr std::string_view kVertex = R"(
+layout(location = 0) in vec2 a_position;  // drawable pixels, origin lower left
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;     // straight alpha
+layout(location = 3) in vec2 a_mode;      // x: 1 samples the glyph atlas; y: 1 draws in grey
+uniform vec2 u_drawableSize;
+out vec2 v_uv;
+out vec4 v_color;
+out vec2 v_mode;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  v_mode = a_mode;
+  gl_Position = vec4(a_position / u_drawableSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr std::string_view kFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_mode;
+uniform sampler2D u_image;
+uniform sampler2D u_glyphs;
+layout(location = 0) out vec4 o_color;
+void main() {
+  // Both are sampled, outside any branch, so that mipmap selection sees whole pixel quads.
+  vec4 picture = texture(u_image, v_uv);
+  float coverage = texture(u_glyphs, v_uv / vec2(textureSize(u_glyphs, 0))).r;
+  vec4 texel = mix(picture, vec4(coverage), step(0.5, v_mode.x));
+  float grey = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
+  texel.rgb = mix(texel.rgb, vec3(grey), step(0.5, v_mode.y));
+  o_color = texel * vec4(v_color.rgb * v_color.a, v_color.a);
+}
+)";
+
+}  // namespace engine::sdl::ui_shaders

@@ -1,0 +1,54 @@
+// Every shader body must compile as GLSL ES 3.00 as well as 3.30 core, so that phones and the
+// browser stay open. The desktop driver checks 3.30 when the backend starts; the reference
+// compiler checks both here, strictly.
+
+#include "engine/backend/sdl/ui_shaders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/backend/sdl/gl_program.h"
+#include "engine/testing/temp_folder.h"
+
+namespace engine::sdl {
+namespace {
+
+struct ShaderBody {
+  const char* name;
+  GLenum stage;
+  std::string_view body;
+};
+
+const ShaderBody kBodies[] = {
+    {"interface vertex", GL_VERTEX_SHADER, ui_shaders::kVertex},
+    {"interface fragment", GL_FRAGMENT_SHADER, ui_shaders::kFragment},
+};
+
+TEST(ShaderDialectTest, EveryShaderCompilesAsGlslEs300AndAs330Core) {
+  ASSERT_EQ(std::system("glslangValidator --version > /dev/null 2>&1"), 0)
+      << "glslangValidator is missing: tools/install-packages.sh installs glslang-tools";
+  TempFolder folder("lumarith-shaders");
+  for (const ShaderBody& shader : kBodies) {
+    for (const GlslDialect dialect : {GlslDialect::Es300, GlslDialect::Desktop330}) {
+      const bool es = dialect == GlslDialect::Es300;
+      SCOPED_TRACE(std::string(shader.name) + (es ? " as ES 3.00" : " as 3.30 core"));
+      // The validator tells the stage by the file's extension.
+      const auto source = folder.path() / (std::string("shader") +
+                                           (shader.stage == GL_VERTEX_SHADER ? ".vert" : ".frag"));
+      std::ofstream(source) << ShaderSource(dialect, shader.stage, shader.body);
+      const auto log = folder.path() / "log.txt";
+      const std::string command =
+          "glslangValidator '" + source.string() + "' > '" + log.string() + "' 2>&1";
+      const int status = std::system(command.c_str());
+      std::ifstream in(log);
+      EXPECT_EQ(status, 0) << std::string(std::istreambuf_iterator<char>(in), {});
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine::sdl

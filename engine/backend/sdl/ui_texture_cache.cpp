@@ -1,0 +1,69 @@
+#include "engine/backend/sdl/ui_texture_cache.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+namespace engine::sdl {
+
+UiTextureCache::~UiTextureCache() = default;
+
+unsigned UiTextureCache::Get(const std::shared_ptr<Texture>& texture) {
+  if (!texture) return 0;
+  Entry* free = nullptr;
+  for (Entry& entry : entries_) {
+    const std::shared_ptr<Texture> source = entry.source.lock();
+    if (source == texture) {
+      if (entry.version != texture->version()) Upload(*texture, entry);
+      return entry.id;
+    }
+    if (!source && !free) free = &entry;
+  }
+  if (!free) {
+    entries_.push_back({});
+    free = &entries_.back();
+  }
+  free->source = texture;
+  Upload(*texture, *free);
+  return free->id;
+}
+
+void UiTextureCache::Upload(const Texture& texture, Entry& entry) {
+  if (!entry.id) glGenTextures(1, &entry.id);
+  // Only for the upload: a picture's copy can be tens of megabytes (the design atlas).
+  std::vector<Color32> premultiplied(texture.pixels().size());
+  std::transform(texture.pixels().begin(), texture.pixels().end(), premultiplied.begin(),
+                 [](Color32 c) {
+                   const auto times = [a = c.a](std::uint8_t v) {
+                     return static_cast<std::uint8_t>((v * a + 127) / 255);
+                   };
+                   return Color32{times(c.r), times(c.g), times(c.b), c.a};
+                 });
+  glBindTexture(GL_TEXTURE_2D, entry.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, premultiplied.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  entry.version = texture.version();
+}
+
+void UiTextureCache::DropUnused() {
+  for (Entry& entry : entries_) {
+    if (entry.id && entry.source.expired()) {
+      glDeleteTextures(1, &entry.id);
+      entry.id = 0;
+    }
+  }
+}
+
+void UiTextureCache::ReleaseAll() {
+  for (Entry& entry : entries_)
+    if (entry.id) glDeleteTextures(1, &entry.id);
+  entries_.clear();
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,199 @@
+#include "engine/ui/sprite_sheet.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <unordered_set>
+
+#include "engine/json/json.h"
+#include "engine/render/png_file.h"
+#include "engine/render/texture_library.h"
+#include "engine/ui/sprite_library.h"
+
+namespace engine {
+namespace {
+
+// A field never read stays at this, which no valid sheet holds.
+constexpr int kAbsent = -1;
+
+struct SpriteRecord {
+  std::string name;
+  int x = kAbsent;
+  int y = kAbsent;
+  int w = kAbsent;
+  int h = kAbsent;
+  std::vector<int> border;
+  template <class V>
+  void Visit(V& v) {
+    v("name", name);
+    v("x", x);
+    v("y", y);
+    v("w", w);
+    v("h", h);
+    v("border", border);
+  }
+};
+
+struct SheetRecord {
+  std::string texture;
+  int width = kAbsent;
+  int height = kAbsent;
+  std::vector<SpriteRecord> sprites;
+  template <class V>
+  void Visit(V& v) {
+    v("texture", texture);
+    v("width", width);
+    v("height", height);
+    v("sprites", sprites);
+  }
+};
+
+// The texture name becomes a file name beside the sheet: nothing that could climb out of the
+// folder or hide the file.
+bool IsPlainFileStem(std::string_view name) {
+  if (name.empty() || name.front() == '.') return false;
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) {
+                       return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                              (c >= '0' && c <= '9') || c == '_' || c == '-' || c == ' ' ||
+                              c == '.';
+                     }) &&
+         name.find("..") == std::string_view::npos;
+}
+
+bool Refuse(std::string* error, std::string_view sheetName, const std::string& what) {
+  if (error) *error = "sprite sheet '" + std::string(sheetName) + "': " + what;
+  return false;
+}
+
+std::string SpriteLabel(std::size_t index, const SpriteRecord& sprite) {
+  std::string label = "sprites[" + std::to_string(index) + "]";
+  if (!sprite.name.empty()) label += " \"" + sprite.name + "\"";
+  return label;
+}
+
+// Checks one sprite against its picture; the reason when it does not fit.
+std::string ProblemWith(const SpriteRecord& sprite, int width, int height) {
+  if (sprite.name.empty()) return "has no name";
+  for (const auto& [value, key] : {std::pair{sprite.x, "x"}, std::pair{sprite.y, "y"}})
+    if (value < 0) return std::string("has no ") + key + " of 0 or more";
+  for (const auto& [value, key] : {std::pair{sprite.w, "w"}, std::pair{sprite.h, "h"}})
+    if (value < 1) return std::string("has no ") + key + " of 1 or more";
+  if (sprite.x > width - sprite.w || sprite.y > height - sprite.h)
+    return "reaches outside the " + std::to_string(width) + "x" + std::to_string(height) +
+           " picture (" + std::to_string(sprite.x) + "," + std::to_string(sprite.y) + " size " +
+           std::to_string(sprite.w) + "x" + std::to_string(sprite.h) + ")";
+  if (sprite.border.empty()) return {};
+  if (sprite.border.size() != 4) return "has a border of other than 4 numbers";
+  if (std::any_of(sprite.border.begin(), sprite.border.end(), [](int b) { return b < 0; }))
+    return "has a negative border";
+  // left + right, bottom + top
+  if (sprite.border[0] + sprite.border[2] > sprite.w ||
+      sprite.border[1] + sprite.border[3] > sprite.h)
+    return "has a border wider than the sprite";
+  return {};
+}
+
+Sprite MakeSprite(const SpriteRecord& record, const SheetRecord& sheet) {
+  const glm::vec2 size(static_cast<float>(sheet.width), static_cast<float>(sheet.height));
+  // The sheet counts rows from the top; a texture's rows run from the bottom.
+  const glm::vec2 lowerLeft(static_cast<float>(record.x),
+                            static_cast<float>(sheet.height - record.y - record.h));
+  Sprite sprite;
+  sprite.name = record.name;
+  sprite.texture = sheet.texture;
+  sprite.uv = Rect{lowerLeft / size,
+                   glm::vec2(static_cast<float>(record.w), static_cast<float>(record.h)) / size};
+  if (record.border.size() == 4)
+    sprite.border =
+        glm::vec4(record.border[0], record.border[1], record.border[2], record.border[3]);
+  return sprite;
+}
+
+}  // namespace
+
+std::optional<SpriteSheet> SpriteSheet::Parse(std::string_view text, std::string_view sheetName,
+                                              std::string* error) {
+  SheetRecord record;
+  try {
+    Json::ReadInto(text, record);
+  } catch (const JsonError& e) {
+    Refuse(error, sheetName, e.what());
+    return std::nullopt;
+  }
+  if (!IsPlainFileStem(record.texture)) {
+    Refuse(error, sheetName,
+           record.texture.empty() ? "names no texture"
+                                  : "texture \"" + record.texture + "\" is not a plain file name");
+    return std::nullopt;
+  }
+  if (record.width < 1 || record.height < 1) {
+    Refuse(error, sheetName, "has no width and height of 1 or more");
+    return std::nullopt;
+  }
+  if (record.sprites.empty()) {
+    Refuse(error, sheetName, "lists no sprites");
+    return std::nullopt;
+  }
+
+  SpriteSheet sheet;
+  sheet.textureName_ = record.texture;
+  sheet.width_ = record.width;
+  sheet.height_ = record.height;
+  sheet.sprites_.reserve(record.sprites.size());
+  std::unordered_set<std::string_view> names;
+  for (std::size_t i = 0; i < record.sprites.size(); ++i) {
+    const SpriteRecord& sprite = record.sprites[i];
+    std::string problem = ProblemWith(sprite, record.width, record.height);
+    if (problem.empty() && !names.insert(sprite.name).second) problem = "repeats an earlier name";
+    if (!problem.empty()) {
+      Refuse(error, sheetName, SpriteLabel(i, sprite) + " " + problem);
+      return std::nullopt;
+    }
+    sheet.sprites_.push_back(MakeSprite(sprite, record));
+  }
+  return sheet;
+}
+
+std::optional<SpriteSheet> SpriteSheet::Load(const std::filesystem::path& path,
+                                             std::string* error) {
+  std::ifstream file(path, std::ios::binary);
+  std::string text(std::istreambuf_iterator<char>(file), {});
+  if (!file.is_open() || file.bad()) {
+    Refuse(error, path.string(), "cannot be read");
+    return std::nullopt;
+  }
+  return Parse(text, path.string(), error);
+}
+
+const Sprite* SpriteSheet::Find(std::string_view name) const {
+  for (const Sprite& sprite : sprites_)
+    if (sprite.name == name) return &sprite;
+  return nullptr;
+}
+
+bool SpriteSheet::LoadTexture(const std::filesystem::path& folder, std::string* error) const {
+  const std::filesystem::path path = folder / (textureName_ + ".png");
+  std::string why;
+  std::shared_ptr<Texture> texture = LoadPng(path, textureName_, &why);
+  if (!texture) return Refuse(error, textureName_, why);
+  if (texture->width() != width_ || texture->height() != height_)
+    return Refuse(error, textureName_,
+                  path.string() + " is " + std::to_string(texture->width()) + "x" +
+                      std::to_string(texture->height()) + " but the sheet was cut for " +
+                      std::to_string(width_) + "x" + std::to_string(height_));
+  TextureLibrary::Register(std::move(texture));
+  return true;
+}
+
+bool LoadSpriteSheet(const std::filesystem::path& jsonPath, SheetTexture texture,
+                     std::string* error) {
+  const std::optional<SpriteSheet> sheet = SpriteSheet::Load(jsonPath, error);
+  if (!sheet) return false;
+  if (texture == SheetTexture::Load && !sheet->LoadTexture(jsonPath.parent_path(), error))
+    return false;
+  SpriteLibrary::Register(*sheet);
+  return true;
+}
+
+}  // namespace engine

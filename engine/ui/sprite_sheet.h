@@ -1,0 +1,60 @@
+#pragma once
+// A sprite sheet: one picture holding many interface sprites, and a JSON file naming them.
+//
+//   {"texture": "Interface", "width": 512, "height": 512,
+//    "sprites": [{"name": "Panel", "x": 0, "y": 0, "w": 96, "h": 96, "border": [32, 32, 32, 32]},
+//                ...]}
+//
+// `x` and `y` place a sprite's upper-left corner in pixels from the picture's upper-left corner,
+// as a drawing program shows it; `border` (left, bottom, right, top, in pixels, all 0 for none)
+// nine-slices it (see Sprite). The picture is `<texture>.png` beside the JSON file.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/sprite.h"
+
+namespace engine {
+
+class SpriteSheet {
+ public:
+  // The sheet `text` describes. nullopt, with `error` naming `sheetName` and the sprite and field
+  // at fault, when it is damaged: not JSON, a field missing or of the wrong type, a sprite
+  // reaching outside the picture, a border wider than its sprite, a name empty or twice.
+  static std::optional<SpriteSheet> Parse(std::string_view text, std::string_view sheetName,
+                                          std::string* error = nullptr);
+  // The sheet in the JSON file at `path`; as Parse, or nullopt when the file cannot be read.
+  static std::optional<SpriteSheet> Load(const std::filesystem::path& path,
+                                         std::string* error = nullptr);
+
+  const std::string& textureName() const { return textureName_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<Sprite>& sprites() const { return sprites_; }
+  // nullptr when the sheet has no sprite of that name.
+  const Sprite* Find(std::string_view name) const;
+
+  // Reads the sheet's picture from `folder` and registers it in the TextureLibrary under the
+  // sheet's texture name. False, with `error`, when it cannot be read or its size is not the one
+  // the sheet was cut for (every sprite's place would be off).
+  bool LoadTexture(const std::filesystem::path& folder, std::string* error = nullptr) const;
+
+ private:
+  std::string textureName_;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Sprite> sprites_;
+};
+
+enum class SheetTexture { Skip, Load };
+
+// What the app calls at start: reads the sheet at `jsonPath`, registers its sprites in the
+// SpriteLibrary and, with SheetTexture::Load, its picture in the TextureLibrary. False, with
+// `error`, registering nothing, when the sheet or its picture is damaged.
+bool LoadSpriteSheet(const std::filesystem::path& jsonPath, SheetTexture texture,
+                     std::string* error = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+// What a game keeps for the player beyond the play: the best score or time of each variant,
+// through a new game and a new run of the app, and the first play of each game type.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/prefs/preference_store.h"
+#include "engine/testing/temp_folder.h"
+#include "game/common/string_extensions.h"
+#include "game/rules/game.h"
+#include "game/rules/game_type.h"
+#include "game/rules/points_game.h"
+#include "game/rules/timed_game.h"
+#include "game/screens/ui_manager.h"
+#include "game/testing/game_starter.h"
+#include "game/testing/game_test_world.h"
+
+namespace {
+
+GameTestWorld::Options On(const engine::TempFolder& machine) {
+  GameTestWorld::Options options;
+  options.userFolder = machine.path();
+  return options;
+}
+
+// The best result as the game knows it: the hi-score of a points game, the best time of a
+// timed one.
+std::int64_t Best(Game& game) {
+  if (auto* points = dynamic_cast<PointsGame*>(&game)) return points->hiScore();
+  return static_cast<TimedGame&>(game).bestTime();
+}
+
+void Update(Game& game, std::int64_t value) {
+  if (auto* points = dynamic_cast<PointsGame*>(&game)) return points->UpdateHiScore(value, true);
+  static_cast<TimedGame&>(game).UpdateBestTime(value, true);
+}
+
+bool SetScoreIsBetter(Game& game, std::int64_t value) {
+  const Game::SetScoreResult result = game.SetScore(value);
+  return dynamic_cast<PointsGame*>(&game) ? result.isHighScore() : result.isBestTime();
+}
+
+struct BestCase {
+  const char* type;
+  std::int64_t best, worse, better;
+};
+
+class BestResultTest : public ::testing::TestWithParam<BestCase> {};
+
+// An update takes a result as good as the best or better, and stores it; a worse one is kept
+// out. A won play's score counts as a new best only when it is strictly better, and is stored
+// only by the update. What is stored comes back to a new game and to a new run, per variant.
+TEST_P(BestResultTest, IsStoredAndReadBackAcrossANewGameAndANewRun) {
+  const BestCase& c = GetParam();
+  engine::TempFolder machine("lumarith-best");
+  std::string key;
+  {
+    GameTestWorld run(On(machine));
+    run.world().Step();
+    Game* game = StartGame(run.world(), {c.type});
+    ASSERT_NE(game, nullptr);
+    key = game->gameType()->leaderboardID();
+    EXPECT_EQ(Best(*game), 0);
+    int announced = 0;
+    auto points = PointsGame::OnHiScoreUpdated.Add([&](std::int64_t) { ++announced; });
+    auto timed = TimedGame::OnBestTimeUpdated.Add([&](TimedGame*) { ++announced; });
+
+    Update(*game, c.best);
+    EXPECT_EQ(Best(*game), c.best);
+    EXPECT_EQ(engine::PreferenceStore::GetString(key), std::to_string(c.best));
+    Update(*game, c.worse);
+    EXPECT_EQ(Best(*game), c.best) << "a worse result is kept out";
+    Update(*game, c.best);
+    EXPECT_EQ(Best(*game), c.best) << "an equal one is taken";
+    EXPECT_EQ(engine::PreferenceStore::GetString(key), std::to_string(c.best));
+    EXPECT_EQ(announced, 3) << "every update is announced, taken or not";
+
+    EXPECT_FALSE(SetScoreIsBetter(*game, c.best)) << "an equal play is no new best";
+    EXPECT_TRUE(SetScoreIsBetter(*game, c.better));
+    EXPECT_EQ(engine::PreferenceStore::GetString(key), std::to_string(c.best))
+        << "a play's score is stored only by the update";
+
+    game->Dispose();
+    run.world().Step();
+    Game* next = StartGame(run.world(), {c.type});
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(Best(*next), c.best);
+  }
+  GameTestWorld nextRun(On(machine));
+  nextRun.world().Step();
+  Game* game = StartGame(nextRun.world(), {c.type});
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(Best(*game), c.best);
+  game->Dispose();
+  nextRun.world().Step();
+  // Another variant of the type has a best of its own.
+  Game* fixed = StartGame(nextRun.world(), {c.type, false, true});
+  ASSERT_NE(fixed, nullptr);
+  EXPECT_NE(fixed->gameType()->leaderboardID(), key);
+  EXPECT_EQ(Best(*fixed), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, BestResultTest,
+                         ::testing::Values(BestCase{"StandardGame", 500, 400, 501},
+                                           BestCase{"LimitedTimeGame", 70000, 80000, 65000},
+                                           BestCase{"SpeedCube", 5000, 6000, 4000}),
+                         [](const ::testing::TestParamInfo<BestCase>& param) {
+                           return std::string(param.param.type);
+                         });
+
+// The instructions show at the first play of each type and never again for it, in this run or
+// the next; a type not yet played still shows them in the next run.
+TEST(FirstPlayTest, IsKeptAcrossARestartOfTheApp) {
+  engine::TempFolder machine("lumarith-first-play");
+  const auto play = [](engine::HeadlessWorld& world, const char* typeName) {
+    GameType* type = GameType::Find(typeName);
+    Game* game = type->CreateGameInstance();
+    game->CreateGame(type);
+    world.Steps(2);
+    const UIManager::State shown = UIManager::GetState();
+    game->Dispose();
+    world.Step();
+    return shown;
+  };
+  {
+    GameTestWorld run(On(machine));
+    run.world().Step();
+    EXPECT_EQ(play(run.world(), "GiantGame"), UIManager::State::instructions);
+    EXPECT_EQ(play(run.world(), "GiantGame"), UIManager::State::gameInProgress);
+  }
+  GameTestWorld nextRun(On(machine));
+  nextRun.world().Step();
+  EXPECT_EQ(play(nextRun.world(), "GiantGame"), UIManager::State::gameInProgress);
+  EXPECT_EQ(play(nextRun.world(), "SpeedCube"), UIManager::State::instructions);
+  EXPECT_EQ(engine::PreferenceStore::GetString(StringExtensions::SplitCamelCase("SpeedCube")),
+            "Played");
+}
+
+}  // namespace

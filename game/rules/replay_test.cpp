@@ -1,0 +1,94 @@
+// A game started with a fixed seed and fed the same taps ends the same way: on a fresh runtime
+// of this build, and in every later build. The record of what happened (each tapped cube's
+// design and place, the score after each tap, the end) is hashed, and the hash is kept here:
+// a change that alters play, however slightly, shows as a new hash, to be looked at and then
+// taken on purpose.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/random/random.h"
+#include "engine/scene/transform.h"
+#include "engine/time/game_time.h"
+#include "game/block/cube.h"
+#include "game/block/game_block.h"
+#include "game/rules/points_game.h"
+#include "game/screens/ui_manager.h"
+#include "game/testing/game_starter.h"
+#include "game/testing/game_test_world.h"
+#include "game/testing/headless_player.h"
+
+namespace {
+
+constexpr std::uint32_t kSeed = 0x5EED1234;
+// The record of the seeded game below as this build plays it.
+constexpr std::uint64_t kGoldenHash = 0x3713e6ab1d909ec1;
+
+// FNV-1a over whole numbers only, so the hash does not depend on how floats print.
+class RecordHash {
+ public:
+  void Add(std::int64_t value) {
+    for (int byte = 0; byte < 8; ++byte) {
+      hash_ ^= static_cast<std::uint64_t>(value >> (8 * byte)) & 0xFF;
+      hash_ *= 0x100000001B3ull;
+    }
+  }
+  std::uint64_t value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 0xCBF29CE484222325ull;
+};
+
+struct Replay {
+  std::uint64_t hash = 0;
+  int taps = 0;
+  std::int64_t score = 0;
+  std::uint64_t frames = 0;
+  UIManager::State end = UIManager::State::undefined;
+  bool operator==(const Replay&) const = default;
+};
+
+Replay PlaySeededGame() {
+  GameTestWorld test;
+  test.world().Step();
+  engine::Random::InitState(kSeed);
+  auto* game = static_cast<PointsGame*>(StartGame(test.world(), {"StandardGame"}));
+  if (!game) return {};
+  RecordHash record;
+  Replay replay;
+  auto taps = Cube::OnClicked.Add([&](Cube* cube) {
+    ++replay.taps;
+    record.Add(cube->textureIndex());
+    // The place in half units of the block's grid.
+    const glm::vec3 place = cube->transform().localPosition() * 2.0f;
+    for (int axis = 0; axis < 3; ++axis) record.Add(std::lround(place[axis]));
+  });
+  auto scores = PointsGame::OnScoreUpdated.Add([&](std::int64_t score) { record.Add(score); });
+  HeadlessPlayer player(test.world());
+  record.Add(player.ClearBlock());
+  test.world().Step();
+  replay.score = game->score();
+  replay.frames = engine::Time::frameCount();
+  record.Add(replay.score);
+  record.Add(game->collectionBonus());
+  replay.end = UIManager::GetState();
+  record.Add(static_cast<std::int64_t>(replay.end));
+  record.Add(static_cast<std::int64_t>(replay.frames));
+  replay.hash = record.value();
+  return replay;
+}
+
+TEST(ReplayTest, ASeededGamePlaysTheSameOnAFreshRuntimeAndInEveryBuild) {
+  const Replay first = PlaySeededGame();
+  EXPECT_EQ(first.taps, 216);
+  EXPECT_EQ(first.end, UIManager::State::pointsGameWon);
+  EXPECT_EQ(PlaySeededGame(), first);
+  EXPECT_EQ(first.hash, kGoldenHash)
+      << "play changed: score " << first.score << " after " << first.frames << " frames; hash 0x"
+      << std::hex << first.hash;
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// A frame of play in which nothing new happens makes no heap allocation: everything a game
+// needs frame by frame (pools, tweens, task slots, containers) is made before play.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
+#include "engine/backend/headless/headless_world.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/scene/transform.h"
+#include "engine/testing/alloc_counter.h"
+#include "game/block/cube.h"
+#include "game/block/game_block.h"
+#include "game/common/string_extensions.h"
+#include "game/rules/game.h"
+#include "game/rules/game_type.h"
+#include "game/testing/game_test_world.h"
+
+namespace {
+
+constexpr int kMeasuredFrames = 120;
+
+struct SteadyCase {
+  const char* name;
+  const char* gameType;
+  // Brings the game into the state to measure; whatever it allocates is not counted.
+  std::function<void(engine::HeadlessWorld&, GameBlock&)> arrange;
+  // One frame of that state.
+  std::function<void(engine::HeadlessWorld&, int frame)> frame;
+  // That the measured frames did what the case is about.
+  std::function<void(const GameBlock&, const glm::quat& turnBefore)> witness;
+};
+
+void Idle(engine::HeadlessWorld& world, int) {
+  world.Step();
+}
+
+void Nothing(engine::HeadlessWorld&, GameBlock&) {}
+
+void InPlay(const GameBlock& block, const glm::quat&) {
+  EXPECT_FALSE(block.cubes.empty());
+}
+
+void StillSelected(const GameBlock& block, const glm::quat&) {
+  ASSERT_EQ(block.selectedCubes.size(), 1u);
+  EXPECT_NE(block.selectedCubes.front()->transform().localScale(), glm::vec3(1.0f));
+}
+
+void Turned(const GameBlock& block, const glm::quat& before) {
+  EXPECT_NE(block.cubesHolder->rotation(), before);
+}
+
+void SelectACube(engine::HeadlessWorld& world, GameBlock& block) {
+  for (Cube* cube : block.cubes) {
+    if (auto point = engine::HeadlessWorld::TapPointOf(cube->sceneObject())) {
+      world.Click(*point);
+      if (!block.selectedCubes.empty()) return;
+    }
+  }
+}
+
+constexpr glm::vec2 kPanStart{100, 100};
+
+void StartTurning(engine::HeadlessWorld& world, GameBlock&) {
+  world.PointerDown(kPanStart);
+  // The first turns find the pivots, the frames after that only move them.
+  for (int i = 1; i <= 10; ++i) world.PointerMove(kPanStart + glm::vec2(4.0f * i, 2.0f * i));
+}
+
+void KeepTurning(engine::HeadlessWorld& world, int frame) {
+  world.PointerMove(kPanStart + glm::vec2(40.0f + static_cast<float>(frame % 20), 20.0f));
+}
+
+class SteadyFrameTest : public ::testing::TestWithParam<SteadyCase> {};
+
+TEST_P(SteadyFrameTest, MakesNoHeapAllocation) {
+  const SteadyCase& c = GetParam();
+  GameTestWorld test;
+  engine::HeadlessWorld& world = test.world();
+  world.Step();
+  GameType* type = GameType::Find(c.gameType);
+  ASSERT_NE(type, nullptr);
+  engine::PreferenceStore::SetString(StringExtensions::SplitCamelCase(type->name), "Played");
+  Game* game = type->CreateGameInstance();
+  ASSERT_NE(game, nullptr);
+  game->CreateGame(type);
+  world.RunFor(type->assembleDuration + 0.5f);
+  c.arrange(world, *game->gameBlock());
+  // A frame for the arrangement's own one-off work (first use of a pool slot and the like).
+  c.frame(world, 0);
+
+  const GameBlock& block = *game->gameBlock();
+  const glm::quat turnBefore = block.cubesHolder->rotation();
+
+  const engine::AllocationCounter allocations;
+  for (int frame = 1; frame <= kMeasuredFrames; ++frame) c.frame(world, frame);
+  const std::uint64_t made = allocations.count();
+  EXPECT_EQ(made, 0u);
+  c.witness(block, turnBefore);
+}
+
+// The counter is linked into this binary and sees what the frame would make.
+TEST(AllocationCounterTest, SeesEveryAllocationOfThisThread) {
+  const engine::AllocationCounter allocations;
+  int* volatile sink = new int(7);
+  delete sink;
+  EXPECT_EQ(allocations.count(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Play, SteadyFrameTest,
+    ::testing::Values(
+        SteadyCase{"IdlePointsGame", "StandardGame", Nothing, Idle, InPlay},
+        SteadyCase{"IdleTimedGame", "LimitedTimeGame", Nothing, Idle, InPlay},
+        SteadyCase{"IdleSpeedGame", "SpeedCube", Nothing, Idle, InPlay},
+        SteadyCase{"SelectedCubePulsing", "StandardGame", SelectACube, Idle, StillSelected},
+        SteadyCase{"TurningTheBlock", "StandardGame", StartTurning, KeepTurning, Turned}),
+    [](const ::testing::TestParamInfo<SteadyCase>& param) {
+      return std::string(param.param.name);
+    });
+
+}  // namespace
