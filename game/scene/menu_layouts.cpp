@@ -253,7 +253,7 @@ void BuildSettingsWindow() {
   engine::SceneObject* effects =
       VolumeRow(card, "EffectsVolume", "Effects", "IconSoundOn", "SFXVolume", -280);
 
-  ButtonParts mute = Button(card, "Mute", "", ButtonKind::Secondary,
+  ButtonParts mute = Button(card, "Mute", "Mute", ButtonKind::Secondary,
                             At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -400), glm::vec2(300, 96)));
   Place(&mute.label->sceneObject(), Stretch(glm::vec2(0.3f, 0.0f), glm::vec2(1.0f), 8));
   engine::Image* muteIcon =

@@ -76,10 +76,12 @@ void GameMenuUI::OnBestTimeUpdated(TimedGame* game) {
 
 void GameMenuUI::OnTimeUpdated(TimedGame* game) {
   if (!game) return;
-  // Compared in single precision, as the clock itself counts.
+  // Compared in single precision, as the clock itself counts. A play just made or restarted
+  // has not sampled its clock yet; it shows as not begun rather than as a time before its start.
   const float elapsed = static_cast<float>(game->elapsedTime());
   const float limit = static_cast<float>(game->timeLimit());
-  const std::int64_t shown = elapsed < limit ? game->elapsedTime() : game->timeLimit();
+  const std::int64_t shown =
+      elapsed < 0 ? 0 : (elapsed < limit ? game->elapsedTime() : game->timeLimit());
   TimeDisplay::SetScoreBuilderContents(scoreBuilder, shown, game);
   for (const auto& label : elapsedTimeTexts)
     if (engine::Text* text = label.Get()) text->SetText(scoreBuilder);

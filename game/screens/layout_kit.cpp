@@ -172,6 +172,8 @@ ButtonParts Button(engine::SceneObject* parent, std::string name, std::string_vi
   look->pressedSprite = InterfaceArt::Get(PressedSprite(kind));
   const glm::vec4 ink =
       kind == ButtonKind::Primary ? InterfaceStyle::kInkOnAccent : InterfaceStyle::kInk;
+  // A button without a caption is laid out by its caller (a list row: picture, name, line).
+  if (caption.empty()) return parts;
   LabelStyle style{InterfaceStyle::kBodySize, ink, InterfaceStyle::Face::Display};
   parts.label =
       Label(parts.object, "Label", caption, style, Stretch(glm::vec2(0.0f), glm::vec2(1.0f), 8));

@@ -92,7 +92,8 @@ struct ButtonParts {
   engine::Text* label = nullptr;
 };
 
-// A rounded button with a caption; the caller adds what it does (a UIButton).
+// A rounded button with a caption (no label when it is empty); the caller adds what it does
+// (a UIButton).
 ButtonParts Button(engine::SceneObject* parent, std::string name, std::string_view caption,
                    ButtonKind kind, const Box& box);
 // A round button showing one icon, coral for the main action, white for the others.
