@@ -22,6 +22,8 @@
 #include "game/scene/interface_scene.h"
 #include "game/scene/preference_flusher.h"
 #include "game/screens/cube_particles_manager.h"
+#include "game/screens/layout_kit.h"
+#include "game/screens/scale_canvas.h"
 #include "game/screens/selected_cube.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/zoom_slider.h"
@@ -36,8 +38,10 @@ constexpr float kCameraFieldOfView = 60;
 // Until the sound files are loaded by the audio backend, every clip the settings name is a
 // silent one of this length, so that the sound logic runs whole.
 constexpr float kSilentClipLength = 1.0f;
-constexpr glm::vec2 kReferenceResolution{480, 1500};
-constexpr float kScalerMatch = 0.924f;
+// A portrait phone's width across for the window shapes ScaleCanvas's table leaves alone, as
+// for the screens.
+constexpr glm::vec2 kReferenceResolution{800, 480};
+constexpr float kScalerMatch = 0;
 
 void BuildMixer() {
   auto mixer = engine::AudioMixer::Create("Lumarith");
@@ -79,14 +83,14 @@ engine::SceneObject* BuildBlockViewControls() {
   auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
   scaler->SetReferenceResolution(kReferenceResolution);
   scaler->SetMatchWidthOrHeight(kScalerMatch);
+  canvas->AddComponent<ScaleCanvas>();
 
-  engine::SceneObject* zoom = engine::SceneObject::Create("ZoomSlider", canvas);
-  Place(zoom, {0.94f, 0.2f}, {0.98f, 0.8f}, {0, 0});
-  zoom->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.35f});
-  auto* slider = zoom->AddComponent<engine::Slider>();
+  // A finger's width down the right edge, clear of the corner buttons.
+  engine::Slider* slider = LayoutKit::Slider(
+      canvas, "ZoomSlider",
+      {{1.0f, 0.2f}, {1.0f, 0.8f}, {1.0f, 0.5f}, {-16.0f, 0.0f}, {96.0f, 0.0f}}, true);
   slider->SetRange(0, 1);
-  slider->SetDirection(engine::SliderDirection::BottomToTop);
-  zoom->AddComponent<ZoomSlider>();
+  slider->sceneObject().AddComponent<ZoomSlider>();
 
   engine::SceneObject* preview = engine::SceneObject::Create("SelectedCube", canvas);
   Place(preview, {0.02f, 0.75f}, {0.02f, 0.75f}, {96, 96})->SetPivot({0, 0});

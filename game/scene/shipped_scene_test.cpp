@@ -95,8 +95,11 @@ TEST_P(ShippedLayoutTest, EveryScreenFitsTheWindowWithTargetsAFingerCanHit) {
     screen->ShowThisUI(1);
     test.world().RunFor(0.4f);
 
+    // The screen's own controls and those of the objects that come and go with it.
     std::vector<engine::Selectable*> controls;
     screen->sceneObject().GetComponentsInChildren(controls);
+    for (const auto& attached : screen->attachedSceneObjects)
+      if (attached) attached->GetComponentsInChildren(controls);
     std::vector<engine::Rect> placed;
     for (const engine::Selectable* control : controls) {
       const std::string what = name + "/" + control->sceneObject().name();

@@ -295,6 +295,22 @@ TEST_F(InGameControlsTest, TheTimeLeftShowsOneSecondMoreThanIsLeft) {
   EXPECT_EQ(driver.TextOf("RemainingTimeText"), "00:01");
 }
 
+// The restart question is the shipped message dialog, which holds a timed game's clock while
+// it asks.
+TEST_F(InGameControlsTest, AQuestionHoldsTheClockWhileItIsAsked) {
+  ASSERT_TRUE(driver.StartThroughMenus({"SpeedCube"}));
+  auto* game = dynamic_cast<TimedGame*>(Game::current());
+  world.Step();
+  ASSERT_TRUE(driver.Tap("GameRestart"));
+  const std::int64_t elapsed = game->elapsedTime();
+  const std::string shown = driver.TextOf("ElapsedTimeText");
+  world.RunFor(5);
+  EXPECT_EQ(driver.TextOf("ElapsedTimeText"), shown);
+  ASSERT_TRUE(driver.Tap("MessageDialogNo"));
+  world.RunFor(1);
+  EXPECT_NEAR(static_cast<double>(game->elapsedTime() - elapsed), 1000.0 + 3 * 1000.0 / 60, 60);
+}
+
 TEST_F(InGameControlsTest, AComboWhileEveryTextStillShowsAddsAnother) {
   ComboTextManager* manager = ComboTextManager::Instance;
   ASSERT_NE(manager, nullptr);

@@ -250,22 +250,27 @@ engine::Toggle* Choice(engine::SceneObject* parent, std::string name, std::strin
   return toggle;
 }
 
-engine::Slider* Slider(engine::SceneObject* parent, std::string name, const Box& box) {
+engine::Slider* Slider(engine::SceneObject* parent, std::string name, const Box& box,
+                       bool vertical) {
   engine::SceneObject* object = engine::SceneObject::Create(std::move(name), parent);
   Place(object, box);
-  // The slider's own picture is a clear strip the height of the handle: an easy target.
+  // The slider's own picture is a clear strip as thick as a finger: an easy target.
   object->AddComponent<engine::Image>()->SetColor(glm::vec4(0.0f));
   auto* slider = object->AddComponent<engine::Slider>();
+  slider->SetDirection(vertical ? engine::SliderDirection::BottomToTop
+                                : engine::SliderDirection::LeftToRight);
+  // Along the slider from its start; across it, centred at the track's thickness.
+  const glm::vec2 along = vertical ? glm::vec2(0.0f, 1.0f) : glm::vec2(1.0f, 0.0f);
+  const glm::vec2 middle = vertical ? glm::vec2(0.5f, 0.0f) : glm::vec2(0.0f, 0.5f);
+  const glm::vec2 thickness =
+      vertical ? glm::vec2(kSliderTrackHeight, 0.0f) : glm::vec2(0.0f, kSliderTrackHeight);
   Picture(object, "Track", "SliderTrack",
-          {glm::vec2(0.0f, 0.5f), glm::vec2(1.0f, 0.5f), glm::vec2(0.5f), glm::vec2(0.0f),
-           glm::vec2(0.0f, kSliderTrackHeight)});
-  engine::Image* fill =
-      Picture(object, "Fill", "SliderFill",
-              {glm::vec2(0.0f, 0.5f), glm::vec2(1.0f, 0.5f), glm::vec2(0.0f, 0.5f), glm::vec2(0.0f),
-               glm::vec2(0.0f, kSliderTrackHeight)});
+          {middle, middle + along, glm::vec2(0.5f), glm::vec2(0.0f), thickness});
+  engine::Image* fill = Picture(object, "Fill", "SliderFill",
+                                {middle, middle + along, middle, glm::vec2(0.0f), thickness});
   engine::Image* handle =
       Picture(object, "Handle", "SliderHandle",
-              At(glm::vec2(1.0f, 0.5f), glm::vec2(0.0f), glm::vec2(kSliderHandleSize)));
+              At(middle + along, glm::vec2(0.0f), glm::vec2(kSliderHandleSize)));
   auto* look = object->AddComponent<SliderLook>();
   look->slider = slider;
   look->fill = fill->sceneObject().GetComponent<engine::RectTransform>();

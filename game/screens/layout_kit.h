@@ -108,7 +108,8 @@ engine::Toggle* Switch(engine::SceneObject* parent, std::string name, std::strin
 // One choice of a set (cube or sphere): filled when chosen, outlined otherwise.
 engine::Toggle* Choice(engine::SceneObject* parent, std::string name, std::string_view caption,
                        const Box& box);
-// A horizontal slider on a rounded track.
-engine::Slider* Slider(engine::SceneObject* parent, std::string name, const Box& box);
+// A slider on a rounded track, left to right or (`vertical`) bottom to top.
+engine::Slider* Slider(engine::SceneObject* parent, std::string name, const Box& box,
+                       bool vertical = false);
 
 }  // namespace LayoutKit

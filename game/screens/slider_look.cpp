@@ -15,6 +15,19 @@ void SliderLook::OnTick() {
 
 void SliderLook::Show(float fraction) {
   shown_ = fraction;
-  if (fill) fill->SetAnchorMax(glm::vec2(fraction, fill->anchorMax().y));
-  if (handle) handle->SetAnchors(glm::vec2(fraction, 0.5f), glm::vec2(fraction, 0.5f));
+  const bool vertical = slider->direction() == engine::SliderDirection::BottomToTop ||
+                        slider->direction() == engine::SliderDirection::TopToBottom;
+  const bool reversed = slider->direction() == engine::SliderDirection::RightToLeft ||
+                        slider->direction() == engine::SliderDirection::TopToBottom;
+  const float along = reversed ? 1.0f - fraction : fraction;
+  if (fill) {
+    glm::vec2 end = fill->anchorMax();
+    (vertical ? end.y : end.x) = along;
+    fill->SetAnchorMax(end);
+  }
+  if (handle) {
+    glm::vec2 at = handle->anchorMin();
+    (vertical ? at.y : at.x) = along;
+    handle->SetAnchors(at, at);
+  }
 }
