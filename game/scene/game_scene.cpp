@@ -15,6 +15,7 @@
 #include "engine/ui/slider.h"
 #include "game/block/game_block.h"
 #include "game/block/uv_mapper.h"
+#include "game/common/sound_effects.h"
 #include "game/common/task_host.h"
 #include "game/common/tween_settings_manager.h"
 #include "game/economy/bank.h"
@@ -131,5 +132,12 @@ std::vector<ContentProblem> GameScene::Build(const Options& options) {
   Bank::Init();
   SettingsManager::Init();
   Velmor::Sound::SoundManager::Init();
+  SoundEffects::Install({[](std::string_view clip, float volume) {
+                           Velmor::Sound::SoundManager::PlaySFX(clip, volume);
+                         },
+                         [](const SoundEffects::Clip& clip, float volume) {
+                           Velmor::Sound::SoundManager::PlaySFX(clip, volume);
+                         },
+                         [] { return Velmor::Sound::SoundManager::DefaultUIButtonClip(); }});
   return ContentCheck::Run();
 }

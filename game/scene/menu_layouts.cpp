@@ -25,6 +25,8 @@
 #include "game/screens/ui_manager.h"
 #include "game/screens/version_text.h"
 #include "game/settings/mute_button.h"
+#include "game/settings/settings_control.h"
+#include "game/settings/settings_manager.h"
 #include "game/settings/volume_control.h"
 
 namespace ScreenLayouts {
@@ -269,6 +271,10 @@ void BuildSettingsWindow() {
 
   auto* window = root->AddComponent<SettingsUI>();
   window->settingsControls = {music, effects, mute.object};
+  window->registerSettingsControl = [](engine::SceneObject& object) {
+    if (auto* control = object.GetComponent<SettingsControl>())
+      SettingsManager::RegisterSettingsControl(*control);
+  };
   const engine::Ref<SettingsUI> target(window);
   Bind(Button(card, "SettingsClose", "Done", ButtonKind::Primary,
               At(glm::vec2(0.5f, 0.0f), glm::vec2(0, 40), kWindowButton, glm::vec2(0.5f, 0.0f))),

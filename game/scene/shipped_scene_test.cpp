@@ -12,7 +12,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
 #include "game/economy/insufficient_funds_window.h"
-#include "game/economy/treasure_chest_game_window.h"
 #include "game/screens/choose_game_window.h"
 #include "game/screens/exit_game_window.h"
 #include "game/screens/game_menu_ui.h"
@@ -21,6 +20,7 @@
 #include "game/screens/main_menu_ui.h"
 #include "game/screens/message_dialog_window.h"
 #include "game/screens/settings_ui.h"
+#include "game/screens/treasure_chest_game_window.h"
 #include "game/screens/ui_manager.h"
 #include "game/testing/game_test_world.h"
 

@@ -9,12 +9,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/economy/chest_look.h"
-#include "game/economy/treasure_chest_game_window.h"
-#include "game/economy/treasure_chest_messages.h"
-#include "game/economy/treasure_chest_reward.h"
 #include "game/scene/screen_layouts.h"
+#include "game/screens/chest_look.h"
 #include "game/screens/layout_kit.h"
+#include "game/screens/treasure_chest_game_window.h"
+#include "game/screens/treasure_chest_messages.h"
+#include "game/screens/treasure_chest_reward.h"
 
 namespace ScreenLayouts {
 namespace {

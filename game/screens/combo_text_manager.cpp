@@ -1,4 +1,5 @@
 #include "game/screens/combo_text_manager.h"
+#include "game/common/sound_effects.h"
 
 #include <charconv>
 
@@ -8,11 +9,12 @@
 #include "engine/scene/scene_object.h"
 #include "game/rules/points_game.h"
 #include "game/screens/combo_text.h"
-#include "game/settings/sound_manager.h"
 
 ComboTextManager* ComboTextManager::Instance = nullptr;
 
 namespace {
+
+constexpr const char* kComboSound = "Magic RPG Game Buff 3";
 
 constexpr std::size_t kTextBuilderCapacity = 20;
 
@@ -34,7 +36,7 @@ void ComboTextManager::Init(engine::SceneObject* parent) {
 void ComboTextManager::OnEnable() {
   comboAchieved_ = PointsGame::OnComboAchieved.Add([this](int comboCount) {
     GetComboText(comboCount);
-    Velmor::Sound::SoundManager::PlaySFX(Velmor::Sound::SoundManager::ComboAchievedSFX, 1);
+    SoundEffects::Play(kComboSound, 1);
   });
 }
 

@@ -1,12 +1,14 @@
 #include "game/screens/game_lost_window.h"
+#include "game/common/sound_effects.h"
 
 #include "engine/core/runtime_reset.h"
 #include "game/screens/ui_manager.h"
-#include "game/settings/sound_manager.h"
 
 GameLostWindow* GameLostWindow::Instance = nullptr;
 
 namespace {
+
+constexpr const char* kLostSound = "Lose";
 const bool kRegistered = engine::RuntimeReset::Register([] { GameLostWindow::Instance = nullptr; });
 }  // namespace
 
@@ -22,7 +24,7 @@ void GameLostWindow::OnDestroy() {
 
 void GameLostWindow::DoShowActions(std::function<void()> callback) {
   if (callback) callback();
-  Velmor::Sound::SoundManager::PlaySFX(Velmor::Sound::SoundManager::GameLostSFX, 1);
+  SoundEffects::Play(kLostSound, 1);
 }
 
 void GameLostWindow::Close() {

@@ -1,4 +1,5 @@
 #include "game/screens/hi_score_game_window.h"
+#include "game/common/sound_effects.h"
 
 #include "engine/core/runtime_reset.h"
 #include "engine/ui/text.h"
@@ -7,11 +8,12 @@
 #include "game/rules/timed_game.h"
 #include "game/screens/time_display.h"
 #include "game/screens/ui_manager.h"
-#include "game/settings/sound_manager.h"
 
 HiScoreGameWindow* HiScoreGameWindow::Instance = nullptr;
 
 namespace {
+
+constexpr const char* kRecordSound = "Hi-Score";
 constexpr std::size_t kBuilderCapacity = 32;
 
 const bool kRegistered =
@@ -32,7 +34,7 @@ void HiScoreGameWindow::OnDestroy() {
 void HiScoreGameWindow::DoShowActions(std::function<void()> callback) {
   if (callback) callback();
   ShowRecord();
-  Velmor::Sound::SoundManager::PlaySFX(Velmor::Sound::SoundManager::HiScoreSFX, 1);
+  SoundEffects::Play(kRecordSound, 1);
   if (UIManager* manager = UIManager::Instance) closeCR = manager->StartTask(CloseAfterDelay());
 }
 

@@ -1,4 +1,5 @@
 #include "game/screens/points_game_won_window.h"
+#include "game/common/sound_effects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +11,12 @@
 #include "game/rules/points_game.h"
 #include "game/screens/time_display.h"
 #include "game/screens/ui_manager.h"
-#include "game/settings/sound_manager.h"
 
 PointsGameWonWindow* PointsGameWonWindow::Instance = nullptr;
 
 namespace {
+
+constexpr const char* kWonSound = "Success";
 
 constexpr std::size_t kScoreBuilderCapacity = 100;
 
@@ -50,7 +52,7 @@ void PointsGameWonWindow::WriteNumber(engine::Text* label, std::int64_t value) {
 
 void PointsGameWonWindow::DoShowActions(std::function<void()> callback) {
   if (callback) callback();
-  Velmor::Sound::SoundManager::PlaySFX(Velmor::Sound::SoundManager::GameWonSFX, 1);
+  SoundEffects::Play(kWonSound, 1);
   scoreUpdated_ = PointsGame::OnScoreUpdated.Add(
       [this](std::int64_t score) { WriteNumber(scoreText.Get(), score); });
   game = dynamic_cast<PointsGame*>(Game::current());

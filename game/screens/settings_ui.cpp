@@ -4,8 +4,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/delay.h"
 #include "game/screens/ui_manager.h"
-#include "game/settings/settings_control.h"
-#include "game/settings/settings_manager.h"
 
 SettingsUI* SettingsUI::Instance = nullptr;
 
@@ -17,12 +15,9 @@ void SettingsUI::OnCreate() {
   const engine::Ref<SettingsUI> self(this);
   engine::Delay::Frames(kRegistrationDelayFrames, [self] {
     const SettingsUI* window = self.Get();
-    if (!window) return;
-    for (const auto& entry : window->settingsControls) {
-      const engine::SceneObject* object = entry.Get();
-      if (auto* control = object ? object->GetComponent<SettingsControl>() : nullptr)
-        SettingsManager::RegisterSettingsControl(*control);
-    }
+    if (!window || !window->registerSettingsControl) return;
+    for (const auto& entry : window->settingsControls)
+      if (engine::SceneObject* object = entry.Get()) window->registerSettingsControl(*object);
   });
   GameUIWindow::OnCreate();
   Instance = this;

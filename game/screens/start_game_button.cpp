@@ -33,7 +33,7 @@ void StartGameButton::DoGameStartAction() {
     gameType->isFixed = options->isFixed();
   }
   // The list the button is on goes now; the menu under it goes when the game arrives.
-  if (GameUI* screen = ContainingScreen(); screen && screen->hideOtherUIs() == false)
+  if (GameUI* screen = ContainingScreen(); screen && !screen->hideOtherUIs())
     UIManager::HideUI(screen);
   TaskHost::StartCR(CreateAfterWait(gameType));
 }

@@ -1,4 +1,5 @@
 #include "game/screens/timed_game_won_window.h"
+#include "game/common/sound_effects.h"
 
 #include "engine/core/runtime_reset.h"
 #include "engine/ui/button.h"
@@ -6,11 +7,12 @@
 #include "game/rules/timed_game.h"
 #include "game/screens/time_display.h"
 #include "game/screens/ui_manager.h"
-#include "game/settings/sound_manager.h"
 
 TimedGameWonWindow* TimedGameWonWindow::Instance = nullptr;
 
 namespace {
+
+constexpr const char* kWonSound = "Success";
 
 constexpr std::size_t kScoreBuilderCapacity = 100;
 
@@ -38,7 +40,7 @@ std::int64_t TimedGameWonWindow::Elapsed() const {
 void TimedGameWonWindow::DoShowActions(std::function<void()> callback) {
   game = dynamic_cast<TimedGame*>(Game::current());
   if (callback) callback();
-  Velmor::Sound::SoundManager::PlaySFX(Velmor::Sound::SoundManager::GameWonSFX, 1);
+  SoundEffects::Play(kWonSound, 1);
   if (!game) return;
   TimeDisplay::SetScoreBuilderContents(scoreBuilder, Elapsed(), game);
   if (engine::Text* label = timeText.Get()) label->SetText(scoreBuilder);

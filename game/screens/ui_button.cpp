@@ -1,9 +1,9 @@
 #include "game/screens/ui_button.h"
+#include "game/common/sound_effects.h"
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/selectable.h"
 #include "game/screens/game_ui.h"
-#include "game/settings/sound_manager.h"
 
 void UIButton::OnPointerClick(const engine::PointerEventData&) {
   if (!ControlInteractable()) return;
@@ -11,8 +11,8 @@ void UIButton::OnPointerClick(const engine::PointerEventData&) {
 }
 
 void UIButton::OnButtonClicked() {
-  if (!clip) clip = Velmor::Sound::SoundManager::DefaultUIButtonClip();
-  if (clip) Velmor::Sound::SoundManager::PlaySFX(clip, clipVolume);
+  if (!clip) clip = SoundEffects::DefaultButtonClip();
+  SoundEffects::Play(clip, clipVolume);
 }
 
 bool UIButton::ControlInteractable() const {

@@ -1,18 +1,20 @@
-#include "game/economy/treasure_chest_game_window.h"
+#include "game/screens/treasure_chest_game_window.h"
+#include "game/common/sound_effects.h"
 
 #include "engine/core/runtime_reset.h"
 #include "engine/random/random.h"
 #include "engine/render/animator.h"
 #include "engine/scene/scene_object.h"
 #include "game/common/task_host.h"
-#include "game/economy/treasure_chest_reward.h"
 #include "game/rules/game.h"
+#include "game/screens/treasure_chest_reward.h"
 #include "game/screens/ui_manager.h"
-#include "game/settings/sound_manager.h"
 
 TreasureChestGameWindow* TreasureChestGameWindow::Instance = nullptr;
 
 namespace {
+
+constexpr const char* kChestSound = "Hover";
 const bool kRegistered =
     engine::RuntimeReset::Register([] { TreasureChestGameWindow::Instance = nullptr; });
 }  // namespace
@@ -49,8 +51,7 @@ void TreasureChestGameWindow::DoShowActions(std::function<void()> callback) {
       return;
     }
   }
-  Velmor::Sound::SoundManager::PlaySFX(Velmor::Sound::SoundManager::TreasureChestSFX,
-                                       kTreasureVolume);
+  SoundEffects::Play(kChestSound, kTreasureVolume);
   game->gamesSinceLastReward = 0;
   StartTask(ChainedActions());
 }

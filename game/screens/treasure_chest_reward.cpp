@@ -1,4 +1,5 @@
-#include "game/economy/treasure_chest_reward.h"
+#include "game/screens/treasure_chest_reward.h"
+#include "game/common/sound_effects.h"
 
 #include "engine/random/random.h"
 #include "engine/render/animator.h"
@@ -10,12 +11,13 @@
 #include "game/collection/compendium.h"
 #include "game/common/task_host.h"
 #include "game/economy/bank.h"
-#include "game/economy/treasure_chest_messages.h"
 #include "game/rules/game.h"
 #include "game/screens/rotater.h"
-#include "game/settings/sound_manager.h"
+#include "game/screens/treasure_chest_messages.h"
 
 namespace {
+
+constexpr const char* kRewardSound = "Treasure";
 
 constexpr const char* kClosedPose = "Base Layer.close";
 constexpr float kClosedPoseTime = 0.999f;
@@ -59,7 +61,7 @@ engine::Task TreasureChestReward::ShowReward() {
   // The collection is kept for the run until its store arrives; the balances the rewards
   // change are stored by the bank at once.
   chestAnim->SetTrigger(kOpenTrigger);
-  Velmor::Sound::SoundManager::PlaySFX(Velmor::Sound::SoundManager::ShowRewardSFX, 1);
+  SoundEffects::Play(kRewardSound, 1);
   sceneObject().SetActive(true);
   if (!model) co_return;
   model->SetLocalPosition(glm::vec3(0.0f));

@@ -1,4 +1,4 @@
-#include "game/economy/treasure_chest_messages.h"
+#include "game/screens/treasure_chest_messages.h"
 
 #include "engine/core/runtime_reset.h"
 #include "engine/scene/scene_object.h"

@@ -1,4 +1,4 @@
-#include "game/economy/chest_look.h"
+#include "game/screens/chest_look.h"
 
 #include "engine/render/animator.h"
 #include "engine/scene/scene_object.h"
