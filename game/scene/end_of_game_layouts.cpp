@@ -1,5 +1,5 @@
 // The windows of a game's end and of a pause: pause, instructions, points-won, timed-won, lost,
-// the new record, and the game-over choices.
+// the new record, and the game-over choices. Places are in each card's content box.
 
 #include <string>
 
@@ -13,7 +13,6 @@
 #include "game/screens/hi_score_game_window.h"
 #include "game/screens/instructions_button.h"
 #include "game/screens/instructions_window.h"
-#include "game/screens/interface_art.h"
 #include "game/screens/layout_kit.h"
 #include "game/screens/pause_game_button.h"
 #include "game/screens/play_again_button.h"
@@ -27,21 +26,25 @@ namespace {
 
 using namespace LayoutKit;
 
+constexpr float kCardWidth = 640;
+constexpr float kContentWidth = kCardWidth - 2 * kCardPadding;
 constexpr glm::vec2 kWideButton{440, 100};
 constexpr float kButtonStep = 116;
+constexpr float kTitleHeight = 60;
+constexpr float kPictureSize = 110;
 
-Box TitleBox(float y = -80) {
-  return At(glm::vec2(0.5f, 1.0f), glm::vec2(0, y), glm::vec2(560, 70));
+// A card whose content is `contentHeight` tall.
+engine::SceneObject* CardFor(engine::SceneObject* root, std::string name, float contentHeight) {
+  return Card(root, std::move(name), glm::vec2(kCardWidth, contentHeight + 2 * kCardPadding));
+}
+
+Box Line(float y, float height) {
+  return Top(y, glm::vec2(kContentWidth, height));
 }
 
 // The window's buttons, one under another from `top` down.
 Box StackedButton(int index, float top) {
-  return At(glm::vec2(0.5f, 1.0f), glm::vec2(0, top - static_cast<float>(index) * kButtonStep),
-            kWideButton, glm::vec2(0.5f, 1.0f));
-}
-
-Box BottomButton() {
-  return At(glm::vec2(0.5f, 0.0f), glm::vec2(0, 40), kWideButton, glm::vec2(0.5f, 0.0f));
+  return Top(top - static_cast<float>(index) * kButtonStep, kWideButton);
 }
 
 template <class Window>
@@ -51,26 +54,20 @@ engine::Ref<Window> RefTo(Window* window) {
 
 void BuildPointsWonWindow() {
   engine::SceneObject* root = OpenWindowRoot("PointsGameWonWindow");
-  engine::SceneObject* card = Card(root, "PointsWonCard", glm::vec2(640, 620));
-  Picture(card, "Trophy", "IconTrophy",
-          At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -90), glm::vec2(110)));
-  Label(card, "PointsWonTitle", "You cleared the block!",
-        WithColour(Heading(), InterfaceStyle::kInk), TitleBox(-190));
-  Label(card, "PointsWonScoreCaption", "Score", Caption(),
-        At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -255), glm::vec2(400, 40)));
-  engine::Text* score =
-      Label(card, "PointsWonScore", "0", WithColour(Title(), InterfaceStyle::kAccent),
-            At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -315), glm::vec2(560, 80)));
-  Label(card, "PointsWonBonusCaption", "Collection bonus", Caption(),
-        At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -380), glm::vec2(400, 40)));
-  engine::Text* bonus = Label(card, "PointsWonBonus", "0", Number(),
-                              At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -425), glm::vec2(560, 60)));
+  engine::SceneObject* card = CardFor(root, "PointsWonCard", 560);
+  Picture(card, "Trophy", "IconTrophy", Top(0, glm::vec2(kPictureSize)));
+  Label(card, "PointsWonTitle", "You cleared the block!", Heading(), Line(-120, kTitleHeight));
+  Label(card, "PointsWonScoreCaption", "Score", Caption(), Line(-190, 40));
+  engine::Text* score = Label(card, "PointsWonScore", "0",
+                              WithColour(Title(), InterfaceStyle::kAccent), Line(-230, 80));
+  Label(card, "PointsWonBonusCaption", "Collection bonus", Caption(), Line(-320, 40));
+  engine::Text* bonus = Label(card, "PointsWonBonus", "0", Number(), Line(-360, 60));
   auto* window = root->AddComponent<PointsGameWonWindow>();
   window->scoreText = score;
   window->collectionBonusText = bonus;
   const auto target = RefTo(window);
   ButtonParts next =
-      Button(card, "PointsWonContinue", "Continue", ButtonKind::Primary, BottomButton());
+      Button(card, "PointsWonContinue", "Continue", ButtonKind::Primary, Bottom(kWideButton));
   Bind(next, [target] {
     if (PointsGameWonWindow* w = target.Get()) w->Close();
   });
@@ -80,18 +77,17 @@ void BuildPointsWonWindow() {
 
 void BuildTimedWonWindow() {
   engine::SceneObject* root = OpenWindowRoot("TimedGameWonWindow");
-  engine::SceneObject* card = Card(root, "TimedWonCard", glm::vec2(640, 540));
-  Picture(card, "Timer", "IconTimer", At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -90), glm::vec2(110)));
-  Label(card, "TimedWonTitle", "Beaten the clock!", Heading(), TitleBox(-190));
-  Label(card, "TimedWonTimeCaption", "Your time", Caption(),
-        At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -255), glm::vec2(400, 40)));
-  engine::Text* time = Label(card, "TimedWonTime", "", WithColour(Title(), InterfaceStyle::kAccent),
-                             At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -315), glm::vec2(560, 80)));
+  engine::SceneObject* card = CardFor(root, "TimedWonCard", 450);
+  Picture(card, "Timer", "IconTimer", Top(0, glm::vec2(kPictureSize)));
+  Label(card, "TimedWonTitle", "Beaten the clock!", Heading(), Line(-120, kTitleHeight));
+  Label(card, "TimedWonTimeCaption", "Your time", Caption(), Line(-190, 40));
+  engine::Text* time =
+      Label(card, "TimedWonTime", "", WithColour(Title(), InterfaceStyle::kAccent), Line(-230, 80));
   auto* window = root->AddComponent<TimedGameWonWindow>();
   window->timeText = time;
   const auto target = RefTo(window);
   ButtonParts next =
-      Button(card, "TimedWonContinue", "Continue", ButtonKind::Primary, BottomButton());
+      Button(card, "TimedWonContinue", "Continue", ButtonKind::Primary, Bottom(kWideButton));
   Bind(next, [target] {
     if (TimedGameWonWindow* w = target.Get()) w->Close();
   });
@@ -103,31 +99,31 @@ void BuildTimedWonWindow() {
 
 void BuildGameLostWindow() {
   engine::SceneObject* root = OpenWindowRoot("GameLostWindow");
-  engine::SceneObject* card = Card(root, "GameLostCard", glm::vec2(640, 460));
-  Picture(card, "Timer", "IconTimer", At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -90), glm::vec2(110)));
+  engine::SceneObject* card = CardFor(root, "GameLostCard", 400);
+  Picture(card, "Timer", "IconTimer", Top(0, glm::vec2(kPictureSize)));
   Label(card, "GameLostTitle", "Time's up!", WithColour(Heading(), InterfaceStyle::kWarning),
-        TitleBox(-190));
-  Label(card, "GameLostText", "Your next time limit will be a little longer.", Body(),
-        At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -260), glm::vec2(560, 60)));
+        Line(-120, kTitleHeight));
+  engine::Text* message =
+      Label(card, "GameLostText", GameLostWindow::kLongerLimitText, Body(), Line(-190, 60));
   auto* window = root->AddComponent<GameLostWindow>();
+  window->messageText = message;
   const auto target = RefTo(window);
-  Bind(Button(card, "GameLostContinue", "Continue", ButtonKind::Primary, BottomButton()), [target] {
-    if (GameLostWindow* w = target.Get()) w->Close();
-  });
+  Bind(Button(card, "GameLostContinue", "Continue", ButtonKind::Primary, Bottom(kWideButton)),
+       [target] {
+         if (GameLostWindow* w = target.Get()) w->Close();
+       });
   Activate(root);
 }
 
 void BuildHiScoreWindow() {
   engine::SceneObject* root = OpenWindowRoot("HiScoreGameWindow");
-  engine::SceneObject* card = Card(root, "HiScoreCard", glm::vec2(640, 460));
-  Picture(card, "Star", "IconStar", At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -100), glm::vec2(130)));
-  engine::Text* title =
-      Label(card, "HiScoreTitle", HiScoreGameWindow::kHighScoreTitle, Heading(), TitleBox(-210));
-  engine::Text* record =
-      Label(card, "HiScoreRecord", "", WithColour(Title(), InterfaceStyle::kAccent),
-            At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -290), glm::vec2(560, 80)));
-  Label(card, "HiScoreHint", "Tap to go on", Caption(),
-        At(glm::vec2(0.5f, 0.0f), glm::vec2(0, 50), glm::vec2(400, 40)));
+  engine::SceneObject* card = CardFor(root, "HiScoreCard", 340);
+  Picture(card, "Star", "IconStar", Top(0, glm::vec2(120)));
+  engine::Text* title = Label(card, "HiScoreTitle", HiScoreGameWindow::kHighScoreTitle, Heading(),
+                              Line(-130, kTitleHeight));
+  engine::Text* record = Label(card, "HiScoreRecord", "",
+                               WithColour(Title(), InterfaceStyle::kAccent), Line(-200, 80));
+  Label(card, "HiScoreHint", "Tap to go on", Caption(), Bottom(glm::vec2(kContentWidth, 40)));
   auto* window = root->AddComponent<HiScoreGameWindow>();
   window->titleText = title;
   window->recordText = record;
@@ -136,23 +132,20 @@ void BuildHiScoreWindow() {
 
 void BuildGameOverChoicesWindow() {
   engine::SceneObject* root = OpenWindowRoot("GameOverChoicesWindow");
-  engine::SceneObject* card = Card(root, "GameOverCard", glm::vec2(640, 560));
-  Label(card, "GameOverTitle", "What next?", Heading(), TitleBox());
+  engine::SceneObject* card = CardFor(root, "GameOverCard", 440);
+  Label(card, "GameOverTitle", "What next?", Heading(), Line(0, kTitleHeight));
   ButtonParts again =
-      Button(card, "PlayAgain", "Play again", ButtonKind::Primary, StackedButton(0, -150));
+      Button(card, "PlayAgain", "Play again", ButtonKind::Primary, StackedButton(0, -90));
   again.object->AddComponent<PlayAgainButton>();
   auto* window = root->AddComponent<GameOverChoicesWindow>();
   const auto target = RefTo(window);
   Bind(Button(card, "ChooseAnotherGame", "Choose another game", ButtonKind::Secondary,
-              StackedButton(1, -150)),
+              StackedButton(1, -90)),
        [target] {
          if (GameOverChoicesWindow* w = target.Get()) w->ChooseAnotherGame();
        });
-  Button(card, "GameOverMainMenu", "Main menu", ButtonKind::Outline, StackedButton(2, -150))
+  Button(card, "GameOverMainMenu", "Main menu", ButtonKind::Outline, StackedButton(2, -90))
       .object->AddComponent<QuitGameButton>();
-  // The house advert's place on this window.
-  Group(card, "GameOverAdvertSpace",
-        At(glm::vec2(0.5f, 0.0f), glm::vec2(0, 30), glm::vec2(560, 40)));
   Activate(root);
 }
 
@@ -160,29 +153,29 @@ void BuildGameOverChoicesWindow() {
 
 void BuildPauseWindow() {
   engine::SceneObject* root = OpenWindowRoot("GamePausedUIWindow");
-  engine::SceneObject* card = Card(root, "PausedCard", glm::vec2(640, 780));
-  Label(card, "PausedTitle", "Paused", Heading(), TitleBox());
+  engine::SceneObject* card = CardFor(root, "PausedCard", 670);
+  Label(card, "PausedTitle", "Paused", Heading(), Top(0, glm::vec2(320, kTitleHeight)));
   auto* window = root->AddComponent<GamePausedUIWindow>();
   const auto target = RefTo(window);
 
   ButtonParts resume =
-      Button(card, "PausedResume", "Resume", ButtonKind::Primary, StackedButton(0, -150));
+      Button(card, "PausedResume", "Resume", ButtonKind::Primary, StackedButton(0, -90));
   auto* resumeButton = resume.object->AddComponent<PauseGameButton>();
   resumeButton->buttonText = resume.label;
   resumeButton->unPauseText = "Resume";
-  Button(card, "PausedRestart", "Restart", ButtonKind::Secondary, StackedButton(1, -150))
+  Button(card, "PausedRestart", "Restart", ButtonKind::Secondary, StackedButton(1, -90))
       .object->AddComponent<RestartGameButton>();
-  Button(card, "PausedInstructions", "How to play", ButtonKind::Secondary, StackedButton(2, -150))
+  Button(card, "PausedInstructions", "How to play", ButtonKind::Secondary, StackedButton(2, -90))
       .object->AddComponent<InstructionsButton>();
-  Bind(Button(card, "PausedSettings", "Settings", ButtonKind::Secondary, StackedButton(3, -150)),
+  Bind(Button(card, "PausedSettings", "Settings", ButtonKind::Secondary, StackedButton(3, -90)),
        [target] {
          if (GamePausedUIWindow* w = target.Get()) w->ShowSettings();
        });
-  Button(card, "PausedQuit", "Quit to menu", ButtonKind::Outline, StackedButton(4, -150))
+  Button(card, "PausedQuit", "Quit to menu", ButtonKind::Outline, StackedButton(4, -90))
       .object->AddComponent<QuitGameButton>();
   Bind(IconButton(card, "PausedClose", "IconClose", false,
-                  At(glm::vec2(1.0f, 1.0f), glm::vec2(-16, -16),
-                     glm::vec2(InterfaceStyle::kHitTarget), glm::vec2(1.0f))),
+                  At(glm::vec2(1.0f), glm::vec2(16, 16), glm::vec2(InterfaceStyle::kHitTarget),
+                     glm::vec2(1.0f))),
        [target] {
          if (GamePausedUIWindow* w = target.Get()) w->Close();
        });
@@ -191,20 +184,23 @@ void BuildPauseWindow() {
 
 void BuildInstructionsWindow() {
   engine::SceneObject* root = OpenWindowRoot("InstructionsWindow");
-  engine::SceneObject* card = Card(root, "InstructionsCard", glm::vec2(680, 900));
-  Picture(card, "Book", "IconBook", At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -80), glm::vec2(90)));
-  engine::Text* name = Label(card, "InstructionsGameName", "", Heading(), TitleBox(-170));
-  engine::Text* text = Label(
-      card, "InstructionsText", "",
-      Aligned(Body(), static_cast<int>(engine::TextAnchor::UpperLeft)),
-      {glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.5f), glm::vec2(0, -10), glm::vec2(-80, -400)});
+  engine::SceneObject* card = Card(root, "InstructionsCard", glm::vec2(680, 940));
+  Picture(card, "Book", "IconBook", Top(0, glm::vec2(90)));
+  engine::Text* name = Label(card, "InstructionsGameName", "", Heading(),
+                             Top(-100, glm::vec2(680 - 2 * kCardPadding, kTitleHeight)));
+  // Between the name and the button.
+  engine::Text* text = Label(card, "InstructionsText", "",
+                             Aligned(Body(), static_cast<int>(engine::TextAnchor::UpperLeft)),
+                             {glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.5f, 0.0f),
+                              glm::vec2(0, 124), glm::vec2(0, -(124 + 180))});
   auto* window = root->AddComponent<InstructionsWindow>();
   window->gameNameText = name;
   window->instructionsText = text;
   const auto target = RefTo(window);
-  Bind(Button(card, "InstructionsClose", "Got it", ButtonKind::Primary, BottomButton()), [target] {
-    if (InstructionsWindow* w = target.Get()) w->Close();
-  });
+  Bind(Button(card, "InstructionsClose", "Got it", ButtonKind::Primary, Bottom(kWideButton)),
+       [target] {
+         if (InstructionsWindow* w = target.Get()) w->Close();
+       });
   Activate(root);
 }
 

@@ -31,6 +31,7 @@ constexpr float kEdge = 24;
 constexpr float kIconGap = 20;
 constexpr glm::vec4 kCaptionOnDark = InterfaceStyle::Rgb(0xB8C0E6);
 constexpr glm::vec4 kStatBacking{1.0f, 1.0f, 1.0f, 0.10f};
+constexpr float kStatSize = 42;
 // The combo texts move in units of this many canvas units, so that their rise of seven units
 // carries them well clear of the block's centre.
 constexpr float kComboUnit = 40;
@@ -58,7 +59,7 @@ Stats StatsPart(engine::SceneObject* root, std::string name, const char* leftCap
                 const char* leftName, const char* rightCaption, const char* rightName) {
   engine::SceneObject* group =
       Group(root, std::move(name),
-            At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -kEdge - kIcon - 90), glm::vec2(560, 130)));
+            At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -kEdge - kIcon - 90), glm::vec2(640, 130)));
   Picture(group, "Backing", "Card", Stretch(), kStatBacking);
   Stats stats{group, nullptr, nullptr};
   for (int side = 0; side < 2; ++side) {
@@ -68,10 +69,12 @@ Stats StatsPart(engine::SceneObject* root, std::string name, const char* leftCap
     Label(group, valueName + "Caption", caption, WithColour(Caption(), kCaptionOnDark),
           {glm::vec2(x0, 0.62f), glm::vec2(x0 + 0.5f, 1.0f), glm::vec2(0.5f), glm::vec2(0),
            glm::vec2(0)});
-    engine::Text* value =
-        Label(group, valueName, "0", WithColour(Number(), InterfaceStyle::kInkOnDark),
-              {glm::vec2(x0, 0.0f), glm::vec2(x0 + 0.5f, 0.66f), glm::vec2(0.5f), glm::vec2(0, 8),
-               glm::vec2(0)});
+    LabelStyle number = WithColour(Number(), InterfaceStyle::kInkOnDark);
+    // Room for a nine-figure score in each half.
+    number.size = kStatSize;
+    engine::Text* value = Label(group, valueName, "0", number,
+                                {glm::vec2(x0, 0.0f), glm::vec2(x0 + 0.5f, 0.66f), glm::vec2(0.5f),
+                                 glm::vec2(0, 8), glm::vec2(0)});
     (side == 0 ? stats.left : stats.right) = value;
   }
   return stats;

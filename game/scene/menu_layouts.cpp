@@ -39,6 +39,7 @@ constexpr glm::vec2 kWindowButton{260, 100};
 constexpr float kRowHeight = 104;
 constexpr float kRowGap = 12;
 constexpr float kCardWidth = 720;
+constexpr float kTitleHeight = 60;
 // The slider's lowest value: silence, without asking the mixer for minus infinity decibels.
 constexpr float kQuietestVolume = 0.0001f;
 
@@ -82,8 +83,8 @@ engine::Sprite PictureOfType(const GameType& type, int row) {
 void AddGameTypeRow(engine::SceneObject* list, GameType* type, int row) {
   const float y = -row * (kRowHeight + kRowGap);
   ButtonParts parts = Button(list, "ChooseGame_" + type->name, "", ButtonKind::Secondary,
-                             At(glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, y),
-                                glm::vec2(kCardWidth - 60, kRowHeight), glm::vec2(0.5f, 1.0f)));
+                             {glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 1.0f), glm::vec2(0.5f, 1.0f),
+                              glm::vec2(0.0f, y), glm::vec2(0.0f, kRowHeight)});
   PictureOf(parts.object, "Picture", PictureOfType(*type, row),
             At(glm::vec2(0.0f, 0.5f), glm::vec2(24, 0), glm::vec2(72), glm::vec2(0.0f, 0.5f)));
   const bool playable = GameClasses::Has(type->gameClassName);
@@ -154,22 +155,22 @@ void BuildChooseGameWindow() {
   const std::vector<GameType*>& types = GameType::All();
   const int rows = static_cast<int>(types.size());
   const float listHeight = rows * kRowHeight + (rows - 1) * kRowGap;
-  const float cardHeight = 120 + listHeight + 150;
+  const float contentHeight = kTitleHeight + 20 + listHeight + 24 + kWindowButton.y;
 
   engine::SceneObject* root = OpenWindowRoot("ChooseGameWindow");
-  engine::SceneObject* card = Card(root, "ChooseGameCard", glm::vec2(kCardWidth, cardHeight));
+  engine::SceneObject* card =
+      Card(root, "ChooseGameCard", glm::vec2(kCardWidth, contentHeight + 2 * kCardPadding));
+  const float width = kCardWidth - 2 * kCardPadding;
   Label(card, "ChooseGameTitle", "Choose a game", Heading(),
-        At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -70), glm::vec2(600, 60)));
-  engine::SceneObject* list = Group(card, "ChooseGameList",
-                                    At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -120),
-                                       glm::vec2(kCardWidth, listHeight), glm::vec2(0.5f, 1.0f)));
+        Top(0, glm::vec2(width, kTitleHeight)));
+  engine::SceneObject* list =
+      Group(card, "ChooseGameList", Top(-(kTitleHeight + 20), glm::vec2(width, listHeight)));
   for (int row = 0; row < rows; ++row)
     AddGameTypeRow(list, types[static_cast<std::size_t>(row)], row);
 
   auto* window = root->AddComponent<ChooseGameWindow>();
   const engine::Ref<ChooseGameWindow> target(window);
-  Bind(Button(card, "ChooseGameCancel", "Cancel", ButtonKind::Outline,
-              At(glm::vec2(0.5f, 0.0f), glm::vec2(0, 36), kWindowButton, glm::vec2(0.5f, 0.0f))),
+  Bind(Button(card, "ChooseGameCancel", "Cancel", ButtonKind::Outline, Bottom(kWindowButton)),
        [target] {
          if (ChooseGameWindow* w = target.Get()) w->CancelButtonClicked();
        });
@@ -178,30 +179,30 @@ void BuildChooseGameWindow() {
 
 void BuildGameOptionsWindow() {
   engine::SceneObject* root = OpenWindowRoot("GameOptionsWindow");
-  engine::SceneObject* card = Card(root, "GameOptionsCard", glm::vec2(640, 640));
+  engine::SceneObject* card = Card(root, "GameOptionsCard", glm::vec2(640, 584));
+  const float width = 640 - 2 * kCardPadding;
   Label(card, "GameOptionsTitle", "Game options", Heading(),
-        At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -70), glm::vec2(560, 60)));
-  Label(card, "GameOptionsShapeCaption", "Shape", Caption(),
-        At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -140), glm::vec2(560, 40)));
+        Top(0, glm::vec2(width, kTitleHeight)));
+  Label(card, "GameOptionsShapeCaption", "Shape", Caption(), Top(-76, glm::vec2(width, 40)));
 
   engine::SceneObject* shapes =
-      Group(card, "GameOptionsShapes",
-            At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -220), glm::vec2(540, 100)));
+      Group(card, "GameOptionsShapes", Top(-124, glm::vec2(width, InterfaceStyle::kHitTarget)));
   auto* group = shapes->AddComponent<engine::ToggleGroup>();
+  const glm::vec2 choice((width - 24) / 2, InterfaceStyle::kHitTarget);
   engine::Toggle* cube =
       Choice(shapes, "OptionsCube", "Cube",
-             At(glm::vec2(0.0f, 0.5f), glm::vec2(0), glm::vec2(260, 96), glm::vec2(0.0f, 0.5f)));
+             At(glm::vec2(0.0f, 0.5f), glm::vec2(0), choice, glm::vec2(0.0f, 0.5f)));
   engine::Toggle* sphere =
       Choice(shapes, "OptionsSphere", "Sphere",
-             At(glm::vec2(1.0f, 0.5f), glm::vec2(0), glm::vec2(260, 96), glm::vec2(1.0f, 0.5f)));
+             At(glm::vec2(1.0f, 0.5f), glm::vec2(0), choice, glm::vec2(1.0f, 0.5f)));
   cube->SetIsOnWithoutNotify(true);
   cube->SetGroup(group);
   sphere->SetGroup(group);
 
   engine::Toggle* fixed = Switch(card, "OptionsFixed", "Fixed rotation",
-                                 At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -340), glm::vec2(540, 80)));
+                                 Top(-244, glm::vec2(width, InterfaceStyle::kHitTarget)));
   Label(card, "GameOptionsFixedHint", "The block stays upright and turns only sideways.", Caption(),
-        At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -400), glm::vec2(540, 40)));
+        Top(-340, glm::vec2(width, 40)));
 
   auto* window = root->AddComponent<GameOptionsWindow>();
   window->cubeToggle = cube;
@@ -209,13 +210,11 @@ void BuildGameOptionsWindow() {
   window->fixedToggle = fixed;
   window->toggleGroup = group;
   const engine::Ref<GameOptionsWindow> target(window);
-  Bind(Button(card, "OptionsCancel", "Cancel", ButtonKind::Outline,
-              At(glm::vec2(0.0f, 0.0f), glm::vec2(40, 40), kWindowButton, glm::vec2(0.0f, 0.0f))),
+  Bind(Button(card, "OptionsCancel", "Cancel", ButtonKind::Outline, Bottom(kWindowButton, 0.0f)),
        [target] {
          if (GameOptionsWindow* w = target.Get()) w->Close(false);
        });
-  Bind(Button(card, "OptionsStart", "Start", ButtonKind::Primary,
-              At(glm::vec2(1.0f, 0.0f), glm::vec2(-40, 40), kWindowButton, glm::vec2(1.0f, 0.0f))),
+  Bind(Button(card, "OptionsStart", "Start", ButtonKind::Primary, Bottom(kWindowButton, 1.0f)),
        [target] {
          if (GameOptionsWindow* w = target.Get()) w->Close(true);
        });
@@ -226,12 +225,12 @@ namespace {
 
 engine::SceneObject* VolumeRow(engine::SceneObject* card, const char* name, const char* caption,
                                const char* icon, const char* parameter, float y) {
-  engine::SceneObject* row = Group(card, std::string(name) + "Row",
-                                   At(glm::vec2(0.5f, 1.0f), glm::vec2(0, y), glm::vec2(560, 96)));
+  engine::SceneObject* row =
+      Group(card, std::string(name) + "Row", Top(y, glm::vec2(640 - 2 * kCardPadding, 100)));
   Picture(row, "Icon", icon,
           At(glm::vec2(0.0f, 0.5f), glm::vec2(0), glm::vec2(64), glm::vec2(0.0f, 0.5f)));
   Label(row, "Caption", caption, Aligned(Body(), static_cast<int>(engine::TextAnchor::MiddleLeft)),
-        At(glm::vec2(0.0f, 0.5f), glm::vec2(84, 0), glm::vec2(150, 60), glm::vec2(0.0f, 0.5f)));
+        At(glm::vec2(0.0f, 0.5f), glm::vec2(80, 0), glm::vec2(140, 60), glm::vec2(0.0f, 0.5f)));
   engine::Slider* slider =
       Slider(row, name,
              At(glm::vec2(1.0f, 0.5f), glm::vec2(0), glm::vec2(300, InterfaceStyle::kHitTarget),
@@ -247,16 +246,16 @@ engine::SceneObject* VolumeRow(engine::SceneObject* card, const char* name, cons
 
 void BuildSettingsWindow() {
   engine::SceneObject* root = OpenWindowRoot("SettingsUI");
-  engine::SceneObject* card = Card(root, "SettingsCard", glm::vec2(640, 620));
+  engine::SceneObject* card = Card(root, "SettingsCard", glm::vec2(640, 560));
   Label(card, "SettingsTitle", "Settings", Heading(),
-        At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -70), glm::vec2(560, 60)));
+        Top(0, glm::vec2(640 - 2 * kCardPadding, kTitleHeight)));
   engine::SceneObject* music =
-      VolumeRow(card, "MusicVolume", "Music", "IconMusic", "MusicVolume", -170);
+      VolumeRow(card, "MusicVolume", "Music", "IconMusic", "MusicVolume", -76);
   engine::SceneObject* effects =
-      VolumeRow(card, "EffectsVolume", "Effects", "IconSoundOn", "SFXVolume", -280);
+      VolumeRow(card, "EffectsVolume", "Effects", "IconSoundOn", "SFXVolume", -180);
 
   ButtonParts mute = Button(card, "Mute", "Mute", ButtonKind::Secondary,
-                            At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -400), glm::vec2(300, 96)));
+                            Top(-296, glm::vec2(300, InterfaceStyle::kHitTarget)));
   Place(&mute.label->sceneObject(), Stretch(glm::vec2(0.3f, 0.0f), glm::vec2(1.0f), 8));
   engine::Image* muteIcon =
       Picture(mute.object, "Icon", "IconSoundOn",
@@ -276,11 +275,9 @@ void BuildSettingsWindow() {
       SettingsManager::RegisterSettingsControl(*control);
   };
   const engine::Ref<SettingsUI> target(window);
-  Bind(Button(card, "SettingsClose", "Done", ButtonKind::Primary,
-              At(glm::vec2(0.5f, 0.0f), glm::vec2(0, 40), kWindowButton, glm::vec2(0.5f, 0.0f))),
-       [target] {
-         if (SettingsUI* w = target.Get()) w->Close();
-       });
+  Bind(Button(card, "SettingsClose", "Done", ButtonKind::Primary, Bottom(kWindowButton)), [target] {
+    if (SettingsUI* w = target.Get()) w->Close();
+  });
   Activate(root);
 }
 

@@ -21,10 +21,11 @@ namespace {
 
 using namespace LayoutKit;
 
-// The chest's show moves in units of this many canvas units: its reward rises a quarter of one.
-constexpr float kStageUnit = 400;
-constexpr float kChestSize = 0.8f;
-constexpr float kModelSize = 0.34f;
+// The chest's show moves in units of this many canvas units: its reward rises a quarter of one,
+// clear of the chest's lid.
+constexpr float kStageUnit = 960;
+constexpr float kChestSize = 0.3f;
+constexpr float kModelSize = 0.13f;
 constexpr float kStateLength = 0.4f;
 constexpr glm::vec4 kGlow = InterfaceStyle::Rgb(0xFFE7A3, 0.85f);
 
@@ -61,9 +62,9 @@ engine::SceneObject* Message(engine::SceneObject* parent, std::string name, cons
 void BuildTreasureChestWindow() {
   engine::SceneObject* root = OpenWindowRoot("TreasureChestGameWindow");
   Label(root, "TreasureChestTitle", "Treasure!", WithColour(Title(), InterfaceStyle::kInkOnDark),
-        At(glm::vec2(0.5f), glm::vec2(0, 380), glm::vec2(640, 100)));
+        At(glm::vec2(0.5f), glm::vec2(0, 330), glm::vec2(640, 100)));
   engine::SceneObject* stage =
-      Group(root, "TreasureChestStage", At(glm::vec2(0.5f), glm::vec2(0, 40), glm::vec2(0)));
+      Group(root, "TreasureChestStage", At(glm::vec2(0.5f), glm::vec2(0, -40), glm::vec2(0)));
   stage->transform().SetLocalScale(glm::vec3(kStageUnit, kStageUnit, 1.0f));
 
   engine::SceneObject* chest =

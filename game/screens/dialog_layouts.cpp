@@ -14,25 +14,21 @@ namespace {
 
 using namespace LayoutKit;
 
-constexpr glm::vec2 kCardSize{640.0f, 380.0f};
+constexpr glm::vec2 kCardSize{640.0f, 360.0f};
 constexpr glm::vec2 kButtonSize{240.0f, 100.0f};
-constexpr float kInset = 40.0f;
 // The standard dialog has no screen manager to lift it above the screens when it shows.
 constexpr int kStandardDialogSortOrder = 100;
 
 engine::Text* Question(engine::SceneObject* card, std::string name, std::string_view text) {
   return Label(card, std::move(name), text, Heading(),
-               {glm::vec2(0.0f, 0.4f), glm::vec2(1.0f, 1.0f), glm::vec2(0.5f), glm::vec2(0),
-                glm::vec2(-2 * kInset, -kInset)});
+               {glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.5f, 1.0f), glm::vec2(0),
+                glm::vec2(0, -(kButtonSize.y + 16))});
 }
 
 // `side` is 0 for the left button, 1 for the right; 0.5 centres a single one.
 ButtonParts Answer(engine::SceneObject* card, std::string name, std::string_view text,
                    ButtonKind kind, float side) {
-  const float x = side == 0.0f ? kInset : side == 1.0f ? -kInset : 0.0f;
-  return Button(
-      card, std::move(name), text, kind,
-      At(glm::vec2(side, 0.0f), glm::vec2(x, kInset), kButtonSize, glm::vec2(side, 0.0f)));
+  return Button(card, std::move(name), text, kind, Bottom(kButtonSize, side));
 }
 
 // Wires the answer buttons to a window's Close(result).

@@ -2,6 +2,9 @@
 #include "game/common/sound_effects.h"
 
 #include "engine/core/runtime_reset.h"
+#include "engine/ui/text.h"
+#include "game/rules/game.h"
+#include "game/rules/game_type.h"
 #include "game/screens/ui_manager.h"
 
 GameLostWindow* GameLostWindow::Instance = nullptr;
@@ -24,6 +27,11 @@ void GameLostWindow::OnDestroy() {
 
 void GameLostWindow::DoShowActions(std::function<void()> callback) {
   if (callback) callback();
+  const Game* game = Game::current();
+  if (engine::Text* label = messageText.Get(); label && game && game->gameType())
+    label->SetText(game->gameType()->timerType() == GameType::TimerType::Variable
+                       ? kLongerLimitText
+                       : kFixedLimitText);
   SoundEffects::Play(kLostSound, 1);
 }
 

@@ -14,6 +14,7 @@
 #include "game/rules/game_type.h"
 #include "game/rules/points_game.h"
 #include "game/rules/timed_game.h"
+#include "game/screens/game_lost_window.h"
 #include "game/screens/main_menu_ui.h"
 #include "game/screens/time_display.h"
 #include "game/screens/ui_manager.h"
@@ -162,6 +163,8 @@ TEST_F(GameRoadTest, ASpeedGameOutOfTimeIsLostAndLeadsToTheChoices) {
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(driver.WaitForState(State::gameLost, static_cast<float>(game->timeLimit()) / 1000));
   EXPECT_TRUE(driver.Shows("GameLostWindow"));
+  // A speed game's clock does not change after a loss.
+  EXPECT_EQ(driver.TextOf("GameLostText"), GameLostWindow::kFixedLimitText);
   // At the limit the clock stops there, and what is left reads one second.
   EXPECT_EQ(driver.TextOf("ElapsedTimeText"), Formatted(game->timeLimit(), *game->gameType()));
   ASSERT_TRUE(driver.Tap("GameLostContinue"));

@@ -29,6 +29,10 @@ constexpr float kSliderTrackHeight = 20;
 constexpr float kSliderHandleSize = 56;
 constexpr float kSwitchWidth = 108;
 constexpr float kSwitchHeight = 64;
+// Where the card the player sees lies inside the panel's picture (left, bottom, right, top):
+// the rest is its shadow.
+constexpr glm::vec4 kCardShadow{34, 42, 34, 34};
+constexpr glm::vec4 kUprightTrack{1.0f, 1.0f, 1.0f, 0.3f};
 
 const char* ButtonSprite(ButtonKind kind) {
   switch (kind) {
@@ -90,11 +94,18 @@ void Activate(engine::SceneObject* root) {
 }
 
 engine::SceneObject* Card(engine::SceneObject* parent, std::string name, glm::vec2 size) {
-  engine::SceneObject* card = engine::SceneObject::Create(std::move(name), parent);
-  Place(card, At(glm::vec2(0.5f), glm::vec2(0.0f), size));
+  // The panel's picture carries its soft shadow round the card: the object is larger than the
+  // card the player sees by the shadow, and a little lower, as the shadow falls.
+  const glm::vec2 shadow(kCardShadow.x + kCardShadow.z, kCardShadow.y + kCardShadow.w);
+  const glm::vec2 offset(0.0f, (kCardShadow.w - kCardShadow.y) * 0.5f);
+  engine::SceneObject* card = engine::SceneObject::Create(name, parent);
+  Place(card, At(glm::vec2(0.5f), offset, size + shadow));
   card->AddComponent<engine::Image>()->SetSprite(InterfaceArt::Get("Panel"));
   card->AddComponent<WindowMotion>();
-  return card;
+  engine::SceneObject* content = engine::SceneObject::Create(name + "Content", card);
+  Place(content, {glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.5f), -offset,
+                  -shadow - glm::vec2(2 * kCardPadding)});
+  return content;
 }
 
 engine::SceneObject* Group(engine::SceneObject* parent, std::string name, const Box& box) {
@@ -191,8 +202,11 @@ ButtonParts IconButton(engine::SceneObject* parent, std::string name, std::strin
   parts.object->AddComponent<ButtonLook>()->image = backing;
   // The picture that changes (a pause that becomes a play) is the icon, not the backing.
   const float side = box.size.x * kIconFraction;
+  const bool drawnWhite = icon == "IconPause" || icon == "IconPlay" || icon == "IconRestart" ||
+                          icon == "IconClose" || icon == "IconBack";
   parts.image =
-      Picture(parts.object, "Icon", icon, At(glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(side)));
+      Picture(parts.object, "Icon", icon, At(glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(side)),
+              drawnWhite && !primary ? InterfaceStyle::kInk : glm::vec4(1.0f));
   return parts;
 }
 
@@ -264,10 +278,13 @@ engine::Slider* Slider(engine::SceneObject* parent, std::string name, const Box&
   const glm::vec2 middle = vertical ? glm::vec2(0.5f, 0.0f) : glm::vec2(0.0f, 0.5f);
   const glm::vec2 thickness =
       vertical ? glm::vec2(kSliderTrackHeight, 0.0f) : glm::vec2(0.0f, kSliderTrackHeight);
-  Picture(object, "Track", "SliderTrack",
-          {middle, middle + along, glm::vec2(0.5f), glm::vec2(0.0f), thickness});
-  engine::Image* fill = Picture(object, "Fill", "SliderFill",
-                                {middle, middle + along, middle, glm::vec2(0.0f), thickness});
+  // The track's pictures are rounded across their width only: upright, a plain bar.
+  Picture(object, "Track", vertical ? "White" : "SliderTrack",
+          {middle, middle + along, glm::vec2(0.5f), glm::vec2(0.0f), thickness},
+          vertical ? kUprightTrack : glm::vec4(1.0f));
+  engine::Image* fill = Picture(object, "Fill", vertical ? "White" : "SliderFill",
+                                {middle, middle + along, middle, glm::vec2(0.0f), thickness},
+                                vertical ? InterfaceStyle::kAccent : glm::vec4(1.0f));
   engine::Image* handle =
       Picture(object, "Handle", "SliderHandle",
               At(middle + along, glm::vec2(0.0f), glm::vec2(kSliderHandleSize)));

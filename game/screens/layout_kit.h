@@ -42,6 +42,16 @@ inline Box At(glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
               glm::vec2 pivot = glm::vec2(0.5f)) {
   return {anchor, anchor, pivot, position, size};
 }
+// A box hanging from its parent's top edge, `y` below it (negative), centred across.
+inline Box Top(float y, glm::vec2 size) {
+  return {glm::vec2(0.5f, 1.0f), glm::vec2(0.5f, 1.0f), glm::vec2(0.5f, 1.0f), glm::vec2(0.0f, y),
+          size};
+}
+// A box standing on its parent's bottom edge, `side` 0 at the left, 0.5 centred, 1 at the right.
+inline Box Bottom(glm::vec2 size, float side = 0.5f) {
+  return {glm::vec2(side, 0.0f), glm::vec2(side, 0.0f), glm::vec2(side, 0.0f), glm::vec2(0.0f),
+          size};
+}
 // A box that stretches with its parent between the anchors, inset by `inset` on every side.
 inline Box Stretch(glm::vec2 anchorMin = glm::vec2(0.0f), glm::vec2 anchorMax = glm::vec2(1.0f),
                    float inset = 0) {
@@ -57,7 +67,10 @@ engine::SceneObject* OpenWindowRoot(std::string name);
 // Brings a built root to life: the creation steps of everything in it run now.
 void Activate(engine::SceneObject* root);
 
-// A centred white card that enters with the window's motion.
+// Kept clear inside a card's edge, in canvas units.
+inline constexpr float kCardPadding = 32;
+// A centred white card of `size` (as the player sees it) that enters with the window's motion.
+// Returns its content box, inset by kCardPadding: what goes on the card is placed in it.
 engine::SceneObject* Card(engine::SceneObject* parent, std::string name, glm::vec2 size);
 // A plain group for laying out its children.
 engine::SceneObject* Group(engine::SceneObject* parent, std::string name, const Box& box);
@@ -96,7 +109,8 @@ struct ButtonParts {
 // (a UIButton).
 ButtonParts Button(engine::SceneObject* parent, std::string name, std::string_view caption,
                    ButtonKind kind, const Box& box);
-// A round button showing one icon, coral for the main action, white for the others.
+// A round button showing one icon, coral for the main action, white for the others. A white
+// drawn icon (pause, restart, close) takes the ink colour on a white backing.
 ButtonParts IconButton(engine::SceneObject* parent, std::string name, std::string_view icon,
                        bool primary, const Box& box);
 // A button that runs `action` after its click sound.
