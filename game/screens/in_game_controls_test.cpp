@@ -315,14 +315,19 @@ TEST_F(InGameControlsTest, AComboWhileEveryTextStillShowsAddsAnother) {
   ComboTextManager* manager = ComboTextManager::Instance;
   ASSERT_NE(manager, nullptr);
   ASSERT_EQ(manager->poolItems.size(), 10u);
-  engine::AudioLog::Clear();
-  PointsGame::OnComboAchieved.Raise(3);
-  ASSERT_NE(engine::AudioLog::Last(), nullptr);
-  EXPECT_EQ(engine::AudioLog::Last()->clipName(), Velmor::Sound::SoundManager::ComboAchievedSFX);
+  // Three quick pairs make a combo of three.
+  ASSERT_TRUE(driver.StartThroughMenus({"StandardGame"}));
+  std::vector<std::string> sounds;
+  const engine::Subscription heard = engine::AudioLog::Played().Add(
+      [&](const engine::PlayedSound& sound) { sounds.push_back(sound.clipName()); });
+  for (int pair = 0; pair < 3; ++pair) ASSERT_TRUE(player.TapNextPair());
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), Velmor::Sound::SoundManager::ComboAchievedSFX),
+            sounds.end());
+  ASSERT_TRUE(manager->poolItems.front()->sceneObject().activeSelf());
+  EXPECT_EQ(manager->poolItems.front()->textTMP->text(), "3 x Combo!");
   for (int combo = 4; combo <= 13; ++combo) manager->GetComboText(combo);
   ASSERT_EQ(manager->poolItems.size(), 11u);
   EXPECT_EQ(manager->poolItems.back()->textTMP->text(), "13 x Combo!");
-  EXPECT_EQ(manager->poolItems.front()->textTMP->text(), "3 x Combo!");
   // Each goes back to the pool at the end of its show, a second and three quarters.
   world.RunFor(1.8f);
   for (const auto& item : manager->poolItems) EXPECT_FALSE(item->sceneObject().activeSelf());

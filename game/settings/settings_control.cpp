@@ -4,17 +4,11 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/delay.h"
 #include "game/settings/game_audio_mixer.h"
 #include "game/settings/settings_manager.h"
-
-namespace {
-const bool kRegistered =
-    engine::RuntimeReset::Register([] { SettingsControl::ValueChanged.Clear(); });
-}  // namespace
 
 engine::SceneObject& SettingsControl::controlObject() const {
   return sceneObject();

@@ -1,10 +1,13 @@
 #include "game/settings/settings_manager.h"
 
+#include "engine/core/runtime_reset.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/scene_object.h"
 #include "game/settings/settings_control.h"
 
-// A new runtime's Init replaces the last run's listener.
+const bool SettingsManager::resetRegistered =
+    engine::RuntimeReset::Register(&SettingsManager::Forget);
+
 void SettingsManager::Init() {
   valueChanged_ =
       SettingsControl::ValueChanged.Add([](ISettingsControl* control) { OnValueChanged(control); });

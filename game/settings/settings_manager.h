@@ -21,6 +21,9 @@ class SettingsManager {
 
  private:
   static void OnValueChanged(ISettingsControl* settingsControl);
+  // A new runtime starts without the last one's listener.
+  static void Forget() { valueChanged_.Reset(); }
 
   static inline engine::Subscription valueChanged_;
+  static const bool resetRegistered;
 };
