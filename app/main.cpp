@@ -1,35 +1,117 @@
-// Lumarith's entry point. Until the window backend arrives it brings the game's scene up on the
-// headless runtime, runs a few frames and leaves with success, so that a fresh machine can prove
-// the build runs.
+// Lumarith's entry point: reads the command line, opens the window, builds the game's scene in
+// it and runs the frame loop until the player leaves (or a script or screenshot is done).
 
+#include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
 
+#include "app/asset_folder.h"
+#include "app/command_line.h"
 #include "engine/app/application.h"
-#include "engine/backend/headless/headless_world.h"
+#include "engine/backend/sdl/screenshot.h"
+#include "engine/backend/sdl/window_runtime.h"
 #include "engine/core/log.h"
 #include "engine/core/user_data.h"
+#include "engine/random/random.h"
+#include "engine/scene/world.h"
+#include "engine/time/game_time.h"
 #include "game/scene/game_scene.h"
 
 namespace {
 
-constexpr int kSmokeFrames = 60;
+constexpr int kExitUsage = 2;
+
+engine::sdl::RuntimeOptions RuntimeOptionsFor(const CommandLine& options,
+                                              const std::filesystem::path& assets) {
+  engine::sdl::RuntimeOptions runtime;
+  runtime.window.size = options.size;
+  runtime.window.fullscreen = options.fullscreen;
+  if (options.multisamples) runtime.window.multisamples = *options.multisamples;
+  // A scripted run must not move the player's own window the next time.
+  runtime.window.rememberPlacement = !options.scripted();
+  runtime.fontsFolder = assets / "fonts";
+  if (options.scripted()) {
+    runtime.fixedFrameTime = 1.0f / 60.0f;
+    runtime.neverIdle = true;
+  }
+  return runtime;
+}
+
+std::uint32_t SeedFor(const CommandLine& options) {
+  if (options.seed) return *options.seed;
+  // Scripted runs deal the same block every time; a player gets a new one each run.
+  if (options.scripted()) return engine::Random::kDefaultSeed;
+  return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+int Run(const CommandLine& options) {
+  engine::Log::OpenFile(engine::UserData::Folder() / "lumarith.log");
+  engine::Log::Info("Lumarith " + engine::Application::Version() + " starting");
+  const std::optional<std::filesystem::path> assets = AssetFolder::Find(options.assets);
+  if (!assets) {
+    std::string looked;
+    for (const auto& candidate : AssetFolder::Candidates(options.assets))
+      looked += "\n  " + candidate.string();
+    engine::Log::Error("Lumarith cannot find its content; it looked in:" + looked);
+    return EXIT_FAILURE;
+  }
+
+  engine::World world;
+  engine::Random::InitState(SeedFor(options));
+  engine::sdl::WindowRuntime runtime;
+  std::string error;
+  if (!runtime.Start(RuntimeOptionsFor(options, *assets), &error)) {
+    engine::Log::Error("Lumarith cannot open its window: " + error);
+    return EXIT_FAILURE;
+  }
+  GameScene::Build({*assets});
+
+  int result = EXIT_SUCCESS;
+  if (options.screenshot) {
+    runtime.SetAfterDraw([&] {
+      if (static_cast<int>(runtime.stats().framesDrawn) + 1 < options.screenshotFrames) return;
+      std::string why;
+      if (!engine::sdl::SaveScreenshot(*options.screenshot, runtime.drawableSize(), &why)) {
+        engine::Log::Error("The screenshot could not be saved: " + why);
+        result = EXIT_FAILURE;
+      } else {
+        engine::Log::Info("Screenshot saved to " + options.screenshot->string());
+      }
+      engine::Application::Quit();
+    });
+  }
+  while (!engine::Application::QuitRequested()) runtime.RunFrame(world);
+  runtime.Shutdown();
+  engine::Log::Info("Lumarith stopping");
+  engine::Log::CloseFile();
+  return result;
+}
 
 }  // namespace
 
-int main() {
-  try {
-    engine::HeadlessWorld world;
-    engine::Log::OpenFile(engine::UserData::Folder() / "lumarith.log");
-    GameScene::Build({LUMARITH_ASSETS_DIR});
-    engine::Log::Info("Lumarith " + engine::Application::Version() + " starting");
-    for (int frame = 0; frame < kSmokeFrames && !engine::Application::QuitRequested(); ++frame)
-      world.Step();
-    engine::Log::Info("Lumarith stopping");
-    engine::Log::CloseFile();
+int main(int argc, char** argv) {
+  std::string error;
+  const std::optional<CommandLine> options =
+      CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), &error);
+  if (!options) {
+    std::cerr << "lumarith: " << error << "\nTry lumarith --help.\n";
+    return kExitUsage;
+  }
+  if (options->help) {
+    std::cout << CommandLine::Usage();
     return EXIT_SUCCESS;
-  } catch (const std::exception& error) {
-    engine::Log::Error(std::string("Lumarith stopped on an error: ") + error.what());
+  }
+  if (options->version) {
+    std::cout << "lumarith " << engine::Application::Version() << "\n";
+    return EXIT_SUCCESS;
+  }
+  try {
+    return Run(*options);
+  } catch (const std::exception& failure) {
+    engine::Log::Error(std::string("Lumarith stopped on an error: ") + failure.what());
     return EXIT_FAILURE;
   }
 }

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs every test.
+# The window tests need a display: without one they run on a virtual one (Xvfb, Mesa's
+# software renderer), as in CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-packages.sh
 build_dir=${BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -G Ninja -DLUMARITH_WERROR=ON "$@" >/dev/null
 ninja -C "$build_dir"
-ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+run=(ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)")
+if [[ -z "${DISPLAY:-}" ]]; then
+  run=(xvfb-run -a -s "-screen 0 1280x720x24" "${run[@]}")
+fi
+# No sound device is needed: the dummy driver plays into nothing.
+SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "${run[@]}"

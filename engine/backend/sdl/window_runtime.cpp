@@ -1,0 +1,197 @@
+#include "engine/backend/sdl/window_runtime.h"
+
+#include <SDL.h>
+#include <time.h>
+
+#include <algorithm>
+
+#include "engine/app/screen.h"
+#include "engine/core/log.h"
+#include "engine/input/pointer_input.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tweens.h"
+
+namespace engine::sdl {
+namespace {
+
+std::chrono::nanoseconds ThreadCpuTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+bool AnyPointerHeld() {
+  for (int id = 0; id < PointerInput::kMaxPointers; ++id)
+    if (PointerInput::IsHeld(id)) return true;
+  return false;
+}
+
+bool AnyParticlesAlive() {
+  for (const ParticleSystemRenderer* renderer : ParticleSystemRenderer::Live()) {
+    const ParticleSystem* system = renderer->sceneObject().GetComponent<ParticleSystem>();
+    if (system && system->IsAlive(false)) return true;
+  }
+  return false;
+}
+
+// The interface renderer shares the 3D view's texture copies when it can.
+template <class Interface>
+void ShareTextures(Interface& interface, GlTextureCache& textures) {
+  if constexpr (requires { interface.ShareTextures(textures); }) interface.ShareTextures(textures);
+}
+
+float SecondsSince(FramePacer::Clock::time_point& last, float longest) {
+  const auto now = FramePacer::Clock::now();
+  const float seconds = std::chrono::duration<float>(now - last).count();
+  last = now;
+  return std::min(seconds, longest);
+}
+
+}  // namespace
+
+WindowRuntime::~WindowRuntime() {
+  Shutdown();
+}
+
+bool WindowRuntime::Start(const RuntimeOptions& options, std::string* error) {
+  Shutdown();
+  options_ = options;
+  if (!window_.Open(options.window, error)) return false;
+  std::string why;
+  if (!scene_.Init(window_.dialect(), &why) ||
+      !interface_.Init(window_.dialect(), options.fontsFolder, &why)) {
+    if (error) *error = why;
+    scene_.Shutdown();
+    window_.Close();
+    return false;
+  }
+  ShareTextures(interface_, scene_.textures());
+  pacer_ = FramePacer(options.framesPerSecond);
+  PointerInput::Install();
+  fullscreenSubscription_ = input_.onToggleFullscreen.Add([this] {
+    window_.ToggleFullscreen();
+    FollowDrawableSize();
+  });
+  FollowDrawableSize();
+  Screen::SetDpi(window_.dpi());
+  Log::Info("Window " + std::to_string(drawable_.x) + "x" + std::to_string(drawable_.y) +
+            " pixels on " + window_.renderer() + ", " +
+            (window_.multisamples() > 1 ? std::to_string(window_.multisamples()) + "x MSAA"
+                                        : std::string("no MSAA")) +
+            (window_.vsyncAccepted() ? ", vsync asked" : ", no vsync"));
+  started_ = true;
+  redraw_ = true;
+  lastTick_ = FramePacer::Clock::now();
+  lastDraw_ = lastTick_;
+  stats_ = {};
+  return true;
+}
+
+void WindowRuntime::Shutdown() {
+  if (!started_) return;
+  started_ = false;
+  fullscreenSubscription_.Reset();
+  interface_.Shutdown();
+  scene_.Shutdown();
+  window_.Close();
+}
+
+void WindowRuntime::FollowDrawableSize() {
+  const glm::ivec2 drawable = window_.drawableSize();
+  input_.SetViewport(window_.windowSize(), drawable);
+  if (drawable == drawable_ || drawable.x < 1 || drawable.y < 1) return;
+  drawable_ = drawable;
+  // The interface lays itself out against the screen size on its next frame.
+  Screen::SetSize(drawable.x, drawable.y);
+  redraw_ = true;
+}
+
+bool WindowRuntime::Idle() const {
+  if (options_.neverIdle || redraw_) return false;
+  if (wantsFrames_ && wantsFrames_()) return false;
+  return !Tweens::AnyPlaying() && !AnyParticlesAlive() && !AnyPointerHeld();
+}
+
+bool WindowRuntime::WaitWhileIdle() {
+  const auto sinceTick = FramePacer::Clock::now() - lastTick_;
+  const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(kIdleTick - sinceTick);
+  if (wait.count() <= 0) return false;
+  // Without an event to fill in, SDL leaves the event in the queue for HandleEvents.
+  return SDL_WaitEventTimeout(nullptr, static_cast<int>(wait.count())) != 0;
+}
+
+void WindowRuntime::HandleWindowEvent(const SDL_Event& event) {
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      FollowDrawableSize();
+      window_.NotePlacement();
+      Screen::SetDpi(window_.dpi());
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+      window_.NotePlacement();
+      Screen::SetDpi(window_.dpi());
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+      redraw_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowRuntime::HandleEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    eventsArrived_ = true;
+    if (input_.Handle(event)) continue;
+    if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event);
+  }
+}
+
+float WindowRuntime::NextFrameTime() {
+  const float measured = SecondsSince(lastTick_, kLongestFrame);
+  return options_.fixedFrameTime.value_or(measured);
+}
+
+void WindowRuntime::RunFrame(World& world) {
+  eventsArrived_ = false;
+  const bool idle = Idle();
+  if (idle) {
+    WaitWhileIdle();
+    pacer_.Restart();
+  }
+  const std::chrono::nanoseconds cpuStart = ThreadCpuTime();
+  HandleEvents();
+  if (beforeTick_) beforeTick_();
+  world.Tick(NextFrameTime());
+  ++stats_.ticks;
+
+  const auto now = FramePacer::Clock::now();
+  const bool draw = !idle || eventsArrived_ || redraw_ || now - lastDraw_ >= kIdleRedraw ||
+                    (wantsFrames_ && wantsFrames_()) || Tweens::AnyPlaying();
+  if (!draw) return;
+  Draw();
+  lastDraw_ = now;
+  stats_.frameCpu = ThreadCpuTime() - cpuStart;
+  pacer_.BeforeSwap();
+  window_.SwapBuffers();
+  pacer_.AfterSwap();
+}
+
+void WindowRuntime::Draw() {
+  redraw_ = false;
+  scene_.Draw(drawable_);
+  interface_.Draw(drawable_.x, drawable_.y);
+  if (afterDraw_) afterDraw_();
+  ++stats_.framesDrawn;
+  stats_.scene = scene_.lastFrame();
+  stats_.drawCalls = scene_.lastFrame().drawCalls + interface_.drawCallsLastFrame();
+}
+
+}  // namespace engine::sdl
