@@ -10,6 +10,9 @@
 
 #include "app/asset_folder.h"
 #include "app/command_line.h"
+#include "app/game_media.h"
+#include "app/game_start.h"
+#include "app/game_window.h"
 #include "engine/app/application.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/window_runtime.h"
@@ -67,9 +70,28 @@ int Run(const CommandLine& options) {
     engine::Log::Error("Lumarith cannot open its window: " + error);
     return EXIT_FAILURE;
   }
+  GameMedia media;
+  media.LoadSounds(*assets);
   GameScene::Build({*assets});
+  media.LoadPictures(*assets, runtime);
+  GameWindow gameWindow(runtime);
 
   int result = EXIT_SUCCESS;
+  // The game starts after the first frame, as from a button of the first screen.
+  bool gamePending = options.game.has_value();
+  runtime.SetBeforeTick([&] {
+    media.Update();
+    gameWindow.BeforeTick();
+    if (gamePending && engine::Time::frameCount() >= 1) {
+      gamePending = false;
+      std::string why;
+      if (!GameStart::Start({*options.game, options.sphere, options.fixedRotation}, &why)) {
+        engine::Log::Error("Lumarith cannot start the game: " + why);
+        result = EXIT_FAILURE;
+        engine::Application::Quit();
+      }
+    }
+  });
   if (options.screenshot) {
     runtime.SetAfterDraw([&] {
       if (static_cast<int>(runtime.stats().framesDrawn) + 1 < options.screenshotFrames) return;
@@ -84,6 +106,7 @@ int Run(const CommandLine& options) {
     });
   }
   while (!engine::Application::QuitRequested()) runtime.RunFrame(world);
+  media.Close();
   runtime.Shutdown();
   engine::Log::Info("Lumarith stopping");
   engine::Log::CloseFile();

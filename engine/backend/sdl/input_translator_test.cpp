@@ -76,8 +76,7 @@ TEST_F(InputTranslatorTest, TheMouseLandsInDrawablePixelsFromTheBottomLeft) {
   EXPECT_FALSE(PointerInput::IsHeld(0));
   EXPECT_EQ(PointerInput::Position(0), glm::vec2(1280, 0));
   // A pixel taken to window points and back lands on itself: scripts click through this.
-  EXPECT_EQ(input.FromWindowPoint(glm::vec2(input.ToWindowPoint({400, 300}))),
-            glm::vec2(400, 300));
+  EXPECT_EQ(input.FromWindowPoint(glm::vec2(input.ToWindowPoint({400, 300}))), glm::vec2(400, 300));
 }
 
 TEST_F(InputTranslatorTest, MouseEventsMadeUpFromATouchAreNotASecondPointer) {
@@ -123,8 +122,7 @@ TEST_F(InputTranslatorTest, TheWheelZoomsAndKeysAskForTheirActions) {
   SDL_Event close{};
   close.type = SDL_WINDOWEVENT;
   close.window.event = SDL_WINDOWEVENT_CLOSE;
-  Feed({wheel, Key(SDLK_ESCAPE), Key(SDLK_ESCAPE, true), Key(SDLK_AC_BACK), Key(SDLK_F11),
-        close});
+  Feed({wheel, Key(SDLK_ESCAPE), Key(SDLK_ESCAPE, true), Key(SDLK_AC_BACK), Key(SDLK_F11), close});
   EXPECT_EQ(zooms, std::vector<float>{-2.0f * InputTranslator::kWheelStep});
   EXPECT_EQ(backs, 2);  // a held key's repeats are not more presses
   EXPECT_EQ(fullscreens, 1);
