@@ -13,6 +13,8 @@
 #include "app/game_media.h"
 #include "app/game_start.h"
 #include "app/game_window.h"
+#include "app/script.h"
+#include "app/script_runner.h"
 #include "engine/app/application.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/window_runtime.h"
@@ -51,6 +53,15 @@ std::uint32_t SeedFor(const CommandLine& options) {
 }
 
 int Run(const CommandLine& options) {
+  std::optional<Script> script;
+  if (options.script) {
+    std::string why;
+    script = Script::Load(*options.script, &why);
+    if (!script) {
+      std::cerr << "lumarith: the script cannot be played: " << why << "\n";
+      return kExitUsage;
+    }
+  }
   engine::Log::OpenFile(engine::UserData::Folder() / "lumarith.log");
   engine::Log::Info("Lumarith " + engine::Application::Version() + " starting");
   const std::optional<std::filesystem::path> assets = AssetFolder::Find(options.assets);
@@ -77,6 +88,8 @@ int Run(const CommandLine& options) {
   GameWindow gameWindow(runtime);
 
   int result = EXIT_SUCCESS;
+  std::optional<ScriptRunner> runner;
+  if (script) runner.emplace(std::move(*script), runtime);
   // The game starts after the first frame, as from a button of the first screen.
   bool gamePending = options.game.has_value();
   runtime.SetBeforeTick([&] {
@@ -90,8 +103,11 @@ int Run(const CommandLine& options) {
         result = EXIT_FAILURE;
         engine::Application::Quit();
       }
+      return;
     }
+    if (runner && !gamePending) runner->BeforeTick();
   });
+  if (runner) runtime.SetAfterDraw([&] { runner->AfterDraw(); });
   if (options.screenshot) {
     runtime.SetAfterDraw([&] {
       if (static_cast<int>(runtime.stats().framesDrawn) + 1 < options.screenshotFrames) return;
@@ -106,6 +122,7 @@ int Run(const CommandLine& options) {
     });
   }
   while (!engine::Application::QuitRequested()) runtime.RunFrame(world);
+  if (runner && runner->failed()) result = EXIT_FAILURE;
   media.Close();
   runtime.Shutdown();
   engine::Log::Info("Lumarith stopping");

@@ -218,6 +218,12 @@ void SceneRenderer::SetBackground(glm::vec3 top, glm::vec3 bottom) {
   backgroundBottom_ = bottom;
 }
 
+glm::vec3 SceneRenderer::BackgroundAt(float height) const {
+  // The background shader's curve.
+  const float t = std::clamp(height, 0.0f, 1.0f);
+  return glm::mix(backgroundBottom_, backgroundTop_, t * t * (3.0f - 2.0f * t));
+}
+
 void SceneRenderer::SetHighlighted(std::span<const SceneObject* const> objects) {
   highlightedCount_ = std::min(objects.size(), kMaxHighlighted);
   std::copy_n(objects.begin(), highlightedCount_, highlighted_.begin());

@@ -11,7 +11,7 @@ inline constexpr std::string_view kBackgroundVertex = R"(
 out float vHeight;
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vHeight = corner.y * 0.5;
+  vHeight = corner.y;
   gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
 }
 )";

@@ -167,8 +167,10 @@ void WindowRuntime::RunFrame(World& world) {
     pacer_.Restart();
   }
   const std::chrono::nanoseconds cpuStart = ThreadCpuTime();
-  HandleEvents();
+  // Whoever plays along acts on the last frame shown, as a player does; what it sends comes in
+  // with this frame's events.
   if (beforeTick_) beforeTick_();
+  HandleEvents();
   world.Tick(NextFrameTime());
   ++stats_.ticks;
 

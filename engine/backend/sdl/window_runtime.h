@@ -22,6 +22,7 @@
 #include "engine/backend/sdl/input_translator.h"
 #include "engine/backend/sdl/interface_renderer.h"
 #include "engine/backend/sdl/scene_renderer.h"
+#include "engine/backend/sdl/synthetic_input.h"
 #include "engine/backend/sdl/window.h"
 
 namespace engine {
@@ -76,7 +77,7 @@ class WindowRuntime {
 
   // The game says whether its screen is animating (a game in play draws every frame).
   void SetWantsFrames(std::function<bool()> wantsFrames) { wantsFrames_ = std::move(wantsFrames); }
-  // Runs in every frame before the World ticks.
+  // Runs at the start of every frame, before its events are taken.
   void SetBeforeTick(std::function<void()> beforeTick) { beforeTick_ = std::move(beforeTick); }
   // Runs after a frame is drawn, before it is shown: the frame can be read back then.
   void SetAfterDraw(std::function<void()> afterDraw) { afterDraw_ = std::move(afterDraw); }
@@ -85,6 +86,8 @@ class WindowRuntime {
 
   Window& window() { return window_; }
   InputTranslator& input() { return input_; }
+  // Events a script sends, through the same queue and path as the player's.
+  SyntheticInput synthetic() const { return SyntheticInput(input_, window_.id()); }
   SceneRenderer& scene() { return scene_; }
   const FramePacer& pacer() const { return pacer_; }
   const Stats& stats() const { return stats_; }
