@@ -63,11 +63,12 @@ Window::~Window() {
 
 bool Window::Open(const WindowOptions& options, std::string* error) {
   Close();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  // Once the video is up it stays up for the life of the process: closing it would unload the
+  // GL driver, and a second window (a test's next) would load it all again.
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = "no display to open a window on (" + SdlError() + ")";
     return false;
   }
-  ownsVideo_ = true;
   rememberPlacement_ = options.rememberPlacement;
   // A tap on a touch screen arrives as finger events; the mouse events SDL would make up from
   // it would be a second, stray pointer.
@@ -157,8 +158,6 @@ void Window::Close() {
   }
   context_ = nullptr;
   window_ = nullptr;
-  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  ownsVideo_ = false;
 }
 
 std::uint32_t Window::id() const {

@@ -78,7 +78,6 @@ class Window {
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
-  bool ownsVideo_ = false;
   bool rememberPlacement_ = true;
   bool fullscreen_ = false;
   bool vsyncAccepted_ = false;
