@@ -40,11 +40,16 @@ void Camera::OnDestroy() {
   std::erase(Cameras(), this);
 }
 
+glm::vec2 Camera::HalfExtents(float aspect) const {
+  const float half = std::tan(glm::radians(fieldOfView_) * 0.5f);
+  if (!(aspect > 0.0f)) aspect = 1.0f;
+  return aspect >= 1.0f ? glm::vec2(half * aspect, half) : glm::vec2(half, half / aspect);
+}
+
 Ray Camera::ScreenPointToRay(glm::vec2 screenPixel) const {
   const glm::vec2 ndc = 2.0f * screenPixel / Screen::size() - 1.0f;
-  const float halfHeight = std::tan(glm::radians(fieldOfView_) * 0.5f);
-  const glm::vec3 onNearPlane =
-      glm::vec3(ndc.x * halfHeight * ScreenAspect(), ndc.y * halfHeight, 1.0f) * nearClipPlane_;
+  const glm::vec2 half = HalfExtents(ScreenAspect());
+  const glm::vec3 onNearPlane = glm::vec3(ndc * half, 1.0f) * nearClipPlane_;
   const Transform& t = transform();
   const glm::quat rotation = t.rotation();
   return Ray{t.position() + rotation * onNearPlane, glm::normalize(rotation * onNearPlane)};
@@ -52,10 +57,9 @@ Ray Camera::ScreenPointToRay(glm::vec2 screenPixel) const {
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 worldPoint) const {
   const glm::vec3 p = glm::vec3(ViewMatrix() * glm::vec4(worldPoint, 1.0f));
-  const float halfHeight = std::tan(glm::radians(fieldOfView_) * 0.5f);
-  const float ndcX = p.x / (p.z * halfHeight * ScreenAspect());
-  const float ndcY = p.y / (p.z * halfHeight);
-  const glm::vec2 screen = (glm::vec2(ndcX, ndcY) + 1.0f) * 0.5f * Screen::size();
+  const glm::vec2 half = HalfExtents(ScreenAspect());
+  const glm::vec2 ndc = glm::vec2(p.x, p.y) / (p.z * half);
+  const glm::vec2 screen = (ndc + 1.0f) * 0.5f * Screen::size();
   return {screen, p.z};
 }
 
@@ -67,7 +71,8 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView_), aspect, nearClipPlane_, farClipPlane_);
+  const float verticalFieldOfView = 2.0f * std::atan(HalfExtents(aspect).y);
+  return glm::perspectiveLH_NO(verticalFieldOfView, aspect, nearClipPlane_, farClipPlane_);
 }
 
 }  // namespace engine

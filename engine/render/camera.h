@@ -19,7 +19,9 @@ class Camera : public Component {
   // one made is the main camera.
   static Camera* main();
 
-  float fieldOfView() const { return fieldOfView_; }  // vertical, in degrees
+  // In degrees, across the screen's shorter side: up and down in a landscape window, side to
+  // side in a portrait one, so that turning the window keeps the block in view.
+  float fieldOfView() const { return fieldOfView_; }
   void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
   float nearClipPlane() const { return nearClipPlane_; }
   void SetNearClipPlane(float distance) { nearClipPlane_ = distance; }
@@ -47,6 +49,8 @@ class Camera : public Component {
   glm::mat4 ViewMatrix() const;
   // Camera space to clip space; depth from the near to the far plane maps to -1 … 1.
   glm::mat4 ProjectionMatrix(float aspect) const;
+  // The tangents of half the view's width and height for a screen of this aspect.
+  glm::vec2 HalfExtents(float aspect) const;
 
  protected:
   void OnCreate() override;

@@ -77,19 +77,40 @@ TEST(CameraTest, ScreenPointOfARayPointIsItsPixelAndDepth) {
   }
 }
 
-TEST(CameraTest, MatricesAgreeWithScreenMapping) {
+TEST(CameraTest, MatricesAgreeWithScreenMappingInBothWindowShapes) {
   HeadlessWorld world;
   Camera* camera = MakeCamera({3, -1, 2}, {10, -30, 0});
-  const glm::vec3 worldPoint = camera->ScreenPointToRay({200, 500}).GetPoint(7.0f);
-  const glm::vec4 clip = camera->ProjectionMatrix(Camera::ScreenAspect()) * camera->ViewMatrix() *
-                         glm::vec4(worldPoint, 1.0f);
-  const glm::vec3 ndc = glm::vec3(clip) / clip.w;
-  EXPECT_NEAR((ndc.x + 1) * 0.5f * Screen::width(), 200.0f, 1e-2f);
-  EXPECT_NEAR((ndc.y + 1) * 0.5f * Screen::height(), 500.0f, 1e-2f);
-  EXPECT_GT(ndc.z, -1.0f);
-  EXPECT_LT(ndc.z, 1.0f);
+  for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(540, 960)}) {
+    Screen::SetSize(size.x, size.y);
+    const glm::vec3 worldPoint = camera->ScreenPointToRay({200, 500}).GetPoint(7.0f);
+    const glm::vec4 clip = camera->ProjectionMatrix(Camera::ScreenAspect()) * camera->ViewMatrix() *
+                           glm::vec4(worldPoint, 1.0f);
+    const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    EXPECT_NEAR((ndc.x + 1) * 0.5f * Screen::width(), 200.0f, 1e-2f) << size.x;
+    EXPECT_NEAR((ndc.y + 1) * 0.5f * Screen::height(), 500.0f, 1e-2f) << size.x;
+    EXPECT_GT(ndc.z, -1.0f);
+    EXPECT_LT(ndc.z, 1.0f);
+  }
   const glm::vec4 nearCentre = camera->ProjectionMatrix(1.0f) * glm::vec4(0, 0, 0.3f, 1);
   EXPECT_NEAR(nearCentre.z / nearCentre.w, -1.0f, 1e-5f);
+}
+
+// The field of view spans the shorter side: a portrait window sees as far to the sides as a
+// landscape one sees up and down, so the block stays in view when the window is turned.
+TEST(CameraTest, TheFieldOfViewSpansTheShorterSide) {
+  HeadlessWorld world;
+  Camera* camera = MakeCamera({0, 0, 0}, {0, 0, 0});
+  camera->SetFieldOfView(60);
+  const float edge = std::tan(glm::radians(30.0f));
+  struct Case {
+    glm::ivec2 size;
+    glm::vec2 pixel;  // the middle of the shorter side's edge
+  };
+  for (const Case c : {Case{{1280, 720}, {640, 720}}, Case{{540, 960}, {540, 480}}}) {
+    Screen::SetSize(c.size.x, c.size.y);
+    const glm::vec3 d = camera->ScreenPointToRay(c.pixel).direction;
+    EXPECT_NEAR(std::max(d.x, d.y) / d.z, edge, 1e-4f) << c.size.x;
+  }
 }
 
 TEST(CameraTest, MainIsTheFirstLiveCameraMarkedMain) {

@@ -32,7 +32,8 @@ float NearCut::Visibility(const Camera& camera, const BoxCollider& collider) {
 
 float NearCut::Opacity(float visibility) {
   const float v = std::clamp(visibility, 0.0f, 1.0f);
-  return v * v * (3.0f - 2.0f * v);
+  const float eased = v * v * (3.0f - 2.0f * v);
+  return eased * eased;
 }
 
 }  // namespace engine

@@ -17,8 +17,8 @@ class NearCut {
  public:
   // World units in front of the near plane over which a cube fades out.
   static constexpr float kFadeDepth = 0.6f;
-  // Below this visibility a box no longer takes taps.
-  static constexpr float kPickableVisibility = 0.5f;
+  // Drawn less opaque than this, a box no longer takes taps.
+  static constexpr float kPickableOpacity = 0.5f;
 
   // 1 while the box (centre and size in the object's space, mapped by `localToWorld`) lies
   // wholly beyond the near plane by kFadeDepth or more; 0 once any of it reaches the plane.
@@ -27,9 +27,10 @@ class NearCut {
   // The same for a collider's box, as a tap sees it.
   static float Visibility(const Camera& camera, const BoxCollider& collider);
   static bool IsPickable(const Camera& camera, const BoxCollider& collider) {
-    return Visibility(camera, collider) >= kPickableVisibility;
+    return Opacity(Visibility(camera, collider)) >= kPickableOpacity;
   }
-  // The opacity a box of this visibility is drawn with: eased so that it leaves smoothly.
+  // The opacity a box of this visibility is drawn with: eased, and thinning fast, so that a
+  // cube about to be cut (large, right before the eye) is a light ghost and not a veil.
   static float Opacity(float visibility);
 };
 

@@ -26,7 +26,7 @@ namespace {
 constexpr glm::vec3 kLightDirection{-0.5f, 0.7f, -0.5f};
 constexpr glm::vec3 kLightColor{0.72f, 0.70f, 0.66f};
 constexpr float kAmbient = 0.46f;
-constexpr glm::vec3 kGlowColor{0.55f, 0.45f, 0.22f};
+constexpr glm::vec3 kGlowColor{0.75f, 0.6f, 0.28f};
 
 // What the cube mesh has: the layout Mesh::CreateCube makes (four corners a face).
 constexpr std::size_t kCubeVertices = 24;

@@ -113,9 +113,9 @@ TEST_F(SceneRendererTest, ACubeTheNearPlaneReachesIsGoneFromViewAndFromTaps) {
   EXPECT_EQ(renderer.lastFrame().cutAway, 1);
   EXPECT_EQ(PointerInput::PressTargetUnder(middle), behind);
 
-  // Moved back to where the fade is half way: drawn see-through, and still not tappable
-  // until it is at least half there.
-  const float halfWay = camera.nearClipPlane() + 0.5f + NearCut::kFadeDepth * 0.3f;
+  // Moved back into the fade: drawn as a see-through ghost, and not tappable until it is drawn
+  // at least half opaque.
+  const float halfWay = camera.nearClipPlane() + 0.5f + NearCut::kFadeDepth * 0.6f;
   front->transform().SetPosition({0, 0, halfWay});
   frame = DrawFrame();
   EXPECT_EQ(renderer.lastFrame().fading, 1);
