@@ -37,7 +37,7 @@ Options:
   --script FILE       play the actions in FILE (see docs/scripted-mode.md), then quit;
                       exits non-zero when an assertion fails
   --screenshot PATH   save a screenshot after --frames frames (default 30), then quit
-  --frames N          frames before --screenshot
+  --frames N          quit after N frames (with --screenshot: take it then)
   --seed N            deal the cubes from this random seed
   --msaa N            samples per pixel to ask for (0: none; default 4)
   --assets DIR        read the game's content from DIR
@@ -86,9 +86,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (!value(text) || text.empty()) return fail("--screenshot wants a file to write");
       options.screenshot = text;
     } else if (option == "--frames") {
-      if (!value(text) || !ParseNumber(text, options.screenshotFrames) ||
-          options.screenshotFrames < 1)
+      int frames = 0;
+      if (!value(text) || !ParseNumber(text, frames) || frames < 1)
         return fail("--frames wants a number of frames, 1 or more");
+      options.frames = frames;
     } else if (option == "--game") {
       if (!value(text) || text.empty()) return fail("--game wants a game type, e.g. StandardGame");
       options.game = text;
@@ -110,7 +111,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   }
   if ((options.sphere || options.fixedRotation) && !options.game)
     return fail("--sphere and --fixed go with --game");
-  if (options.script && options.screenshot)
-    return fail("--script and --screenshot do not go together: a script takes its own");
+  if (options.script && (options.screenshot || options.frames))
+    return fail("--script does not go with --screenshot or --frames: a script says when");
   return options;
 }

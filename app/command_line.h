@@ -19,16 +19,20 @@ struct CommandLine {
   std::optional<glm::ivec2> size;                   // --size WxH, window points
   std::optional<std::filesystem::path> script;      // --script FILE
   std::optional<std::filesystem::path> screenshot;  // --screenshot PATH
-  int screenshotFrames = kDefaultScreenshotFrames;  // --frames N
-  std::optional<std::string> game;                  // --game TYPE
-  bool sphere = false;                              // --sphere
-  bool fixedRotation = false;                       // --fixed
-  std::optional<std::uint32_t> seed;                // --seed N
-  std::optional<std::filesystem::path> assets;      // --assets DIR
-  std::optional<int> multisamples;                  // --msaa N
+  std::optional<int> frames;  // --frames N: quit (or take the screenshot) after N
+  int FramesToRun() const { return frames.value_or(kDefaultScreenshotFrames); }
+  std::optional<std::string> game;              // --game TYPE
+  bool sphere = false;                          // --sphere
+  bool fixedRotation = false;                   // --fixed
+  std::optional<std::uint32_t> seed;            // --seed N
+  std::optional<std::filesystem::path> assets;  // --assets DIR
+  std::optional<int> multisamples;              // --msaa N
 
-  // Scripts and screenshots play the same every time: a fixed frame time, every frame drawn.
-  bool scripted() const { return script.has_value() || screenshot.has_value(); }
+  // Scripts, screenshots and counted runs play the same every time: a fixed frame time, every
+  // frame drawn.
+  bool scripted() const {
+    return script.has_value() || screenshot.has_value() || frames.has_value();
+  }
 
   // The options, or nothing with `error` naming the mistake.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& arguments,

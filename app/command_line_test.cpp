@@ -22,7 +22,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(options->multisamples, 0);
   EXPECT_EQ(options->assets, std::filesystem::path("/opt/x"));
   EXPECT_EQ(options->screenshot, std::filesystem::path("a.png"));
-  EXPECT_EQ(options->screenshotFrames, 5);
+  EXPECT_EQ(options->FramesToRun(), 5);
   EXPECT_TRUE(options->scripted());
   const auto plain = Parse({});
   ASSERT_TRUE(plain.has_value());
@@ -45,7 +45,8 @@ TEST(CommandLineTest, MistakesAreNamed) {
       {{"--msaa", "32"}, "--msaa"},
       {{"--game"}, "--game"},
       {{"--sphere"}, "--sphere and --fixed go with --game"},
-      {{"--script", "a", "--screenshot", "b.png"}, "do not go together"},
+      {{"--script", "a", "--screenshot", "b.png"}, "does not go with"},
+      {{"--script", "a", "--frames", "3"}, "does not go with"},
       {{"--bogus"}, "unknown option --bogus"},
   };
   for (const Case& c : cases) {

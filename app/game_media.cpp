@@ -1,7 +1,9 @@
 #include "app/game_media.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@
 #include "game/block/cube_atlas.h"
 #include "game/block/cubes_collection.h"
 #include "game/block/uv_mapper.h"
+#include "game/rules/game.h"
+#include "game/screens/cube_particles_manager.h"
 #include "game/settings/sound_settings.h"
 
 #if __has_include("engine/backend/sdl/sdl_audio.h")
@@ -27,6 +31,8 @@
 namespace {
 
 constexpr int kCellSize = GameMedia::kAtlasSize / CubeAtlas::kColumns;
+// The particles' copy of the atlas: 32-pixel tiles are plenty to pick colours from.
+constexpr int kParticleAtlasFactor = 4;
 
 engine::Color32 ToColor(glm::vec3 c) {
   const glm::vec3 v = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
@@ -63,6 +69,33 @@ void PaintCell(engine::Texture& atlas, int cell, glm::vec3 backing, int member) 
   }
 }
 
+// A picture `factor` times smaller each way, each pixel the mean of those it stands for.
+std::shared_ptr<engine::Texture> Downsampled(const engine::Texture& picture, int factor) {
+  const int w = std::max(picture.width() / factor, 1);
+  const int h = std::max(picture.height() / factor, 1);
+  auto small = std::make_shared<engine::Texture>(picture.name() + " (small)", w, h);
+  const auto& from = picture.pixels();
+  std::span<engine::Color32> to = small->writablePixels();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      glm::uvec4 sum(0);
+      for (int dy = 0; dy < factor; ++dy) {
+        for (int dx = 0; dx < factor; ++dx) {
+          const engine::Color32 c =
+              from[static_cast<std::size_t>(y * factor + dy) * picture.width() + x * factor + dx];
+          sum += glm::uvec4(c.r, c.g, c.b, c.a);
+        }
+      }
+      const glm::uvec4 mean = sum / static_cast<unsigned>(factor * factor);
+      to[static_cast<std::size_t>(y) * w + x] = {
+          static_cast<std::uint8_t>(mean.r), static_cast<std::uint8_t>(mean.g),
+          static_cast<std::uint8_t>(mean.b), static_cast<std::uint8_t>(mean.a)};
+    }
+  }
+  small->Apply();
+  return small;
+}
+
 }  // namespace
 
 struct GameMedia::Sound {
@@ -77,43 +110,76 @@ GameMedia::~GameMedia() {
   Close();
 }
 
-std::shared_ptr<engine::Texture> GameMedia::MakeStandInAtlas(const CubesCollection& catalogue) {
+std::vector<GameMedia::FamilyLook> GameMedia::LooksOf(const CubesCollection& catalogue) {
+  std::vector<FamilyLook> looks;
+  for (const Family& family : catalogue.families)
+    looks.push_back({glm::vec3(family.qualityColor), static_cast<int>(family.members.size())});
+  return looks;
+}
+
+std::shared_ptr<engine::Texture> GameMedia::MakeStandInAtlas(const std::vector<FamilyLook>& looks) {
   auto atlas =
       std::make_shared<engine::Texture>(UVMapper::kAtlasTextureName, kAtlasSize, kAtlasSize);
-  const int families = std::min(static_cast<int>(catalogue.families.size()), CubeAtlas::kRows);
+  const int families = std::min(static_cast<int>(looks.size()), CubeAtlas::kRows);
   for (int f = 0; f < families; ++f) {
-    const Family& family = catalogue.families[static_cast<std::size_t>(f)];
-    const int members = std::min(static_cast<int>(family.members.size()), Family::kSlotsPerFamily);
+    const FamilyLook& look = looks[static_cast<std::size_t>(f)];
+    const int members = std::min(look.members, Family::kSlotsPerFamily);
     for (int m = 0; m < members; ++m)
-      PaintCell(*atlas, f * Family::kSlotsPerFamily + m, glm::vec3(family.qualityColor), m);
+      PaintCell(*atlas, f * Family::kSlotsPerFamily + m, look.qualityColor, m);
   }
   atlas->Apply();
   return atlas;
 }
 
+// On the loading thread: touches nothing but its own textures, and leaves logging to the main
+// thread.
+GameMedia::Pictures GameMedia::ReadPictures(const std::filesystem::path& assets,
+                                            const std::vector<FamilyLook>& looks) {
+  Pictures pictures;
+  std::string error;
+  pictures.atlas = engine::LoadPng(assets / kAtlasFile, UVMapper::kAtlasTextureName, &error);
+  if (!pictures.atlas) {
+    pictures.warnings.push_back("The design atlas is missing (" + error +
+                                "); the cubes show plain stand-in pictures");
+    pictures.atlas = MakeStandInAtlas(looks);
+  }
+  pictures.particleAtlas = Downsampled(*pictures.atlas, kParticleAtlasFactor);
+  pictures.icon = engine::LoadPng(assets / kIconFile, "Icon", &error);
+  if (!pictures.icon) pictures.warnings.push_back("The window icon is missing: " + error);
+  return pictures;
+}
+
 void GameMedia::LoadPictures(const std::filesystem::path& assets,
                              engine::sdl::WindowRuntime& runtime) {
-  std::string error;
-  std::shared_ptr<engine::Texture> atlas =
-      engine::LoadPng(assets / kAtlasFile, UVMapper::kAtlasTextureName, &error);
-  if (!atlas) {
-    engine::Log::Warning("The design atlas is missing (" + error +
-                         "); the cubes show plain stand-in pictures");
-    if (const CubesCollection* catalogue = CubesCollection::Instance())
-      atlas = MakeStandInAtlas(*catalogue);
-  }
-  if (atlas) {
-    engine::TextureLibrary::Register(atlas);
-    if (UVMapper* mapper = UVMapper::Instance())
-      mapper->cubesAtlasMaterial()->SetMainTexture(atlas);
-    // Uploaded now, not in the first frame that shows a cube.
-    runtime.scene().textures().Get(atlas);
-  }
+  runtime_ = &runtime;
+  const CubesCollection* catalogue = CubesCollection::Instance();
+  std::vector<FamilyLook> looks = catalogue ? LooksOf(*catalogue) : std::vector<FamilyLook>{};
+  pictures_ = std::async(std::launch::async, [assets, looks = std::move(looks)] {
+    return ReadPictures(assets, looks);
+  });
+}
 
-  if (std::shared_ptr<engine::Texture> icon = engine::LoadPng(assets / kIconFile, "Icon", &error))
-    runtime.window().SetIcon(*icon);
-  else
-    engine::Log::Warning("The window icon is missing: " + error);
+void GameMedia::FinishPictures() {
+  if (pictures_.valid()) PutInPlace(pictures_.get());
+}
+
+void GameMedia::PutInPlace(Pictures pictures) {
+  for (const std::string& warning : pictures.warnings) engine::Log::Warning(warning);
+  if (pictures.icon && runtime_) runtime_->window().SetIcon(*pictures.icon);
+  std::shared_ptr<engine::Texture>& atlas = pictures.atlas;
+  if (!atlas) return;
+  // The bursts of removed cubes read their colours from the small copy; the full atlas lives
+  // only in the GL once uploaded.
+  if (CubeParticlesManager* particles = CubeParticlesManager::Instance) {
+    particles->atlasTexture = pictures.particleAtlas;
+    particles->atlasSize = pictures.particleAtlas->width();
+    particles->tileSize = particles->atlasSize / CubeAtlas::kColumns;
+  }
+  atlas->SetReadable(false);
+  engine::TextureLibrary::Register(atlas);
+  if (UVMapper* mapper = UVMapper::Instance()) mapper->cubesAtlasMaterial()->SetMainTexture(atlas);
+  // Uploaded now, not in the first frame that shows a cube.
+  if (runtime_) runtime_->scene().textures().Get(atlas);
 }
 
 void GameMedia::LoadSounds(const std::filesystem::path& assets) {
@@ -143,12 +209,17 @@ void GameMedia::LoadSounds(const std::filesystem::path& assets) {
 }
 
 void GameMedia::Update() {
+  // Cubes never show without their pictures: a game started early waits for them.
+  if (pictures_.valid() &&
+      (Game::current() || pictures_.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
+    FinishPictures();
 #ifdef LUMARITH_HAS_SDL_AUDIO
   if (sound_->open) sound_->audio.Update();
 #endif
 }
 
 void GameMedia::Close() {
+  if (pictures_.valid()) pictures_.wait();
 #ifdef LUMARITH_HAS_SDL_AUDIO
   if (sound_ && sound_->open) sound_->audio.Close();
   if (sound_) sound_->open = false;

@@ -105,7 +105,7 @@ TEST_F(GameWindowTest, TheWheelOutsideAGameMovesNothing) {
 
 TEST_F(GameWindowTest, TheStandInAtlasBacksEveryDesignWithItsFamilyColourAndMarksItsOwn) {
   const CubesCollection& catalogue = *CubesCollection::Instance();
-  const auto atlas = GameMedia::MakeStandInAtlas(catalogue);
+  const auto atlas = GameMedia::MakeStandInAtlas(GameMedia::LooksOf(catalogue));
   ASSERT_EQ(atlas->width(), GameMedia::kAtlasSize);
   constexpr int kCell = GameMedia::kAtlasSize / 16;
   for (std::size_t f = 0; f < catalogue.families.size() && f < 16; ++f) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -52,7 +53,22 @@ std::uint32_t SeedFor(const CommandLine& options) {
   return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-int Run(const CommandLine& options) {
+// What the kernel counts as this process's resident memory; 0 when it does not say.
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+long MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - start)
+                               .count());
+}
+
+int Run(const CommandLine& options, std::chrono::steady_clock::time_point started) {
   std::optional<Script> script;
   if (options.script) {
     std::string why;
@@ -72,6 +88,7 @@ int Run(const CommandLine& options) {
     engine::Log::Error("Lumarith cannot find its content; it looked in:" + looked);
     return EXIT_FAILURE;
   }
+  engine::Log::Info("Content from " + assets->string());
 
   engine::World world;
   engine::Random::InitState(SeedFor(options));
@@ -97,6 +114,7 @@ int Run(const CommandLine& options) {
     gameWindow.BeforeTick();
     if (gamePending && engine::Time::frameCount() >= 1) {
       gamePending = false;
+      media.FinishPictures();
       std::string why;
       if (!GameStart::Start({*options.game, options.sphere, options.fixedRotation}, &why)) {
         engine::Log::Error("Lumarith cannot start the game: " + why);
@@ -107,10 +125,15 @@ int Run(const CommandLine& options) {
     }
     if (runner && !gamePending) runner->BeforeTick();
   });
-  if (runner) runtime.SetAfterDraw([&] { runner->AfterDraw(); });
-  if (options.screenshot) {
-    runtime.SetAfterDraw([&] {
-      if (static_cast<int>(runtime.stats().framesDrawn) + 1 < options.screenshotFrames) return;
+  runtime.SetAfterDraw([&] {
+    const std::uint64_t frame = runtime.stats().framesDrawn + 1;
+    if (frame == 1)
+      engine::Log::Info("First frame shown, " + std::to_string(MillisecondsSince(started)) +
+                        " ms after start");
+    if (runner) runner->AfterDraw();
+    if (!options.frames && !options.screenshot) return;
+    if (static_cast<int>(frame) < options.FramesToRun()) return;
+    if (options.screenshot) {
       std::string why;
       if (!engine::sdl::SaveScreenshot(*options.screenshot, runtime.drawableSize(), &why)) {
         engine::Log::Error("The screenshot could not be saved: " + why);
@@ -118,9 +141,11 @@ int Run(const CommandLine& options) {
       } else {
         engine::Log::Info("Screenshot saved to " + options.screenshot->string());
       }
-      engine::Application::Quit();
-    });
-  }
+    }
+    engine::Log::Info("Quitting after " + std::to_string(frame) + " frames; resident memory " +
+                      std::to_string(ResidentKilobytes()) + " kB");
+    engine::Application::Quit();
+  });
   while (!engine::Application::QuitRequested()) runtime.RunFrame(world);
   if (runner && runner->failed()) result = EXIT_FAILURE;
   media.Close();
@@ -133,6 +158,7 @@ int Run(const CommandLine& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   std::string error;
   const std::optional<CommandLine> options =
       CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), &error);
@@ -149,7 +175,7 @@ int main(int argc, char** argv) {
     return EXIT_SUCCESS;
   }
   try {
-    return Run(*options);
+    return Run(*options, started);
   } catch (const std::exception& failure) {
     engine::Log::Error(std::string("Lumarith stopped on an error: ") + failure.what());
     return EXIT_FAILURE;

@@ -1,7 +1,8 @@
 #pragma once
 // The GL copies of engine textures. A texture is uploaded the first time it is drawn and again
 // whenever its version moves on (Texture::Apply); large ones get mipmaps, so a design stays
-// readable on a far, small cube. Copies of textures nobody else holds any more are freed.
+// readable on a far, small cube. An unreadable texture's memory copy is freed once uploaded.
+// Copies of textures nobody else holds any more are freed.
 // Needs the GL context current for every call.
 
 #include <epoxy/gl.h>
@@ -40,6 +41,7 @@ class GlTextureCache {
     GLuint id = 0;
     std::uint64_t version = 0;
   };
+  // The levels of a fresh texture are made as they stand in GL; a changed one overwrites them.
   static void Upload(const Texture& texture, GLuint id, bool fresh);
 
   std::vector<Entry> entries_;
