@@ -55,6 +55,8 @@ class SceneRenderer {
 
   // Colours of the gradient behind the scene (linear 0..1).
   void SetBackground(glm::vec3 top, glm::vec3 bottom);
+  const glm::vec3& backgroundTop() const { return backgroundTop_; }
+  const glm::vec3& backgroundBottom() const { return backgroundBottom_; }
   // The background's colour at a height of the drawable (0 bottom, 1 top), as drawn.
   glm::vec3 BackgroundAt(float height) const;
   // Objects to draw glowing (the selected cube); at most kMaxHighlighted, read every frame.

@@ -17,7 +17,7 @@ struct WindowPlacement {
   static constexpr const char* kYKey = "Window_Y";
   static constexpr const char* kFullscreenKey = "Window_Fullscreen";
   // A window smaller than this is no use to anyone; remembered sizes below it are ignored.
-  static constexpr glm::ivec2 kMinimumSize{320, 320};
+  static constexpr glm::ivec2 kMinimumSize{240, 240};
   // The share of the usable display a first window takes.
   static constexpr float kDisplayShare = 0.9f;
   // A portrait window shorter than this would squeeze the interface below readable sizes.

@@ -21,7 +21,7 @@ TEST(WindowPlacementTest, TheFirstWindowIsPortraitWhereTallEnoughElseLandscape) 
       {{1280, 720}, {1152, 648}},  // Xvfb's usual screen: too short for portrait
       {{1366, 728}, {1164, 655}},  // a small laptop
       {{800, 1280}, {648, 1152}},  // a tall display
-      {{100, 100}, {320, 320}},    // nonsense from the window system: never below the minimum
+      {{100, 100}, {240, 240}},    // nonsense from the window system: never below the minimum
   };
   for (const Case& c : cases) {
     const glm::ivec2 size = WindowPlacement::FirstSize(c.usable);

@@ -85,7 +85,6 @@ bool WindowRuntime::Start(const RuntimeOptions& options, std::string* error) {
   started_ = true;
   redraw_ = true;
   lastTick_ = FramePacer::Clock::now();
-  lastDraw_ = lastTick_;
   stats_ = {};
   return true;
 }
@@ -174,12 +173,14 @@ void WindowRuntime::RunFrame(World& world) {
   world.Tick(NextFrameTime());
   ++stats_.ticks;
 
-  const auto now = FramePacer::Clock::now();
-  const bool draw = !idle || eventsArrived_ || redraw_ || now - lastDraw_ >= kIdleRedraw ||
-                    (wantsFrames_ && wantsFrames_()) || Tweens::AnyPlaying();
+  // While idle, what would be drawn is compared with what was drawn last.
+  const std::uint64_t view =
+      idle ? fingerprint_.Take(scene_.backgroundTop(), scene_.backgroundBottom()) : 0;
+  const bool draw = !idle || eventsArrived_ || redraw_ || (wantsFrames_ && wantsFrames_()) ||
+                    Tweens::AnyPlaying() || view != drawnFingerprint_;
+  drawnFingerprint_ = view;
   if (!draw) return;
   Draw();
-  lastDraw_ = now;
   stats_.frameCpu = ThreadCpuTime() - cpuStart;
   pacer_.BeforeSwap();
   window_.SwapBuffers();

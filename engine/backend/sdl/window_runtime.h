@@ -9,7 +9,8 @@
 //   5. the frame pacer holds 60 frames a second when vsync does not.
 // When nothing moves (no tween playing, no particle alive, no pointer held, and the game does
 // not ask for frames) the loop waits for events instead, ticking the World a few times a
-// second for its timers and drawing only when something changed.
+// second for its timers, and draws only when an event came or what it would draw changed
+// (ViewFingerprint).
 
 #include <chrono>
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include "engine/backend/sdl/interface_renderer.h"
 #include "engine/backend/sdl/scene_renderer.h"
 #include "engine/backend/sdl/synthetic_input.h"
+#include "engine/backend/sdl/view_fingerprint.h"
 #include "engine/backend/sdl/window.h"
 
 namespace engine {
@@ -47,8 +49,6 @@ class WindowRuntime {
  public:
   // While idle, the World still ticks this often (its delayed calls and tasks come due).
   static constexpr std::chrono::milliseconds kIdleTick{100};
-  // While idle, a frame is drawn at least this often anyway, for changes nothing announced.
-  static constexpr std::chrono::milliseconds kIdleRedraw{1000};
   // A frame never advances the game clock by more than this: after a stall the game goes on
   // where it was instead of leaping.
   static constexpr float kLongestFrame = 0.1f;
@@ -114,7 +114,8 @@ class WindowRuntime {
   bool eventsArrived_ = false;
   glm::ivec2 drawable_{0};
   FramePacer::Clock::time_point lastTick_{};
-  FramePacer::Clock::time_point lastDraw_{};
+  ViewFingerprint fingerprint_;
+  std::uint64_t drawnFingerprint_ = 0;
   std::function<bool()> wantsFrames_;
   std::function<void()> beforeTick_;
   std::function<void()> afterDraw_;
