@@ -39,7 +39,8 @@ Options:
   --screenshot PATH   save a screenshot after --frames frames (default 30), then quit
   --frames N          quit after N frames (with --screenshot: take it then)
   --seed N            deal the cubes from this random seed
-  --msaa N            samples per pixel to ask for (0: none; default 4)
+  --msaa N            samples per pixel (0: none); by default 4 on a graphics card and
+                      none on a software renderer
   --assets DIR        read the game's content from DIR
   --help              show this and quit
   --version           show the version and quit

@@ -35,7 +35,7 @@ engine::sdl::RuntimeOptions RuntimeOptionsFor(const CommandLine& options,
   engine::sdl::RuntimeOptions runtime;
   runtime.window.size = options.size;
   runtime.window.fullscreen = options.fullscreen;
-  if (options.multisamples) runtime.window.multisamples = *options.multisamples;
+  runtime.multisamples = options.multisamples;
   // A scripted run must not move the player's own window the next time.
   runtime.window.rememberPlacement = !options.scripted();
   runtime.fontsFolder = assets / "fonts";

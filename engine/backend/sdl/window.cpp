@@ -20,7 +20,7 @@ std::string SdlError() {
   return message && *message ? message : "no reason given";
 }
 
-void AskForContext(int samples) {
+void AskForContext() {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -30,8 +30,6 @@ void AskForContext(int samples) {
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 }
 
 // A remembered position is used only while some display still shows the window's corner, so a
@@ -89,24 +87,18 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   if (windowed_.position && !OnSomeDisplay(*windowed_.position)) windowed_.position.reset();
   fullscreen_ = options.fullscreen.value_or(remembered ? remembered->fullscreen : false);
 
-  const int samples = options.multisamples > 1 ? options.multisamples : 0;
-  std::string firstError;
-  bool created = CreateWithSamples(options, windowed_.size, samples, &firstError);
-  if (!created && samples > 0) {
-    Log::Info("No multisampled GL context (" + firstError + "); drawing without");
-    created = CreateWithSamples(options, windowed_.size, 0, &firstError);
-  }
-  if (!created) {
-    if (error) *error = firstError;
+  std::string why;
+  if (!Create(options, &why)) {
+    if (error) *error = why;
     Close();
     return false;
   }
   return true;
 }
 
-bool Window::CreateWithSamples(const WindowOptions& options, glm::ivec2 size, int samples,
-                               std::string* error) {
-  AskForContext(samples);
+bool Window::Create(const WindowOptions& options, std::string* error) {
+  AskForContext();
+  const glm::ivec2 size = windowed_.size;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -132,11 +124,6 @@ bool Window::CreateWithSamples(const WindowOptions& options, glm::ivec2 size, in
     window_ = nullptr;
     return false;
   }
-  int buffers = 0;
-  int gotSamples = 0;
-  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
-  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &gotSamples);
-  multisamples_ = buffers > 0 ? gotSamples : 0;
   vsyncAccepted_ = SDL_GL_SetSwapInterval(1) == 0;
   const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   renderer_ = rendererName ? rendererName : "unknown";

@@ -1,8 +1,8 @@
 #pragma once
-// The game's window and its OpenGL 3.3 core context (through libepoxy). It asks for
-// multisampling and vsync and does without either when the driver says no; it is high-DPI
-// aware, so the drawable (pixels) may be larger than the window (points). Its size, position
-// and fullscreen state are remembered in the preference store.
+// The game's window and its OpenGL 3.3 core context (through libepoxy). It asks for vsync and
+// does without when the driver says no (multisampling is the runtime's, in a framebuffer of
+// its own); it is high-DPI aware, so the drawable (pixels) may be larger than the window
+// (points). Its size, position and fullscreen state are remembered in the preference store.
 
 #include <optional>
 #include <string>
@@ -26,8 +26,6 @@ struct WindowOptions {
   std::optional<glm::ivec2> size;
   // Nothing means as remembered.
   std::optional<bool> fullscreen;
-  // Samples per pixel asked for; 0 or 1 for none.
-  int multisamples = 4;
   // Keeps the placement out of the preference store (tests, tools, benchmarks).
   bool rememberPlacement = true;
   // Never shown (tests that only need a context).
@@ -51,7 +49,6 @@ class Window {
   SDL_Window* handle() const { return window_; }
   std::uint32_t id() const;
   GlslDialect dialect() const { return GlslDialect::Desktop330; }
-  int multisamples() const { return multisamples_; }
   // True when the driver accepted a swap interval of 1; whether swaps really wait is for the
   // frame pacer to find out.
   bool vsyncAccepted() const { return vsyncAccepted_; }
@@ -73,15 +70,13 @@ class Window {
   void SwapBuffers();
 
  private:
-  bool CreateWithSamples(const WindowOptions& options, glm::ivec2 size, int samples,
-                         std::string* error);
+  bool Create(const WindowOptions& options, std::string* error);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool rememberPlacement_ = true;
   bool fullscreen_ = false;
   bool vsyncAccepted_ = false;
-  int multisamples_ = 0;
   std::string renderer_;
   WindowPlacement windowed_;  // the last placement while not fullscreen
 };

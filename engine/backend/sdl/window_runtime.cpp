@@ -69,18 +69,22 @@ bool WindowRuntime::Start(const RuntimeOptions& options, std::string* error) {
     return false;
   }
   ShareTextures(interface_, scene_.textures());
+  constexpr int kDefaultSamples = 4;
+  const bool software = MultisampleTarget::IsSoftwareRenderer(window_.renderer().c_str());
+  wantedSamples_ = options.multisamples.value_or(software ? 0 : kDefaultSamples);
   pacer_ = FramePacer(options.framesPerSecond);
   PointerInput::Install();
   fullscreenSubscription_ = input_.onToggleFullscreen.Add([this] {
     window_.ToggleFullscreen();
     FollowDrawableSize();
   });
+  drawable_ = glm::ivec2(0);
   FollowDrawableSize();
   Screen::SetDpi(window_.dpi());
   Log::Info("Window " + std::to_string(drawable_.x) + "x" + std::to_string(drawable_.y) +
             " pixels on " + window_.renderer() + ", " +
-            (window_.multisamples() > 1 ? std::to_string(window_.multisamples()) + "x MSAA"
-                                        : std::string("no MSAA")) +
+            (multisample_.active() ? std::to_string(multisample_.samples()) + "x MSAA"
+                                   : std::string("no MSAA")) +
             (window_.vsyncAccepted() ? ", vsync asked" : ", no vsync"));
   started_ = true;
   redraw_ = true;
@@ -95,6 +99,7 @@ void WindowRuntime::Shutdown() {
   fullscreenSubscription_.Reset();
   interface_.Shutdown();
   scene_.Shutdown();
+  multisample_.Release();
   window_.Close();
 }
 
@@ -103,6 +108,7 @@ void WindowRuntime::FollowDrawableSize() {
   input_.SetViewport(window_.windowSize(), drawable);
   if (drawable == drawable_ || drawable.x < 1 || drawable.y < 1) return;
   drawable_ = drawable;
+  if (wantedSamples_ > 1) multisample_.Resize(drawable, wantedSamples_);
   // The interface lays itself out against the screen size on its next frame.
   Screen::SetSize(drawable.x, drawable.y);
   redraw_ = true;
@@ -189,8 +195,11 @@ void WindowRuntime::RunFrame(World& world) {
 
 void WindowRuntime::Draw() {
   redraw_ = false;
+  if (multisample_.active()) multisample_.Bind();
   scene_.Draw(drawable_);
   interface_.Draw(drawable_.x, drawable_.y);
+  // Screenshots read the window's own buffer, so the samples are resolved first.
+  if (multisample_.active()) multisample_.Resolve();
   if (afterDraw_) afterDraw_();
   ++stats_.framesDrawn;
   stats_.scene = scene_.lastFrame();

@@ -5,7 +5,8 @@
 //      lays the interface out again at once: Screen follows the drawable);
 //   2. whoever plays along (a script) has its turn;
 //   3. the World ticks;
-//   4. the 3D view, then the interface, are drawn, and the frame is shown;
+//   4. the 3D view, then the interface, are drawn (into a multisampled framebuffer when the
+//      driver affords one), and the frame is shown;
 //   5. the frame pacer holds 60 frames a second when vsync does not.
 // When nothing moves (no tween playing, no particle alive, no pointer held, and the game does
 // not ask for frames) the loop waits for events instead, ticking the World a few times a
@@ -22,6 +23,7 @@
 #include "engine/backend/sdl/frame_pacer.h"
 #include "engine/backend/sdl/input_translator.h"
 #include "engine/backend/sdl/interface_renderer.h"
+#include "engine/backend/sdl/multisample_target.h"
 #include "engine/backend/sdl/scene_renderer.h"
 #include "engine/backend/sdl/synthetic_input.h"
 #include "engine/backend/sdl/view_fingerprint.h"
@@ -35,6 +37,9 @@ namespace engine::sdl {
 
 struct RuntimeOptions {
   WindowOptions window;
+  // Samples per pixel to draw with; nothing means 4 where the GL runs on a graphics card and
+  // none on a software renderer, which pays for each sample on the CPU.
+  std::optional<int> multisamples;
   // Where the interface's fonts are.
   std::filesystem::path fontsFolder;
   double framesPerSecond = 60.0;
@@ -90,6 +95,7 @@ class WindowRuntime {
   SyntheticInput synthetic() const { return SyntheticInput(input_, window_.id()); }
   SceneRenderer& scene() { return scene_; }
   const FramePacer& pacer() const { return pacer_; }
+  int multisamples() const { return multisample_.samples(); }
   const Stats& stats() const { return stats_; }
   glm::ivec2 drawableSize() const { return drawable_; }
 
@@ -108,6 +114,8 @@ class WindowRuntime {
   InputTranslator input_;
   SceneRenderer scene_;
   InterfaceRenderer interface_;
+  MultisampleTarget multisample_;
+  int wantedSamples_ = 0;
   FramePacer pacer_;
   bool started_ = false;
   bool redraw_ = true;

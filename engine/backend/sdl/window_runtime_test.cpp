@@ -26,7 +26,7 @@ class WindowRuntimeTest : public ::testing::Test {
     options.window.size = glm::ivec2(320, 240);
     options.window.hidden = true;
     options.window.rememberPlacement = false;
-    options.window.multisamples = 0;
+    options.multisamples = 0;
     std::string error;
     ASSERT_TRUE(runtime.Start(options, &error)) << error;
     SceneObject* canvas = SceneObject::Create("Canvas");

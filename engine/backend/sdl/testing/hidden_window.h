@@ -27,7 +27,6 @@ class HiddenWindowTest : public ::testing::Test {
     options.size = kSize;
     options.hidden = true;
     options.rememberPlacement = false;
-    options.multisamples = 0;  // exact pixels to compare
     std::string error;
     ASSERT_TRUE(window_.Open(options, &error)) << error;
   }
