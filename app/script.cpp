@@ -91,6 +91,9 @@ std::string Build(const std::vector<std::string>& w, ScriptAction& a) {
     } else if (!ReadNumber(w[1], a.count) || a.count < 1) {
       return "tap-pairs wants a number of pairs or all";
     }
+  } else if (verb == "tap-one") {
+    a.kind = Kind::TapOne;
+    if (!(why = wants(0, 0, "tap-one")).empty()) return why;
   } else if (verb == "tap") {
     a.kind = Kind::TapDesign;
     if (!(why = wants(1, 1, "tap DESIGN")).empty()) return why;

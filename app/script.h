@@ -6,6 +6,8 @@
 //   tap-pair                     tap the next matching pair the player can see (turning the
 //                                block when none shows); fails when the pair is not cleared
 //   tap-pairs N | tap-pairs all  that, N times or until the block is empty
+//   tap-one                      tap one cube of the next matching pair that shows, and leave
+//                                it selected
 //   tap DESIGN                   tap a cube of that design ("Red Apple")
 //   drag X1 Y1 X2 Y2 [STEPS]     drag between two points given as fractions of the window
 //                                (0 0 is the bottom left, 1 1 the top right)
@@ -38,6 +40,7 @@ struct ScriptAction {
     Click,
     TapPair,
     TapPairs,
+    TapOne,
     TapDesign,
     Drag,
     Wheel,

@@ -145,6 +145,10 @@ bool ScriptRunner::Start(const ScriptAction& a) {
       pairsLeft_ = a.count;
       pair_ = {};
       return false;
+    case Kind::TapOne:
+      pairsLeft_ = 1;
+      pair_ = {};
+      return false;
     case Kind::TapDesign:
       designCube_.Reset();
       designTurns_ = 0;
@@ -217,6 +221,7 @@ bool ScriptRunner::Continue() {
   switch (a.kind) {
     case Kind::TapPair:
     case Kind::TapPairs:
+    case Kind::TapOne:
       return ContinuePair();
     case Kind::TapDesign: {
       GameBlock* block = CurrentBlock();
@@ -269,6 +274,25 @@ bool ScriptRunner::ContinuePair() {
         Fail("the block is empty: no pair left to tap");
         return true;
       }
+      // A cube left selected (tap-one) is finished first, as a player would.
+      if (block->selectedCubes.size() == 1 && current().kind != Kind::TapOne) {
+        Cube* selected = block->selectedCubes.front();
+        for (Cube* twin : block->cubes) {
+          if (twin == selected || !twin->Matches(*selected) || !VisibleCubes::TapPoint(*twin))
+            continue;
+          pair_.first = selected;
+          pair_.second = twin;
+          pair_.phase = PairTap::Phase::Second;
+          return false;
+        }
+        if (pair_.turns++ >= kTurnAttempts) {
+          Fail("the twin of the selected cube does not show after " +
+               std::to_string(kTurnAttempts) + " turns");
+          return true;
+        }
+        Turn();
+        return false;
+      }
       Cube* a = nullptr;
       Cube* b = nullptr;
       if (VisibleCubes::FindPair(*block, a, b)) {
@@ -286,6 +310,13 @@ bool ScriptRunner::ContinuePair() {
       return false;
     }
     case PairTap::Phase::Second: {
+      if (current().kind == Kind::TapOne) {
+        const Cube* a = pair_.first.Get();
+        if (!a || std::find(block->selectedCubes.begin(), block->selectedCubes.end(), a) ==
+                      block->selectedCubes.end())
+          Fail("the cube tapped was not selected");
+        return true;
+      }
       Cube* b = pair_.second.Get();
       if (!b || !InBlock(*block, b)) {
         Fail("the second cube of the pair left the block before it was tapped");

@@ -12,6 +12,7 @@ click "Play Button"
 tap-pair
 tap-pairs 3
 tap-pairs all   # to the end
+tap-one
 tap "Red Apple"
 drag 0.25 0.5 0.75 0.5 4
 wheel -1.5
@@ -30,27 +31,28 @@ quit
                                     nullptr);
   ASSERT_TRUE(script.has_value());
   const auto& a = script->actions;
-  ASSERT_EQ(a.size(), 17u);
+  ASSERT_EQ(a.size(), 18u);
   EXPECT_EQ(a[0].kind, Kind::Click);
   EXPECT_EQ(a[0].text, "Play Button");
   EXPECT_EQ(a[0].line, 2);
   EXPECT_EQ(a[2].count, 3);
   EXPECT_EQ(a[3].count, ScriptAction::kAllPairs);
-  EXPECT_EQ(a[4].text, "Red Apple");
-  EXPECT_EQ(a[5].from, glm::vec2(0.25f, 0.5f));
-  EXPECT_EQ(a[5].to, glm::vec2(0.75f, 0.5f));
-  EXPECT_EQ(a[5].count, 4);
-  EXPECT_FLOAT_EQ(a[6].number, -1.5f);
-  EXPECT_EQ(a[7].text, "escape");
-  EXPECT_FLOAT_EQ(a[8].number, 2.5f);
-  EXPECT_EQ(a[9].count, 10);
-  EXPECT_EQ(a[10].state, UIManager::State::pointsGameWon);
-  EXPECT_FLOAT_EQ(a[10].number, 12.0f);
-  EXPECT_EQ(a[11].text, "shots/the end.png");
-  EXPECT_EQ(a[12].state, UIManager::State::gameInProgress);
-  EXPECT_EQ(a[13].expected, "1,250");
-  EXPECT_EQ(a[16].kind, Kind::Quit);
-  EXPECT_EQ(a[16].line, 19);
+  EXPECT_EQ(a[4].kind, Kind::TapOne);
+  EXPECT_EQ(a[5].text, "Red Apple");
+  EXPECT_EQ(a[6].from, glm::vec2(0.25f, 0.5f));
+  EXPECT_EQ(a[6].to, glm::vec2(0.75f, 0.5f));
+  EXPECT_EQ(a[6].count, 4);
+  EXPECT_FLOAT_EQ(a[7].number, -1.5f);
+  EXPECT_EQ(a[8].text, "escape");
+  EXPECT_FLOAT_EQ(a[9].number, 2.5f);
+  EXPECT_EQ(a[10].count, 10);
+  EXPECT_EQ(a[11].state, UIManager::State::pointsGameWon);
+  EXPECT_FLOAT_EQ(a[11].number, 12.0f);
+  EXPECT_EQ(a[12].text, "shots/the end.png");
+  EXPECT_EQ(a[13].state, UIManager::State::gameInProgress);
+  EXPECT_EQ(a[14].expected, "1,250");
+  EXPECT_EQ(a[17].kind, Kind::Quit);
+  EXPECT_EQ(a[17].line, 20);
 }
 
 TEST(ScriptTest, AMistakeNamesItsLine) {
