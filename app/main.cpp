@@ -95,7 +95,7 @@ int Run(const CommandLine& options, std::chrono::steady_clock::time_point starte
   engine::sdl::WindowRuntime runtime;
   std::string error;
   if (!runtime.Start(RuntimeOptionsFor(options, *assets), &error)) {
-    engine::Log::Error("Lumarith cannot open its window: " + error);
+    engine::Log::Error("Lumarith cannot start its window: " + error);
     return EXIT_FAILURE;
   }
   GameMedia media;

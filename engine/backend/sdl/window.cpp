@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -46,6 +47,16 @@ bool OnSomeDisplay(glm::ivec2 position) {
   return false;
 }
 
+// SDL falls back on drivers that draw into nothing anyone sees; a player without a display is
+// better told so than left with a game running unseen. Asked for by name, they are used.
+bool OnARealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return !invisible || (asked && *asked);
+}
+
 glm::ivec2 UsableDisplaySize() {
   SDL_Rect bounds;
   if (SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0)
@@ -65,6 +76,13 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   // GL driver, and a second window (a test's next) would load it all again.
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = "no display to open a window on (" + SdlError() + ")";
+    return false;
+  }
+  if (!OnARealDisplay()) {
+    if (error)
+      *error = std::string("no display to open a window on (only SDL's ") +
+               SDL_GetCurrentVideoDriver() + " driver answered; set SDL_VIDEODRIVER to use it)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   rememberPlacement_ = options.rememberPlacement;

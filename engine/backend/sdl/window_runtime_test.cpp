@@ -1,9 +1,11 @@
 #include "engine/backend/sdl/window_runtime.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "engine/app/screen.h"
 #include "engine/core/user_data.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -62,6 +64,15 @@ TEST_F(WindowRuntimeTest, NothingMovingIsNotRedrawnButAnyChangeIs) {
 
   Tweens::Fade(*image, 0.2f, 0.5f);  // something moving: every frame
   EXPECT_EQ(DrawnAfter(5), 5u);
+}
+
+TEST_F(WindowRuntimeTest, AResizedWindowIsTheScreenAtOnce) {
+  DrawnAfter(2);
+  SDL_SetWindowSize(runtime.window().handle(), 400, 300);
+  for (int i = 0; i < 50 && Screen::width() != 400; ++i) DrawnAfter(1);
+  EXPECT_EQ(Screen::size(), glm::vec2(400, 300));
+  EXPECT_EQ(runtime.drawableSize(), glm::ivec2(400, 300));
+  EXPECT_EQ(runtime.input().FromWindowPoint({400, 0}), glm::vec2(400, 300));
 }
 
 TEST_F(WindowRuntimeTest, AGameThatAsksForFramesGetsEveryOne) {
