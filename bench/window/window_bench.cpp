@@ -49,7 +49,8 @@ Child Spawn(const std::vector<std::string>& argv, const fs::path& dataFolder) {
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<std::string> environment;
   for (char** e = environ; *e; ++e) {
-    if (std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0 && std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0)
+    if (std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0 &&
+        std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0)
       environment.emplace_back(*e);
   }
   environment.push_back("XDG_DATA_HOME=" + dataFolder.string());
@@ -157,8 +158,8 @@ int main(int argc, char** argv) {
     fs::create_directories(folder);
     return folder;
   };
-  const std::vector<std::string> game = {options.lumarith, "--windowed", "--size", "1280x720",
-                                         "--msaa", options.msaa};
+  const std::vector<std::string> game = {options.lumarith, "--windowed", "--size",
+                                         "1280x720",       "--msaa",     options.msaa};
   const std::vector<std::string> bare = {options.bare, "--msaa", options.msaa};
 
   // Start-up: until the first frame is shown; each run fresh, the two programs taking turns so
