@@ -112,6 +112,7 @@ class TweenSystem {
   static void SetCapacity(int maxTweens, int maxSequences);
   static int LiveTweens();
   static int LiveSequences();
+  static bool AnyPlaying();
 
   // Puts the pools back to their start and hooks the step into the frame.
   static void Reset();

@@ -1,0 +1,55 @@
+#include "engine/render/renderer.h"
+
+#include "engine/core/runtime_reset.h"
+#include "engine/render/particle_system.h"
+
+namespace engine {
+namespace {
+
+// A full block of cubes joins without the list growing in play.
+constexpr std::size_t kReserved = 2048;
+
+}  // namespace
+
+template <class R>
+std::vector<R*>& LiveRenderers<R>::list() {
+  static std::vector<R*> renderers = [] {
+    std::vector<R*> v;
+    v.reserve(kReserved);
+    return v;
+  }();
+  return renderers;
+}
+
+namespace {
+
+[[maybe_unused]] const bool registered = RuntimeReset::Register([] {
+  LiveRenderers<MeshRenderer>::Forget();
+  LiveRenderers<ParticleSystemRenderer>::Forget();
+});
+
+}  // namespace
+
+template <class R>
+void LiveRenderers<R>::JoinLive(R* self) {
+  if (liveIndex_ != kNotLive) return;
+  std::vector<R*>& renderers = list();
+  liveIndex_ = renderers.size();
+  renderers.push_back(self);
+}
+
+template <class R>
+void LiveRenderers<R>::LeaveLive(R* self) {
+  std::vector<R*>& renderers = list();
+  const std::size_t index = liveIndex_;
+  liveIndex_ = kNotLive;
+  if (index >= renderers.size() || renderers[index] != self) return;
+  renderers[index] = renderers.back();
+  static_cast<LiveRenderers<R>*>(renderers[index])->liveIndex_ = index;
+  renderers.pop_back();
+}
+
+template class LiveRenderers<MeshRenderer>;
+template class LiveRenderers<ParticleSystemRenderer>;
+
+}  // namespace engine
