@@ -205,9 +205,8 @@ void GameMedia::LoadSounds(const std::filesystem::path& assets) {
        {&settings->defaultUIButtonClip, &settings->musicSourceTemplate.clip,
         &settings->sfxSourceTemplate.clip})
     if (!extra->empty()) names.push_back(*extra);
-  const int loaded = sound_->audio.LoadClips(assets / kSoundsFolder, names);
-  engine::Log::Info("Sound: " + std::to_string(loaded) + " of " + std::to_string(names.size()) +
-                    " clips loaded");
+  // It says itself how many loaded, each name once, and which could not.
+  sound_->audio.LoadClips(assets / kSoundsFolder, names);
 #else
   (void)assets;
   engine::Log::Info("Sound is not part of this build yet; the game runs on silent");
