@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs every test.
+# The window tests need a display: without one they run on a virtual one (Xvfb, Mesa's
+# software renderer), as in CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-packages.sh
@@ -7,6 +9,11 @@ build_dir=${BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -G Ninja -DLUMARITH_WERROR=ON "$@" >/dev/null
 # JOBS caps the parallelism on a shared machine.
 ninja -C "$build_dir" ${JOBS:+-j "$JOBS"}
-# The window backend's tests draw through an OpenGL context: they get a virtual display.
-xvfb-run -a -s "-screen 0 1280x720x24" \
-  ctest --test-dir "$build_dir" --output-on-failure -j "${JOBS:-$(nproc)}"
+run=(ctest --test-dir "$build_dir" --output-on-failure -j "${JOBS:-$(nproc)}")
+# The window backend's tests and the window test draw through an OpenGL context: without a
+# display they get a virtual one.
+if [[ -z "${DISPLAY:-}" ]]; then
+  run=(xvfb-run -a -s "-screen 0 1280x720x24" "${run[@]}")
+fi
+# No sound device is needed: the dummy driver plays into nothing.
+SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "${run[@]}"

@@ -1,6 +1,7 @@
 #include "engine/input/pointer_input.h"
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/near_cut.h"
 #include "engine/scene/pointer_handlers.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -79,11 +81,19 @@ Graphic* UiHit(glm::vec2 point) {
   return state().raycaster.Raycast(point);
 }
 
+// A cube faded out by the near plane is not there for the pointer either.
+bool NotCutAway(const BoxCollider& collider, const void* camera) {
+  return NearCut::IsPickable(*static_cast<const Camera*>(camera), collider);
+}
+
 SceneObject* WorldHit(glm::vec2 point) {
   const Camera* camera = Camera::main();
   if (!camera) return nullptr;
   RaycastHit hit;
-  if (!Physics::Raycast(camera->ScreenPointToRay(point), hit) || !hit.collider) return nullptr;
+  if (!Physics::Raycast(camera->ScreenPointToRay(point), hit,
+                        std::numeric_limits<float>::infinity(), &NotCutAway, camera) ||
+      !hit.collider)
+    return nullptr;
   return &hit.collider->sceneObject();
 }
 

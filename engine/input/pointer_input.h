@@ -5,8 +5,9 @@
 //
 // Where a press lands: the topmost interface graphic under the pointer that catches it (see
 // GraphicRaycaster); if there is none, the nearest BoxCollider hit by the ray from the main
-// camera's near plane through the point. From the object found, the nearest object upwards
-// (itself first) that has a pointer handler is the press target: it hears down, every drag,
+// camera's near plane through the point, passing through boxes the near plane has faded out
+// (NearCut: what is not drawn solid is not tapped). From the object found, the nearest object
+// upwards (itself first) that has a pointer handler is the press target: it hears down, every drag,
 // and up when the press ends wherever the pointer is; it hears click when the release lands
 // on it again. An interface element without handlers still takes the press, so what is
 // covered by the interface cannot be tapped through it.

@@ -50,6 +50,11 @@ float EnterDistance(const glm::vec3& origin, const glm::vec3& direction, const g
 }  // namespace
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
+  return Raycast(ray, hit, maxDistance, nullptr, nullptr);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, ColliderFilter accept,
+                      const void* context) {
   const float length = glm::length(ray.direction);
   if (!(length > 0.0f) || !std::isfinite(length)) return false;
   const glm::vec3 direction = ray.direction / length;
@@ -73,6 +78,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
                                          collider->center() + half);
     if (distance < 0.0f || distance > nearest) continue;
     if (found && distance == nearest) continue;  // an exact tie keeps the earlier find
+    if (accept && !accept(*collider, context)) continue;
     found = true;
     nearest = distance;
     hit.collider = collider;

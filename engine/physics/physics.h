@@ -25,6 +25,11 @@ class Physics {
   // camera's near plane cannot be picked. Boxes squashed flat by a zero scale are never hit.
   static bool Raycast(const Ray& ray, RaycastHit& hit,
                       float maxDistance = std::numeric_limits<float>::infinity());
+  // The same among the colliders `accept` lets through (called with `context`); the others
+  // are passed through as if absent.
+  using ColliderFilter = bool (*)(const BoxCollider& collider, const void* context);
+  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, ColliderFilter accept,
+                      const void* context);
 
   // Colliders currently taking part in raycasts.
   static std::size_t ColliderCount();

@@ -105,6 +105,14 @@ class ParticleSystem : public Component {
 };
 
 // Draws the particles of the ParticleSystem on the same object with its material.
-class ParticleSystemRenderer : public Renderer {};
+class ParticleSystemRenderer : public Renderer, public LiveRenderers<ParticleSystemRenderer> {
+ public:
+  static const std::vector<ParticleSystemRenderer*>& Live() { return All(); }
+
+ protected:
+  void OnEnable() override { JoinLive(this); }
+  void OnDisable() override { LeaveLive(this); }
+  void OnDestroy() override { LeaveLive(this); }
+};
 
 }  // namespace engine

@@ -12,8 +12,8 @@ namespace {
 TEST(PngFileTest, KeepsEveryPixelAndTheUprightLookThroughASaveAndALoad) {
   TempFolder folder("lumarith-png");
   Texture picture("picture", 3, 2);
-  picture.SetPixel(0, 0, {255, 0, 0, 255});    // lower left
-  picture.SetPixel(2, 1, {0, 0, 255, 128});    // upper right
+  picture.SetPixel(0, 0, {255, 0, 0, 255});  // lower left
+  picture.SetPixel(2, 1, {0, 0, 255, 128});  // upper right
   picture.SetPixel(1, 1, {10, 20, 30, 0});
   const auto path = folder.path() / "picture.png";
   std::string error;

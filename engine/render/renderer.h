@@ -2,7 +2,9 @@
 // What draws an object: a material shared with other renderers, or this renderer's own copy of
 // it. The backend draws renderers that are visible.
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
@@ -37,7 +39,34 @@ class Renderer : public Component {
   bool ownsMaterial_ = false;
 };
 
+// The renderers of one kind that are enabled on active objects, in no particular order, so that
+// the backend finds what to draw without walking the scene (the cube pool parks thousands).
+template <class R>
+class LiveRenderers {
+ public:
+  static const std::vector<R*>& All() { return list(); }
+  // A runtime reset: the world that held them is gone.
+  static void Forget() { list().clear(); }
+
+ protected:
+  void JoinLive(R* self);
+  void LeaveLive(R* self);
+
+ private:
+  static std::vector<R*>& list();
+  static constexpr std::size_t kNotLive = static_cast<std::size_t>(-1);
+  std::size_t liveIndex_ = kNotLive;
+};
+
 // Draws the mesh of the MeshFilter on the same object.
-class MeshRenderer : public Renderer {};
+class MeshRenderer : public Renderer, public LiveRenderers<MeshRenderer> {
+ public:
+  static const std::vector<MeshRenderer*>& Live() { return All(); }
+
+ protected:
+  void OnEnable() override { JoinLive(this); }
+  void OnDisable() override { LeaveLive(this); }
+  void OnDestroy() override { LeaveLive(this); }
+};
 
 }  // namespace engine

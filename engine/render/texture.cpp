@@ -14,12 +14,17 @@ Texture::Texture(std::string name, int width, int height)
       height_(std::max(height, 1)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
 
+void Texture::ReleasePixels() {
+  std::vector<Color32>().swap(pixels_);
+}
+
 bool Texture::ContainsBlock(int x, int y, int blockWidth, int blockHeight) const {
-  return x >= 0 && y >= 0 && blockWidth >= 0 && blockHeight >= 0 && x <= width_ - blockWidth &&
-         y <= height_ - blockHeight;
+  return !pixels_.empty() && x >= 0 && y >= 0 && blockWidth >= 0 && blockHeight >= 0 &&
+         x <= width_ - blockWidth && y <= height_ - blockHeight;
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
+  if (pixels_.empty()) return {};
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   return pixels_[static_cast<std::size_t>(y) * width_ + x];
@@ -34,7 +39,9 @@ bool Texture::GetPixels(int x, int y, int blockWidth, int blockHeight,
                         std::vector<Color32>& out) const {
   if (!ContainsBlock(x, y, blockWidth, blockHeight)) {
     Log::Error("Texture '" + name_ + "': the block read at (" + std::to_string(x) + ", " +
-               std::to_string(y) + ") reaches outside the texture");
+               std::to_string(y) + ") " +
+               (pixels_.empty() ? "cannot be read: its pixels were freed after upload"
+                                : "reaches outside the texture"));
     return false;
   }
   out.resize(static_cast<std::size_t>(blockWidth) * blockHeight);

@@ -46,6 +46,15 @@ class Texture {
   void Apply() { ++version_; }
   std::uint64_t version() const { return version_; }
 
+  // Whether the pixels stay in memory after the backend has uploaded them. A texture only drawn
+  // (the design atlas) is made unreadable, and its memory copy is freed once the GL has its
+  // own; reading one afterwards gives nothing and says so in the log.
+  bool readable() const { return readable_; }
+  void SetReadable(bool readable) { readable_ = readable; }
+  // The backend, after uploading an unreadable texture.
+  void ReleasePixels();
+  bool hasPixels() const { return !pixels_.empty(); }
+
  private:
   bool ContainsBlock(int x, int y, int blockWidth, int blockHeight) const;
 
@@ -54,6 +63,7 @@ class Texture {
   int height_;
   std::vector<Color32> pixels_;
   std::uint64_t version_ = 0;
+  bool readable_ = true;
 };
 
 }  // namespace engine

@@ -619,6 +619,19 @@ int TweenSystem::LiveSequences() {
   return ThePools().liveSequences;
 }
 
+bool TweenSystem::AnyPlaying() {
+  const Pools& p = ThePools();
+  for (const Entry e : p.running) {
+    const TweenRecord& r = p.tweens[e.slot];
+    if (r.generation == e.generation && r.active && r.playing && !r.complete) return true;
+  }
+  for (const Entry e : p.runningSequences) {
+    const SequenceRecord& q = p.sequences[e.slot];
+    if (q.generation == e.generation && q.active && q.playing && !q.complete) return true;
+  }
+  return false;
+}
+
 void TweenSystem::Reset() {
   KillAll();
   Pools& p = ThePools();

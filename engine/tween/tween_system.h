@@ -112,6 +112,7 @@ class TweenSystem {
   static void SetCapacity(int maxTweens, int maxSequences);
   static int LiveTweens();
   static int LiveSequences();
+  static bool AnyPlaying();
 
   // Kills every tween and puts the pools back to their start (a new runtime starts with pools
   // of its own).

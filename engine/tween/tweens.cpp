@@ -93,4 +93,8 @@ int Tweens::ActiveSequenceCount() {
   return TweenSystem::LiveSequences();
 }
 
+bool Tweens::AnyPlaying() {
+  return TweenSystem::AnyPlaying();
+}
+
 }  // namespace engine

@@ -58,6 +58,9 @@ class Tweens {
   // Tweens alive outside and inside sequences, and sequences.
   static int ActiveTweenCount();
   static int ActiveSequenceCount();
+  // Whether any tween or sequence is moving something now; paused ones (a cube's idle pulse)
+  // do not count. The window stops redrawing while nothing moves.
+  static bool AnyPlaying();
 
  private:
   static Tween ToFloat(FloatGetter getter, FloatSetter setter, float endValue, float duration);

@@ -28,3 +28,8 @@ std::unique_ptr<Game> GameClasses::Create(std::string_view className) {
   const auto found = factories.find(className);
   return found == factories.end() ? nullptr : found->second();
 }
+
+bool GameClasses::Has(std::string_view className) {
+  const auto& factories = Factories();
+  return factories.find(className) != factories.end();
+}

@@ -16,4 +16,6 @@ class GameClasses {
   static void Register(std::string className, Factory factory);
   // A new instance, or nullptr for a name nobody registered.
   static std::unique_ptr<Game> Create(std::string_view className);
+  // Whether a class of that name can be made (without making one: a new game becomes current).
+  static bool Has(std::string_view className);
 };

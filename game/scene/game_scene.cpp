@@ -17,6 +17,7 @@
 #include "game/block/game_block.h"
 #include "game/block/uv_mapper.h"
 #include "game/common/game_services.h"
+#include "game/common/sound_effects.h"
 #include "game/common/task_host.h"
 #include "game/common/tween_settings_manager.h"
 #include "game/economy/bank.h"
@@ -24,13 +25,17 @@
 #include "game/persistence/remote_config_manager.h"
 #include "game/scene/block_templates.h"
 #include "game/scene/game_runtime.h"
+#include "game/scene/interface_scene.h"
 #include "game/scene/preference_flusher.h"
 #include "game/screens/cube_particles_manager.h"
+#include "game/screens/layout_kit.h"
+#include "game/screens/scale_canvas.h"
 #include "game/screens/selected_cube.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/zoom_slider.h"
 #include "game/services/gpg_game_services.h"
 #include "game/settings/game_audio_mixer.h"
+#include "game/settings/settings_manager.h"
 #include "game/settings/sound_manager.h"
 #include "game/settings/sound_settings.h"
 
@@ -40,8 +45,10 @@ constexpr float kCameraFieldOfView = 60;
 // Until the sound files are loaded by the audio backend, every clip the settings name is a
 // silent one of this length, so that the sound logic runs whole.
 constexpr float kSilentClipLength = 1.0f;
-constexpr glm::vec2 kReferenceResolution{480, 1500};
-constexpr float kScalerMatch = 0.924f;
+// A portrait phone's width across for the window shapes ScaleCanvas's table leaves alone, as
+// for the screens.
+constexpr glm::vec2 kReferenceResolution{800, 480};
+constexpr float kScalerMatch = 0;
 
 // The game services the scene's game talks to.
 GpgGameServices& TheGameServices() {
@@ -83,25 +90,26 @@ engine::RectTransform* Place(engine::SceneObject* object, glm::vec2 anchorMin, g
 
 // The controls that sit over the block while a game is played: the zoom slider down the right
 // edge and the preview of the selected cube in the top left corner.
-void BuildBlockViewControls() {
+engine::SceneObject* BuildBlockViewControls() {
   engine::SceneObject* canvas = engine::SceneObject::Create("BlockViewCanvas");
   canvas->AddComponent<engine::Canvas>();
   auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
   scaler->SetReferenceResolution(kReferenceResolution);
   scaler->SetMatchWidthOrHeight(kScalerMatch);
+  canvas->AddComponent<ScaleCanvas>();
 
-  engine::SceneObject* zoom = engine::SceneObject::Create("ZoomSlider", canvas);
-  Place(zoom, {0.94f, 0.2f}, {0.98f, 0.8f}, {0, 0});
-  zoom->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.35f});
-  auto* slider = zoom->AddComponent<engine::Slider>();
+  // A finger's width down the right edge, clear of the corner buttons.
+  engine::Slider* slider = LayoutKit::Slider(
+      canvas, "ZoomSlider",
+      {{1.0f, 0.2f}, {1.0f, 0.8f}, {1.0f, 0.5f}, {-16.0f, 0.0f}, {96.0f, 0.0f}}, true);
   slider->SetRange(0, 1);
-  slider->SetDirection(engine::SliderDirection::BottomToTop);
-  zoom->AddComponent<ZoomSlider>();
+  slider->sceneObject().AddComponent<ZoomSlider>();
 
   engine::SceneObject* preview = engine::SceneObject::Create("SelectedCube", canvas);
   Place(preview, {0.02f, 0.75f}, {0.02f, 0.75f}, {96, 96})->SetPivot({0, 0});
   preview->AddComponent<engine::Image>();
   preview->AddComponent<SelectedCube>();
+  return canvas;
 }
 
 }  // namespace
@@ -132,11 +140,20 @@ std::vector<ContentProblem> GameScene::Build(const Options& options) {
   engine::SceneObject::Create("UVMapper")->AddComponent<UVMapper>();
   engine::SceneObject::Create("UIManager")->AddComponent<UIManager>();
   engine::SceneObject::Create("CubeParticlesManager")->AddComponent<CubeParticlesManager>();
-  BuildBlockViewControls();
+  engine::SceneObject* blockViewControls = BuildBlockViewControls();
 
   BuildMixer();
   RegisterSoundClips();
+  InterfaceScene::Build({options.developerAids, blockViewControls});
   Bank::Init();
+  SettingsManager::Init();
   Velmor::Sound::SoundManager::Init();
+  SoundEffects::Install({[](std::string_view clip, float volume) {
+                           Velmor::Sound::SoundManager::PlaySFX(clip, volume);
+                         },
+                         [](const SoundEffects::Clip& clip, float volume) {
+                           Velmor::Sound::SoundManager::PlaySFX(clip, volume);
+                         },
+                         [] { return Velmor::Sound::SoundManager::DefaultUIButtonClip(); }});
   return ContentCheck::Run();
 }

@@ -1,21 +1,20 @@
 #pragma once
 // The scene's dialogs as the player sees them: a dimmed backdrop that keeps taps from the
-// screens beneath, a panel with the question and two answer buttons. Each builder returns the
+// screens beneath, a card with the question and two answer buttons. Each builder returns the
 // dialog's component, already created (and, for the windows, registered and hidden).
 //
 // Button objects carry unique names so that they can be found in the scene:
-//   message dialog   "MessageDialogYes" / "MessageDialogNo", label "MessageDialogText"
-//   exit window      "ExitGameYes" / "ExitGameNo"
-//   standard dialog  "StandardDialogOkay" / "StandardDialogCancel"
+//   message dialog      "MessageDialogYes" / "MessageDialogNo", label "MessageDialogText"
+//   exit window         "ExitGameYes" / "ExitGameNo"
+//   insufficient funds  "InsufficientFundsOkay"
+//   standard dialog     "StandardDialogOkay" / "StandardDialogCancel"
 
 #include "game/screens/exit_game_window.h"
+#include "game/screens/insufficient_funds_window.h"
 #include "game/screens/message_dialog_window.h"
 #include "game/screens/standard_dialog.h"
 
-namespace engine {
-class SceneObject;
-}  // namespace engine
-
-MessageDialogWindow* BuildMessageDialogWindow(engine::SceneObject* parent = nullptr);
-ExitGameWindow* BuildExitGameWindow(engine::SceneObject* parent = nullptr);
-Velmor::StandardDialog::StandardDialog* BuildStandardDialog(engine::SceneObject* parent = nullptr);
+MessageDialogWindow* BuildMessageDialogWindow();
+ExitGameWindow* BuildExitGameWindow();
+InsufficientFundsWindow* BuildInsufficientFundsWindow();
+Velmor::StandardDialog::StandardDialog* BuildStandardDialog();

@@ -17,8 +17,8 @@ std::filesystem::path UserFolderOf(const GameTestWorld::Options& options,
 GameTestWorld::GameTestWorld(const Options& options)
     : userFolderPath_(UserFolderOf(options, ownUserFolder_)), world_(options.frameTime) {
   engine::UserData::SetFolder(userFolderPath_);
-  contentProblems_ =
-      GameScene::Build({options.assetRoot.empty() ? ShippedAssets() : options.assetRoot});
+  contentProblems_ = GameScene::Build(
+      {options.assetRoot.empty() ? ShippedAssets() : options.assetRoot, options.developerAids});
 }
 
 std::filesystem::path GameTestWorld::ShippedAssets() {

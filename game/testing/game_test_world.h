@@ -21,6 +21,8 @@ class GameTestWorld {
     // after the other on the same folder are two runs of the app on one machine.
     std::filesystem::path userFolder;
     float frameTime = engine::HeadlessWorld::kDefaultFrameTime;
+    // The developer aids of a run with --dev.
+    bool developerAids = false;
   };
 
   GameTestWorld() : GameTestWorld(Options{}) {}

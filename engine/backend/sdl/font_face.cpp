@@ -128,7 +128,7 @@ void FontFace::Shape(std::string_view text, int pixelSize, std::vector<ShapedGly
 }
 
 FaceMetrics FontFace::MetricsAt(int pixelSize) const {
-  const FT_Face face = lib_->face;
+  const FT_FaceRec* face = lib_->face;
   const float scale = static_cast<float>(pixelSize) / unitsPerEm_;
   FaceMetrics metrics;
   metrics.ascender = static_cast<float>(face->ascender) * scale;
@@ -144,7 +144,7 @@ bool FontFace::Rasterise(std::uint32_t glyph, int pixelSize, GlyphBitmap& out) {
     rasterSize_ = pixelSize;
   }
   if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return false;
-  const FT_GlyphSlot slot = face->glyph;
+  const FT_GlyphSlotRec* slot = face->glyph;
   if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && slot->bitmap.rows > 0) return false;
   out.width = static_cast<int>(slot->bitmap.width);
   out.height = static_cast<int>(slot->bitmap.rows);

@@ -16,6 +16,15 @@ constexpr std::size_t kExpectedBatches = 64;
 
 }  // namespace
 
+namespace {
+
+// GL names an offset into the bound buffer by a pointer value.
+const void* at(std::size_t offset) {
+  return reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr)
+}
+
+}  // namespace
+
 bool UiBatch::Init(GlslDialect dialect, std::string* error) {
   Shutdown();
   std::string why;
@@ -41,7 +50,6 @@ bool UiBatch::Init(GlslDialect dialect, std::string* error) {
   glGenBuffers(1, &indexBuffer_);
   glGenVertexArrays(kBuffers, vertexArrays_);
   glGenBuffers(kBuffers, vertexBuffers_);
-  const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
   for (int b = 0; b < kBuffers; ++b) {
     glBindVertexArray(vertexArrays_[b]);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffers_[b]);
@@ -136,9 +144,9 @@ void UiBatch::Flush() {
   glActiveTexture(GL_TEXTURE0 + kImageUnit);
   for (const Batch& batch : batches_) {
     glBindTexture(GL_TEXTURE_2D, batch.picture ? batch.picture : white_);
+    const std::size_t firstIndex = static_cast<std::size_t>(batch.firstQuad) * 6;
     glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstQuad) * 6 *
-                                                 sizeof(std::uint16_t)));
+                   at(firstIndex * sizeof(std::uint16_t)));
     ++drawCalls_;
   }
   glBindVertexArray(0);

@@ -275,6 +275,10 @@ void UiRenderer::Draw(int drawableWidth, int drawableHeight) {
   s.ForgetLabelsNotDrawn();
 }
 
+void UiRenderer::ShareTextures(GlTextureCache& textures) {
+  state_->textures.ShareWith(&textures);
+}
+
 int UiRenderer::drawCallsLastFrame() const {
   return state_ ? state_->drawCalls : 0;
 }

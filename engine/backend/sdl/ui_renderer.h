@@ -31,6 +31,8 @@
 
 namespace engine::sdl {
 
+class GlTextureCache;
+
 class UiRenderer {
  public:
   // The files of the faces in the fonts folder.
@@ -52,6 +54,8 @@ class UiRenderer {
   // Quads drawn in the last frame: glyphs, slices, rectangles.
   int quadsLastFrame() const;
   void Shutdown();  // frees GL objects; the context must still be current
+  // Draws textures whose memory copy is gone (the design atlas) from the 3D view's cache.
+  void ShareTextures(GlTextureCache& textures);
 
  private:
   struct State;

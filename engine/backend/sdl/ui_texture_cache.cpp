@@ -4,12 +4,15 @@
 
 #include <algorithm>
 
+#include "engine/backend/sdl/gl_texture_cache.h"
+
 namespace engine::sdl {
 
 UiTextureCache::~UiTextureCache() = default;
 
 unsigned UiTextureCache::Get(const std::shared_ptr<Texture>& texture) {
   if (!texture) return 0;
+  if (scene_ && !texture->readable()) return scene_->Get(texture);
   Entry* free = nullptr;
   for (Entry& entry : entries_) {
     const std::shared_ptr<Texture> source = entry.source.lock();

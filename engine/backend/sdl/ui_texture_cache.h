@@ -12,9 +12,15 @@
 
 namespace engine::sdl {
 
+class GlTextureCache;
+
 class UiTextureCache {
  public:
   ~UiTextureCache();
+  // The 3D view's cache, for textures whose memory copy is freed once uploaded (the design
+  // atlas): only that cache holds their pixels then, so the interface draws from its copy.
+  // Such textures are opaque where they are drawn, so its straight alpha draws the same.
+  void ShareWith(GlTextureCache* scene) { scene_ = scene; }
   // The GL texture holding `texture`'s current pixels; needs a current context.
   unsigned Get(const std::shared_ptr<Texture>& texture);
   // Frees the GL textures of Textures no one holds any more.
@@ -31,6 +37,7 @@ class UiTextureCache {
   void Upload(const Texture& texture, Entry& entry);
 
   std::vector<Entry> entries_;
+  GlTextureCache* scene_ = nullptr;
 };
 
 }  // namespace engine::sdl

@@ -1,0 +1,232 @@
+#include "app/game_media.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/backend/sdl/window_runtime.h"
+#include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/render/png_file.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_library.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/sprite_sheet.h"
+#include "game/block/cube_atlas.h"
+#include "game/block/cubes_collection.h"
+#include "game/block/uv_mapper.h"
+#include "game/rules/game.h"
+#include "game/screens/cube_particles_manager.h"
+#include "game/settings/sound_settings.h"
+
+#if __has_include("engine/backend/sdl/sdl_audio.h")
+#include "engine/backend/sdl/sdl_audio.h"
+#define LUMARITH_HAS_SDL_AUDIO 1
+#endif
+
+namespace {
+
+constexpr int kCellSize = GameMedia::kAtlasSize / CubeAtlas::kColumns;
+// The particles' copy of the atlas: 32-pixel tiles are plenty to pick colours from.
+constexpr int kParticleAtlasFactor = 4;
+
+engine::Color32 ToColor(glm::vec3 c) {
+  const glm::vec3 v = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
+  return {static_cast<std::uint8_t>(v.r), static_cast<std::uint8_t>(v.g),
+          static_cast<std::uint8_t>(v.b), 255};
+}
+
+glm::vec3 Hue(float h) {
+  const glm::vec3 k = glm::abs(glm::fract(glm::vec3(h) + glm::vec3(0, 2, 1) / 3.0f) * 6.0f - 3.0f);
+  return glm::clamp(k - 1.0f, 0.0f, 1.0f);
+}
+
+// One cell: the family's colour as a frame, a rounded disc in the design's own colour and its
+// number as dots on a 2x2 grid of quarters, so no two designs of a family look alike.
+void PaintCell(engine::Texture& atlas, int cell, glm::vec3 backing, int member) {
+  const int x0 = (cell % CubeAtlas::kColumns) * kCellSize;
+  const int y0 = GameMedia::kAtlasSize - kCellSize - (cell / CubeAtlas::kColumns) * kCellSize;
+  const glm::vec3 mark = glm::mix(Hue(static_cast<float>(member) / 16.0f), glm::vec3(1), 0.15f);
+  const glm::vec3 dark = mark * 0.35f;
+  for (int y = 0; y < kCellSize; ++y) {
+    for (int x = 0; x < kCellSize; ++x) {
+      const glm::vec2 p = (glm::vec2(x, y) + 0.5f) / static_cast<float>(kCellSize) - 0.5f;
+      glm::vec3 color = backing;
+      if (glm::length(p) < 0.36f) {
+        color = mark;
+        const glm::ivec2 quarter = glm::ivec2(p.x > 0 ? 1 : 0, p.y > 0 ? 0 : 1);
+        const int bit = quarter.y * 2 + quarter.x;
+        const glm::vec2 dotCenter =
+            glm::vec2(quarter.x ? 0.13f : -0.13f, quarter.y ? -0.13f : 0.13f);
+        if ((member >> bit & 1) && glm::length(p - dotCenter) < 0.07f) color = dark;
+      }
+      atlas.SetPixel(x0 + x, y0 + y, ToColor(color));
+    }
+  }
+}
+
+// A picture `factor` times smaller each way, each pixel the mean of those it stands for.
+std::shared_ptr<engine::Texture> Downsampled(const engine::Texture& picture, int factor) {
+  const int w = std::max(picture.width() / factor, 1);
+  const int h = std::max(picture.height() / factor, 1);
+  auto small = std::make_shared<engine::Texture>(picture.name() + " (small)", w, h);
+  const auto& from = picture.pixels();
+  std::span<engine::Color32> to = small->writablePixels();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      glm::uvec4 sum(0);
+      for (int dy = 0; dy < factor; ++dy) {
+        for (int dx = 0; dx < factor; ++dx) {
+          const engine::Color32 c =
+              from[static_cast<std::size_t>(y * factor + dy) * picture.width() + x * factor + dx];
+          sum += glm::uvec4(c.r, c.g, c.b, c.a);
+        }
+      }
+      const glm::uvec4 mean = sum / static_cast<unsigned>(factor * factor);
+      to[static_cast<std::size_t>(y) * w + x] = {
+          static_cast<std::uint8_t>(mean.r), static_cast<std::uint8_t>(mean.g),
+          static_cast<std::uint8_t>(mean.b), static_cast<std::uint8_t>(mean.a)};
+    }
+  }
+  small->Apply();
+  return small;
+}
+
+}  // namespace
+
+struct GameMedia::Sound {
+#ifdef LUMARITH_HAS_SDL_AUDIO
+  engine::sdl::SdlAudio audio;
+  bool open = false;
+#endif
+};
+
+GameMedia::GameMedia() : sound_(std::make_unique<Sound>()) {}
+GameMedia::~GameMedia() {
+  Close();
+}
+
+std::vector<GameMedia::FamilyLook> GameMedia::LooksOf(const CubesCollection& catalogue) {
+  std::vector<FamilyLook> looks;
+  for (const Family& family : catalogue.families)
+    looks.push_back({glm::vec3(family.qualityColor), static_cast<int>(family.members.size())});
+  return looks;
+}
+
+std::shared_ptr<engine::Texture> GameMedia::MakeStandInAtlas(const std::vector<FamilyLook>& looks) {
+  auto atlas =
+      std::make_shared<engine::Texture>(UVMapper::kAtlasTextureName, kAtlasSize, kAtlasSize);
+  const int families = std::min(static_cast<int>(looks.size()), CubeAtlas::kRows);
+  for (int f = 0; f < families; ++f) {
+    const FamilyLook& look = looks[static_cast<std::size_t>(f)];
+    const int members = std::min(look.members, Family::kSlotsPerFamily);
+    for (int m = 0; m < members; ++m)
+      PaintCell(*atlas, f * Family::kSlotsPerFamily + m, look.qualityColor, m);
+  }
+  atlas->Apply();
+  return atlas;
+}
+
+// On the loading thread: touches nothing but its own textures, and leaves logging to the main
+// thread.
+GameMedia::Pictures GameMedia::ReadPictures(const std::filesystem::path& assets,
+                                            const std::vector<FamilyLook>& looks) {
+  Pictures pictures;
+  std::string error;
+  pictures.atlas = engine::LoadPng(assets / kAtlasFile, UVMapper::kAtlasTextureName, &error);
+  if (!pictures.atlas) {
+    pictures.warnings.push_back("The design atlas is missing (" + error +
+                                "); the cubes show plain stand-in pictures");
+    pictures.atlas = MakeStandInAtlas(looks);
+  }
+  pictures.particleAtlas = Downsampled(*pictures.atlas, kParticleAtlasFactor);
+  pictures.icon = engine::LoadPng(assets / kIconFile, "Icon", &error);
+  if (!pictures.icon) pictures.warnings.push_back("The window icon is missing: " + error);
+  return pictures;
+}
+
+void GameMedia::LoadPictures(const std::filesystem::path& assets,
+                             engine::sdl::WindowRuntime& runtime) {
+  runtime_ = &runtime;
+  // The interface sheet is small and every screen draws from it: it is read before the first
+  // frame, while the large atlas comes from the loading thread.
+  std::string error;
+  if (!engine::LoadSpriteSheet(assets / kInterfaceSheetFile, engine::SheetTexture::Load, &error))
+    engine::Log::Warning("The interface art cannot be read; screens draw plain shapes: " + error);
+  const CubesCollection* catalogue = CubesCollection::Instance();
+  std::vector<FamilyLook> looks = catalogue ? LooksOf(*catalogue) : std::vector<FamilyLook>{};
+  pictures_ = std::async(std::launch::async, [assets, looks = std::move(looks)] {
+    return ReadPictures(assets, looks);
+  });
+}
+
+void GameMedia::FinishPictures() {
+  if (pictures_.valid()) PutInPlace(pictures_.get());
+}
+
+void GameMedia::PutInPlace(Pictures pictures) {
+  for (const std::string& warning : pictures.warnings) engine::Log::Warning(warning);
+  if (pictures.icon && runtime_) runtime_->window().SetIcon(*pictures.icon);
+  std::shared_ptr<engine::Texture>& atlas = pictures.atlas;
+  if (!atlas) return;
+  // The bursts of removed cubes read their colours from the small copy; the full atlas lives
+  // only in the GL once uploaded.
+  if (CubeParticlesManager* particles = CubeParticlesManager::Instance) {
+    particles->atlasTexture = pictures.particleAtlas;
+    particles->atlasSize = pictures.particleAtlas->width();
+    particles->tileSize = particles->atlasSize / CubeAtlas::kColumns;
+  }
+  atlas->SetReadable(false);
+  engine::TextureLibrary::Register(atlas);
+  if (UVMapper* mapper = UVMapper::Instance()) mapper->cubesAtlasMaterial()->SetMainTexture(atlas);
+  // Uploaded now, not in the first frame that shows a cube.
+  if (runtime_) runtime_->scene().textures().Get(atlas);
+}
+
+void GameMedia::LoadSounds(const std::filesystem::path& assets) {
+#ifdef LUMARITH_HAS_SDL_AUDIO
+  std::string error;
+  if (!sound_->audio.Open(&error)) {
+    engine::Log::Warning("No sound: " + error + "; the game runs on silent");
+    return;
+  }
+  sound_->open = true;
+  engine::Resources::SetRoot(assets);
+  const auto settings = engine::Resources::Load<Velmor::Sound::SoundSettings>(
+      Velmor::Sound::SoundSettings::kAssetName);
+  if (!settings) return;
+  std::vector<std::string> names = settings->clips;
+  for (const std::string* extra :
+       {&settings->defaultUIButtonClip, &settings->musicSourceTemplate.clip,
+        &settings->sfxSourceTemplate.clip})
+    if (!extra->empty()) names.push_back(*extra);
+  // It says itself how many loaded, each name once, and which could not.
+  sound_->audio.LoadClips(assets / kSoundsFolder, names);
+#else
+  (void)assets;
+  engine::Log::Info("Sound is not part of this build yet; the game runs on silent");
+#endif
+}
+
+void GameMedia::Update() {
+  // Cubes never show without their pictures: a game started early waits for them.
+  if (pictures_.valid() &&
+      (Game::current() || pictures_.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
+    FinishPictures();
+#ifdef LUMARITH_HAS_SDL_AUDIO
+  if (sound_->open) sound_->audio.Update();
+#endif
+}
+
+void GameMedia::Close() {
+  if (pictures_.valid()) pictures_.wait();
+#ifdef LUMARITH_HAS_SDL_AUDIO
+  if (sound_ && sound_->open) sound_->audio.Close();
+  if (sound_) sound_->open = false;
+#endif
+}

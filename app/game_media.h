@@ -1,0 +1,75 @@
+#pragma once
+// The pictures and sounds the game's scene draws and plays, loaded from the content folder:
+// the sound clips before the scene is built (the silent stand-ins stay when there is no sound
+// device or no file); the design atlas and the window icon on a thread of their own while the
+// first screen comes up, since that screen needs neither (a plain stand-in atlas is made when
+// its file is missing, so that the block is still there to play). They are put in place on
+// the main thread as soon as they are ready, and at once, waiting for them, when a game is on.
+
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class Texture;
+}
+namespace engine::sdl {
+class WindowRuntime;
+}
+class CubesCollection;
+
+class GameMedia {
+ public:
+  static constexpr const char* kAtlasFile = "textures/CubesSpritesImage.png";
+  static constexpr const char* kInterfaceSheetFile = "textures/Interface.json";
+  static constexpr const char* kIconFile = "icons/hicolor/256x256/apps/lumarith.png";
+  static constexpr const char* kSoundsFolder = "sounds";
+  static constexpr int kAtlasSize = 2048;
+
+  GameMedia();
+  ~GameMedia();
+  GameMedia(const GameMedia&) = delete;
+  GameMedia& operator=(const GameMedia&) = delete;
+
+  // What the stand-in atlas needs to know of a family.
+  struct FamilyLook {
+    glm::vec3 qualityColor{1.0f};
+    int members = 0;
+  };
+
+  // Each missing or broken file is one clear line in the log.
+  // Before the scene is built, so that its sound manager starts with the real clips.
+  void LoadSounds(const std::filesystem::path& assets);
+  // After the scene is built: starts reading the pictures.
+  void LoadPictures(const std::filesystem::path& assets, engine::sdl::WindowRuntime& runtime);
+  // Puts the pictures in place now, waiting for them if need be.
+  void FinishPictures();
+  // Once a frame, on the main thread.
+  void Update();
+  void Close();
+
+  // The stand-in atlas: each design's cell backed by its family's quality colour, with a mark of
+  // its own (a colour and a pattern of dots) so that pairs can still be told apart.
+  static std::shared_ptr<engine::Texture> MakeStandInAtlas(const std::vector<FamilyLook>& looks);
+  static std::vector<FamilyLook> LooksOf(const CubesCollection& catalogue);
+
+ private:
+  struct Pictures {
+    std::shared_ptr<engine::Texture> atlas;
+    std::shared_ptr<engine::Texture> particleAtlas;
+    std::shared_ptr<engine::Texture> icon;
+    std::vector<std::string> warnings;
+  };
+  static Pictures ReadPictures(const std::filesystem::path& assets,
+                               const std::vector<FamilyLook>& looks);
+  void PutInPlace(Pictures pictures);
+
+  struct Sound;
+  std::unique_ptr<Sound> sound_;
+  engine::sdl::WindowRuntime* runtime_ = nullptr;
+  std::future<Pictures> pictures_;
+};

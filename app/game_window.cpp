@@ -1,0 +1,146 @@
+#include "app/game_window.h"
+
+#include <array>
+
+#include "engine/app/application.h"
+#include "engine/backend/sdl/window_runtime.h"
+#include "engine/input/pointer_handlers.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/game_time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/slider.h"
+#include "game/block/cube.h"
+#include "game/block/game_block.h"
+#include "game/rules/game.h"
+#include "game/screens/exit_game_window.h"
+#include "game/screens/game_ui_window.h"
+#include "game/screens/message_dialog_window.h"
+#include "game/screens/ui_manager.h"
+#include "game/screens/zoom_slider.h"
+
+namespace {
+
+using State = UIManager::State;
+
+glm::vec3 Rgb(unsigned hex) {
+  return glm::vec3((hex >> 16) & 0xFF, (hex >> 8) & 0xFF, hex & 0xFF) / 255.0f;
+}
+
+// The menus sit on a warm, light gradient; play on a deep, cool one that makes designs pop.
+const glm::vec3 kMenuTop = Rgb(0xFFF1E6);
+const glm::vec3 kMenuBottom = Rgb(0xFFD6C2);
+const glm::vec3 kPlayTop = Rgb(0x26335E);
+const glm::vec3 kPlayBottom = Rgb(0x141B33);
+
+bool IsShown(const GameUI* screen) {
+  return screen && screen->sceneObject().activeInHierarchy();
+}
+
+// The window drawn on top of the others, or nullptr when none shows.
+GameUIWindow* TopWindow() {
+  GameUIWindow* top = nullptr;
+  int topOrder = 0;
+  for (const engine::Ref<GameUI>& entry : UIManager::UIsList) {
+    auto* window = dynamic_cast<GameUIWindow*>(entry.Get());
+    if (!IsShown(window)) continue;
+    const int order = window->canvas ? window->canvas->sortingOrder() : 0;
+    if (!top || order >= topOrder) {
+      top = window;
+      topOrder = order;
+    }
+  }
+  return top;
+}
+
+void AskToLeave() {
+  ExitGameWindow* exit = ExitGameWindow::Instance;
+  if (!exit) {
+    engine::Application::Quit();
+    return;
+  }
+  if (IsShown(exit)) return;
+  UIManager::ShowUIAsync(exit, [](bool leave) {
+    if (leave) engine::Application::Quit();
+  });
+}
+
+}  // namespace
+
+GameWindow::GameWindow(engine::sdl::WindowRuntime& runtime) : runtime_(runtime) {
+  back_ = runtime.input().onBack.Add([this] { Back(); });
+  close_ = runtime.input().onCloseRequested.Add([this] { CloseRequested(); });
+  zoom_ = runtime.input().onZoom.Add([this](float step) { Zoom(step); });
+  runtime.SetWantsFrames(
+      [] { return Game::current() && UIManager::GetState() == State::gameInProgress; });
+}
+
+void GameWindow::BeforeTick() {
+  if (wheelHolds_ && engine::Time::unscaledTime() - lastWheel_ >= kWheelRelease) ReleaseWheelHold();
+
+  std::array<const engine::SceneObject*, engine::sdl::SceneRenderer::kMaxHighlighted> selected{};
+  std::size_t count = 0;
+  const Game* game = Game::current();
+  if (const GameBlock* block = game ? game->gameBlock() : nullptr) {
+    for (const Cube* cube : block->selectedCubes)
+      if (count < selected.size()) selected[count++] = &cube->sceneObject();
+  }
+  runtime_.scene().SetHighlighted({selected.data(), count});
+
+  const bool menu = UIManager::GetState() == State::mainMenu && !game;
+  runtime_.scene().SetBackground(menu ? kMenuTop : kPlayTop, menu ? kMenuBottom : kPlayBottom);
+}
+
+void GameWindow::Back() {
+  GameUIWindow* top = TopWindow();
+  // The pause window is the paused state's own screen: going back from it resumes the game.
+  if (top && top == UIManager::GetStateScreen(UIManager::GetState()) &&
+      UIManager::GetState() == State::gamePaused)
+    top = nullptr;
+  if (top) {
+    // A question closed by the back key is answered no.
+    if (auto* dialog = dynamic_cast<MessageDialogWindow*>(top))
+      dialog->Close(false);
+    else if (auto* exit = dynamic_cast<ExitGameWindow*>(top))
+      exit->Close(false);
+    else
+      UIManager::HideUI(top);
+    return;
+  }
+  switch (UIManager::GetState()) {
+    case State::gameInProgress:
+      UIManager::SetState(State::gamePaused);
+      break;
+    case State::gamePaused:
+      UIManager::ResetState();
+      break;
+    case State::mainMenu:
+      AskToLeave();
+      break;
+    default:
+      break;
+  }
+}
+
+void GameWindow::CloseRequested() {
+  AskToLeave();
+}
+
+void GameWindow::Zoom(float step) {
+  ZoomSlider* zoom = ZoomSlider::Instance;
+  if (!Game::current() || !zoom || !zoom->isActiveAndEnabled()) return;
+  engine::Slider* slider = zoom->sceneObject().GetComponent<engine::Slider>();
+  if (!slider || !slider->IsInteractable()) return;
+  // Held as a finger would hold it: the block follows at once and does not turn meanwhile.
+  if (!ZoomSlider::zooming) {
+    zoom->OnPointerDown(engine::PointerEventData{});
+    wheelHolds_ = true;
+  }
+  slider->SetValue(slider->value() + step * (slider->maxValue() - slider->minValue()));
+  lastWheel_ = engine::Time::unscaledTime();
+}
+
+void GameWindow::ReleaseWheelHold() {
+  wheelHolds_ = false;
+  ZoomSlider* zoom = ZoomSlider::Instance;
+  if (zoom && ZoomSlider::zooming) zoom->OnPointerUp(engine::PointerEventData{});
+}

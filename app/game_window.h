@@ -1,0 +1,37 @@
+#pragma once
+// What the window's input and drawing mean for this game: the wheel and pinch move the zoom
+// slider as a held slider would; Escape is the back action (pause in play, resume from the
+// pause, close the window on top, and on the main menu ask whether to leave); the window's
+// close button asks the exit question like the exit button, or leaves when no such window
+// exists; the selected cube glows; the background follows the screen; a game in play is drawn
+// every frame.
+
+#include "engine/core/event.h"
+
+namespace engine::sdl {
+class WindowRuntime;
+}
+
+class GameWindow {
+ public:
+  // A wheel turn holds the slider this long after its last notch, then lets go (and the
+  // position is remembered, as when a finger lets go).
+  static constexpr float kWheelRelease = 0.4f;
+
+  explicit GameWindow(engine::sdl::WindowRuntime& runtime);
+
+  // Once a frame before the World ticks.
+  void BeforeTick();
+
+  void Back();
+  void CloseRequested();
+  void Zoom(float step);
+
+ private:
+  void ReleaseWheelHold();
+
+  engine::sdl::WindowRuntime& runtime_;
+  engine::Subscription back_, close_, zoom_;
+  bool wheelHolds_ = false;
+  float lastWheel_ = 0.0f;
+};

@@ -1,0 +1,136 @@
+#include "app/game_window.h"
+
+#include <gtest/gtest.h>
+
+#include "app/game_media.h"
+#include "app/game_start.h"
+#include "engine/app/application.h"
+#include "engine/backend/sdl/window_runtime.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/render/texture.h"
+#include "engine/scene/transform.h"
+#include "game/block/cubes_collection.h"
+#include "game/block/game_block.h"
+#include "game/rules/game.h"
+#include "game/rules/game_type.h"
+#include "game/screens/ui_manager.h"
+#include "game/screens/zoom_slider.h"
+#include "game/testing/game_test_world.h"
+
+namespace {
+
+using State = UIManager::State;
+
+// The game's scene, headless, with the window's input wired to it as in the app. The window
+// itself is never opened: the input events are raised as the translator would raise them.
+class GameWindowTest : public ::testing::Test {
+ protected:
+  GameWindowTest() {
+    world.world().Step();
+    runtime.SetBeforeTick([] {});
+  }
+  void Frame() {
+    gameWindow.BeforeTick();
+    world.world().Step();
+  }
+  void StartStandardGame() {
+    std::string error;
+    ASSERT_TRUE(GameStart::Start({"StandardGame"}, &error)) << error;
+    for (int i = 0; i < 3; ++i) Frame();
+    // A first play opens with its instructions, which the player closes.
+    ASSERT_EQ(UIManager::GetState(), State::instructions);
+    ASSERT_TRUE(world.world().ClickByName("InstructionsClose"));
+    for (int i = 0; i < 30 && UIManager::GetState() != State::gameInProgress; ++i) Frame();
+  }
+
+  GameTestWorld world;
+  engine::sdl::WindowRuntime runtime;
+  GameWindow gameWindow{runtime};
+};
+
+TEST_F(GameWindowTest, AGameStartsIntoPlayOnceItsFirstInstructionsAreClosed) {
+  StartStandardGame();
+  EXPECT_EQ(UIManager::GetState(), State::gameInProgress);
+  ASSERT_NE(Game::current(), nullptr);
+  EXPECT_EQ(Game::current()->gameBlock()->cubes.size(), 216u);
+}
+
+TEST_F(GameWindowTest, UnknownTypesAndShapesAreRefusedWithTheReason) {
+  std::string error;
+  EXPECT_FALSE(GameStart::Start({"NoSuchGame"}, &error));
+  EXPECT_NE(error.find("StandardGame"), std::string::npos) << error;
+  for (GameType* type : GameType::All()) {
+    if (type->allowSphereShape) continue;
+    EXPECT_FALSE(GameStart::Start({type->name, true}, &error));
+    EXPECT_NE(error.find("sphere"), std::string::npos) << error;
+  }
+}
+
+TEST_F(GameWindowTest, BackPausesPlayAndResumesFromThePause) {
+  StartStandardGame();
+  runtime.input().Back();
+  Frame();
+  EXPECT_EQ(UIManager::GetState(), State::gamePaused);
+  runtime.input().Back();
+  Frame();
+  EXPECT_EQ(UIManager::GetState(), State::gameInProgress);
+}
+
+TEST_F(GameWindowTest, TheCloseButtonAsksTheExitQuestionAndLeavesOnYes) {
+  runtime.input().RequestClose();
+  Frame();
+  EXPECT_FALSE(engine::Application::QuitRequested());
+  ASSERT_TRUE(world.world().ClickByName("ExitGameNo"));
+  Frame();
+  EXPECT_FALSE(engine::Application::QuitRequested());
+  runtime.input().RequestClose();
+  Frame();
+  ASSERT_TRUE(world.world().ClickByName("ExitGameYes"));
+  Frame();
+  EXPECT_TRUE(engine::Application::QuitRequested());
+}
+
+TEST_F(GameWindowTest, TheWheelHoldsTheZoomSliderAndLetsGoAfterAPause) {
+  StartStandardGame();
+  GameBlock& block = *Game::current()->gameBlock();
+  const float farther = block.transform().position().z;
+  runtime.input().Zoom(0.1f);
+  runtime.input().Zoom(0.1f);
+  Frame();
+  EXPECT_TRUE(ZoomSlider::zooming);  // the block does not turn while zooming
+  EXPECT_FLOAT_EQ(ZoomSlider::value(), 0.7f);
+  EXPECT_LT(block.transform().position().z, farther);
+  const std::string key = ZoomSlider::Instance->prefsKey();
+  EXPECT_FALSE(engine::PreferenceStore::HasKey(key));
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_FALSE(ZoomSlider::zooming);
+  EXPECT_FLOAT_EQ(engine::PreferenceStore::GetFloat(key), 0.7f);
+}
+
+TEST_F(GameWindowTest, TheWheelOutsideAGameMovesNothing) {
+  const float before = ZoomSlider::value();
+  runtime.input().Zoom(0.3f);
+  Frame();
+  EXPECT_FLOAT_EQ(ZoomSlider::value(), before);
+  EXPECT_FALSE(ZoomSlider::zooming);
+}
+
+TEST_F(GameWindowTest, TheStandInAtlasBacksEveryDesignWithItsFamilyColourAndMarksItsOwn) {
+  const CubesCollection& catalogue = *CubesCollection::Instance();
+  const auto atlas = GameMedia::MakeStandInAtlas(GameMedia::LooksOf(catalogue));
+  ASSERT_EQ(atlas->width(), GameMedia::kAtlasSize);
+  constexpr int kCell = GameMedia::kAtlasSize / 16;
+  for (std::size_t f = 0; f < catalogue.families.size() && f < 16; ++f) {
+    const glm::vec4 quality = catalogue.families[f].qualityColor;
+    // The top-left corner of the family's first cell: row f from the top.
+    const int top = GameMedia::kAtlasSize - 1 - static_cast<int>(f) * kCell;
+    const engine::Color32 corner = atlas->GetPixel(2, top - 2);
+    EXPECT_NEAR(corner.r, quality.r * 255, 1.0) << catalogue.families[f].familyName;
+    EXPECT_NEAR(corner.b, quality.b * 255, 1.0) << catalogue.families[f].familyName;
+    // Two designs of the family do not look alike.
+    const int middle = top - kCell / 2;
+    EXPECT_NE(atlas->GetPixel(kCell / 2, middle), atlas->GetPixel(kCell + kCell / 2, middle));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#pragma once
+// A script of player actions for the scripted mode (lumarith --script FILE): one action a line,
+// words separated by spaces, "quoted" words may hold spaces, # starts a comment.
+//
+//   click NAME                   click the interface element NAME where a player would
+//   tap-pair                     tap the next matching pair the player can see (turning the
+//                                block when none shows); fails when the pair is not cleared
+//   tap-pairs N | tap-pairs all  that, N times or until the block is empty
+//   tap-one                      tap one cube of the next matching pair that shows, and leave
+//                                it selected
+//   tap DESIGN                   tap a cube of that design ("Red Apple")
+//   drag X1 Y1 X2 Y2 [STEPS]     drag between two points given as fractions of the window
+//                                (0 0 is the bottom left, 1 1 the top right)
+//   wheel NOTCHES                turn the mouse wheel (positive: nearer)
+//   key escape | f11 | close     press a key, or the window's close button
+//   wait SECONDS | wait-frames N
+//   wait-state STATE [SECONDS]   until the screen state is STATE (default: up to 30 s)
+//   screenshot PATH              save the next frame drawn as a PNG
+//   expect-state STATE           the screen state now
+//   expect-text NAME TEXT        the text of the label NAME
+//   expect-cubes N               the cubes left in the block
+//   expect-drawn                 the last screenshot is drawn: not blank, and block pixels
+//                                where the block's cubes are
+//   quit
+//
+// Times are game time: a scripted run ticks 1/60 s a frame, so it plays the same every time.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "game/screens/ui_manager.h"
+
+struct ScriptAction {
+  enum class Kind {
+    Click,
+    TapPair,
+    TapPairs,
+    TapOne,
+    TapDesign,
+    Drag,
+    Wheel,
+    Key,
+    Wait,
+    WaitFrames,
+    WaitState,
+    Screenshot,
+    ExpectState,
+    ExpectText,
+    ExpectCubes,
+    ExpectDrawn,
+    Quit,
+  };
+  static constexpr float kDefaultStateTimeout = 30.0f;
+  static constexpr int kDefaultDragSteps = 8;
+  static constexpr int kAllPairs = -1;
+
+  Kind kind = Kind::Quit;
+  int line = 0;
+  std::string text;      // name, design, path, key
+  std::string expected;  // expect-text's text
+  UIManager::State state = UIManager::State::undefined;
+  float number = 0;      // seconds, notches
+  int count = 0;         // frames, pairs (kAllPairs), cubes, drag steps
+  glm::vec2 from{0.0f};  // drag, fractions of the window
+  glm::vec2 to{0.0f};
+};
+
+struct Script {
+  std::vector<ScriptAction> actions;
+
+  // The actions, or nothing with `error` naming the line and the mistake.
+  static std::optional<Script> Parse(std::string_view text, std::string* error);
+  static std::optional<Script> Load(const std::filesystem::path& path, std::string* error);
+
+  // The state of a name such as "gameInProgress".
+  static std::optional<UIManager::State> StateNamed(std::string_view name);
+  static std::string StateName(UIManager::State state);
+};

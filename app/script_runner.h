@@ -1,0 +1,97 @@
+#pragma once
+// Plays a Script in the real window, one frame at a time: before each tick it sends at most one
+// pointer event (as SDL events, so they take the player's path: a press and its release are
+// two frames, as a hand makes them), or waits, or checks; after each frame is drawn it takes
+// the screenshot asked for. A failed check ends the run with an error line naming the script
+// line; the end of the script ends the run.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/script.h"
+#include "engine/input/pointer_input.h"
+#include "engine/scene/object.h"
+
+namespace engine::sdl {
+class WindowRuntime;
+}
+class Cube;
+
+class ScriptRunner {
+ public:
+  // Turns of the block tried before a tap gives up finding what it looks for.
+  static constexpr int kTurnAttempts = 24;
+  static constexpr int kTurnSteps = 6;
+  // A drawn screenshot has at least this many colours (in 4-bit-per-channel buckets).
+  static constexpr int kDrawnColours = 32;
+  // Of the cubes a player could tap in a screenshot, at least this share must show block
+  // colours (not the background) at their tap points.
+  static constexpr float kDrawnCubeShare = 0.9f;
+
+  ScriptRunner(Script script, engine::sdl::WindowRuntime& runtime);
+
+  void BeforeTick();
+  void AfterDraw();
+
+  bool finished() const { return finished_; }
+  bool failed() const { return failed_; }
+
+ private:
+  struct HandEvent {
+    engine::PointerAction action;
+    glm::vec2 at;
+  };
+  // The pair being tapped by tap-pair.
+  struct PairTap {
+    enum class Phase { Find, Second, Check } phase = Phase::Find;
+    engine::Ref<Cube> first;
+    engine::Ref<Cube> second;
+    int turns = 0;
+  };
+  struct Shot {
+    std::filesystem::path path;
+    std::vector<glm::ivec2> cubePixels;
+    std::vector<glm::vec3> background;  // expected there if no cube were drawn
+  };
+
+  const ScriptAction& current() const { return script_.actions[next_ - 1]; }
+  // Starts the next action; true when it is already complete.
+  bool Start(const ScriptAction& action);
+  // Goes on with the current action; true when it is complete.
+  bool Continue();
+  void Fail(const std::string& why);
+  void Finish();
+
+  // Sends the next queued pointer event, if any; true when one went.
+  bool SendHand();
+  void Send(engine::PointerAction action, glm::vec2 at);
+  void Tap(glm::vec2 at);
+  void Drag(glm::vec2 from, glm::vec2 to, int steps);
+  void Turn();
+  bool ClickNamed(const std::string& name);
+  bool ContinuePair();
+  bool CheckDrawn();
+
+  Script script_;
+  engine::sdl::WindowRuntime& runtime_;
+  std::size_t next_ = 0;
+  bool busy_ = false;
+  bool finished_ = false;
+  bool failed_ = false;
+
+  std::vector<HandEvent> hand_;
+  std::size_t handNext_ = 0;
+  int waitFrames_ = 0;
+  float deadline_ = 0;
+  int pairsLeft_ = 0;
+  int turnsTotal_ = 0;
+  PairTap pair_;
+  engine::Ref<Cube> designCube_;
+  int designTurns_ = 0;
+  std::optional<std::filesystem::path> pendingShot_;
+  std::optional<Shot> lastShot_;
+};

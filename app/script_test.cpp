@@ -1,0 +1,90 @@
+#include "app/script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = ScriptAction::Kind;
+
+TEST(ScriptTest, ReadsEveryActionWithItsLine) {
+  const auto script = Script::Parse(R"(# a comment
+click "Play Button"
+tap-pair
+tap-pairs 3
+tap-pairs all   # to the end
+tap-one
+tap "Red Apple"
+drag 0.25 0.5 0.75 0.5 4
+wheel -1.5
+key escape
+wait 2.5
+wait-frames 10
+wait-state pointsGameWon 12
+screenshot "shots/the end.png"
+expect-state gameInProgress
+expect-text ScoreText "1,250"
+expect-cubes 0
+expect-drawn
+
+quit
+)",
+                                    nullptr);
+  ASSERT_TRUE(script.has_value());
+  const auto& a = script->actions;
+  ASSERT_EQ(a.size(), 18u);
+  EXPECT_EQ(a[0].kind, Kind::Click);
+  EXPECT_EQ(a[0].text, "Play Button");
+  EXPECT_EQ(a[0].line, 2);
+  EXPECT_EQ(a[2].count, 3);
+  EXPECT_EQ(a[3].count, ScriptAction::kAllPairs);
+  EXPECT_EQ(a[4].kind, Kind::TapOne);
+  EXPECT_EQ(a[5].text, "Red Apple");
+  EXPECT_EQ(a[6].from, glm::vec2(0.25f, 0.5f));
+  EXPECT_EQ(a[6].to, glm::vec2(0.75f, 0.5f));
+  EXPECT_EQ(a[6].count, 4);
+  EXPECT_FLOAT_EQ(a[7].number, -1.5f);
+  EXPECT_EQ(a[8].text, "escape");
+  EXPECT_FLOAT_EQ(a[9].number, 2.5f);
+  EXPECT_EQ(a[10].count, 10);
+  EXPECT_EQ(a[11].state, UIManager::State::pointsGameWon);
+  EXPECT_FLOAT_EQ(a[11].number, 12.0f);
+  EXPECT_EQ(a[12].text, "shots/the end.png");
+  EXPECT_EQ(a[13].state, UIManager::State::gameInProgress);
+  EXPECT_EQ(a[14].expected, "1,250");
+  EXPECT_EQ(a[17].kind, Kind::Quit);
+  EXPECT_EQ(a[17].line, 20);
+}
+
+TEST(ScriptTest, AMistakeNamesItsLine) {
+  struct Case {
+    const char* text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"wait 1\nfly away", "line 2: no action fly"},
+      {"wait-state nowhere", "no screen state nowhere"},
+      {"drag 0 0 2 0", "fractions"},
+      {"drag 0 0 1", "usage: drag"},
+      {"tap-pairs none", "number of pairs or all"},
+      {"click \"Play", "quote is not closed"},
+      {"key space", "no key space"},
+      {"wait -1", "wait wants seconds"},
+      {"expect-text OnlyName", "usage: expect-text"},
+      {"quit now", "usage: quit"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Script::Parse(c.text, &error).has_value()) << c.text;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " -> " << error;
+  }
+}
+
+TEST(ScriptTest, StateNamesGoBothWays) {
+  for (const auto state :
+       {UIManager::State::mainMenu, UIManager::State::gameLost, UIManager::State::instructions}) {
+    EXPECT_EQ(Script::StateNamed(Script::StateName(state)), state);
+  }
+  EXPECT_FALSE(Script::StateNamed("MainMenu").has_value());
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// A steady frame of play through the real window backend: a size-8 block (the giant game) at
+// 1280x720 on whatever GL the display offers (Mesa's software renderer under Xvfb), one cube
+// selected and pulsing, the game's clock running. Reports per frame: the main thread's CPU time
+// (events, tick, drawing, present), the whole process's CPU time (a software renderer
+// rasterises on threads of its own), wall time unpaced, draw calls and heap allocations (which
+// must be zero). Needs a display; skipped without one.
+
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "app/game_media.h"
+#include "app/game_start.h"
+#include "app/game_window.h"
+#include "bench/alloc_counter.h"
+#include "engine/backend/sdl/window_runtime.h"
+#include "engine/core/user_data.h"
+#include "engine/scene/world.h"
+#include "engine/testing/temp_folder.h"
+#include "game/block/cube.h"
+#include "game/block/game_block.h"
+#include "game/rules/game.h"
+#include "game/scene/game_scene.h"
+
+namespace {
+
+double CpuSeconds(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void BM_WindowSteadyFrame(benchmark::State& state) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  engine::TempFolder folder("lumarith-frame-bench");
+  engine::UserData::SetFolder(folder.path());
+  {
+    engine::World world;
+    engine::sdl::WindowRuntime runtime;
+    engine::sdl::RuntimeOptions options;
+    options.window.size = glm::ivec2(1280, 720);
+    options.window.rememberPlacement = false;
+    options.multisamples = static_cast<int>(state.range(0));
+    options.fixedFrameTime = 1.0f / 60.0f;
+    options.neverIdle = true;
+    options.framesPerSecond = 1.0e6;  // unpaced: the frame's own cost
+    std::string error;
+    if (!runtime.Start(options, &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    const std::filesystem::path assets = LUMARITH_ASSETS_DIR;
+    GameMedia media;
+    media.LoadSounds(assets);
+    GameScene::Build({assets});
+    media.LoadPictures(assets, runtime);
+    media.FinishPictures();
+    GameWindow gameWindow(runtime);
+    runtime.SetBeforeTick([&] {
+      media.Update();
+      gameWindow.BeforeTick();
+    });
+    runtime.RunFrame(world);
+    if (!GameStart::Start({"GiantGame"}, &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    for (int i = 0; i < 240; ++i) runtime.RunFrame(world);  // the block assembles
+    GameBlock* block = Game::current()->gameBlock();
+    block->cubes.front()->ReportTap();  // selected: it pulses and glows
+    for (int i = 0; i < 60; ++i) runtime.RunFrame(world);
+
+    const std::uint64_t allocations = bench::AllocationCount();
+
+    const double mainStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    double beforePresent = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+      runtime.RunFrame(world);
+      beforePresent += std::chrono::duration<double>(runtime.stats().frameCpu).count();
+    }
+    // Read before the counters below are made: making them allocates.
+    const std::uint64_t allocated = bench::AllocationCount() - allocations;
+    const double frames = static_cast<double>(state.iterations());
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    state.counters["main_ms"] = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart) * 1e3 / frames;
+    state.counters["main_before_present_ms"] = beforePresent * 1e3 / frames;
+    state.counters["process_ms"] =
+        (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) * 1e3 / frames;
+    state.counters["wall_ms"] = wall * 1e3 / frames;
+    state.counters["allocs"] = static_cast<double>(allocated) / frames;
+    state.counters["draw_calls"] = runtime.stats().drawCalls;
+    state.counters["cubes"] = runtime.stats().scene.cubes;
+    media.Close();
+    runtime.Shutdown();
+  }
+  engine::UserData::SetFolder({});
+}
+BENCHMARK(BM_WindowSteadyFrame)
+    ->ArgName("msaa")
+    ->Arg(4)
+    ->Arg(0)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

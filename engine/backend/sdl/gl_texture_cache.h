@@ -1,0 +1,50 @@
+#pragma once
+// The GL copies of engine textures. A texture is uploaded the first time it is drawn and again
+// whenever its version moves on (Texture::Apply); large ones get mipmaps, so a design stays
+// readable on a far, small cube. An unreadable texture's memory copy is freed once uploaded.
+// Copies of textures nobody else holds any more are freed.
+// Needs the GL context current for every call.
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Texture;
+}
+
+namespace engine::sdl {
+
+class GlTextureCache {
+ public:
+  // Textures at least this wide and high get mipmaps.
+  static constexpr int kMipmapSize = 256;
+
+  GlTextureCache() = default;
+  ~GlTextureCache();
+  GlTextureCache(const GlTextureCache&) = delete;
+  GlTextureCache& operator=(const GlTextureCache&) = delete;
+
+  // The GL texture for `texture`, uploaded if new or changed; 0 for none.
+  GLuint Get(const std::shared_ptr<Texture>& texture);
+  // Frees the copies of textures dropped by everyone else.
+  void ForgetUnused();
+  // Frees every copy; the context must be current.
+  void Clear();
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::shared_ptr<Texture> texture;
+    GLuint id = 0;
+    std::uint64_t version = 0;
+  };
+  // The levels of a fresh texture are made as they stand in GL; a changed one overwrites them.
+  static void Upload(const Texture& texture, GLuint id, bool fresh);
+
+  std::vector<Entry> entries_;
+};
+
+}  // namespace engine::sdl

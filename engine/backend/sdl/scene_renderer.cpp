@@ -1,0 +1,410 @@
+#include "engine/backend/sdl/scene_renderer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+
+#include "engine/app/screen.h"
+#include "engine/backend/sdl/scene_shaders.h"
+#include "engine/core/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/near_cut.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace engine::sdl {
+namespace {
+
+// Towards the key light, in view space: from the upper left and a little in front.
+constexpr glm::vec3 kLightDirection{-0.5f, 0.7f, -0.5f};
+constexpr glm::vec3 kLightColor{0.72f, 0.70f, 0.66f};
+constexpr float kAmbient = 0.46f;
+constexpr glm::vec3 kGlowColor{0.75f, 0.6f, 0.28f};
+
+// What the cube mesh has: the layout Mesh::CreateCube makes (four corners a face).
+constexpr std::size_t kCubeVertices = 24;
+constexpr std::size_t kCubeIndices = 36;
+// Room made up front: a giant block and twenty bursts of particles fit without growing.
+constexpr std::size_t kReservedCubes = 2048;
+constexpr std::size_t kReservedParticles = 2048;
+
+// Corner 0 of the face maps to the cell's minimum, corner 2 to its maximum (Mesh::CreateCube).
+constexpr std::size_t kCellMinVertex = 0;
+constexpr std::size_t kCellMaxVertex = 2;
+
+struct CubeVertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec3 tangent;
+  glm::vec3 bitangent;
+  glm::vec2 face;
+};
+
+// The unit cube with each face's own axes, so that the shader can bevel its edges; faces and
+// corners in the order Mesh::CreateCube uses, so a design shows upright on every face.
+void MakeCube(std::vector<CubeVertex>& vertices, std::vector<std::uint16_t>& indices) {
+  struct Face {
+    glm::vec3 normal, right, up;
+  };
+  static constexpr Face kFaces[] = {
+      {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+      {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+      {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+  };
+  static constexpr glm::vec2 kCorners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  for (const Face& f : kFaces) {
+    const auto base = static_cast<std::uint16_t>(vertices.size());
+    for (const glm::vec2 c : kCorners)
+      vertices.push_back({f.normal * 0.5f + f.right * (c.x - 0.5f) + f.up * (c.y - 0.5f), f.normal,
+                          f.right, f.up, c});
+    for (const std::uint16_t i : {0, 1, 2, 0, 2, 3})
+      indices.push_back(static_cast<std::uint16_t>(base + i));
+  }
+}
+
+void Attribute(GLuint location, GLint components, GLsizei stride, std::size_t offset,
+               GLuint divisor) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offset));
+  glVertexAttribDivisor(location, divisor);
+}
+
+// Streams `count` items into `buffer`, growing it (outside the steady frame) when needed.
+template <class T>
+void Stream(GLuint buffer, std::size_t& capacity, const T* data, std::size_t count) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  if (count > capacity) {
+    capacity = std::max(count, capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(T)), nullptr,
+                 GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(T)), data);
+}
+
+// A colour from the particle's own picture that stays with the particle for its life: the
+// velocity it was born with picks the pixel.
+Color32 ParticleColor(const Particle& particle, const Texture* picture) {
+  if (!picture) return {255, 255, 255, 255};
+  const auto bits = std::bit_cast<std::uint32_t>(particle.velocity.x) * 2654435761u ^
+                    std::bit_cast<std::uint32_t>(particle.velocity.y) * 40503u ^
+                    std::bit_cast<std::uint32_t>(particle.velocity.z);
+  // The middle of the tile: the design itself, not its backing margin.
+  const int w = picture->width();
+  const int h = picture->height();
+  const int x = w / 6 + static_cast<int>(bits % static_cast<std::uint32_t>(w * 2 / 3 + 1));
+  const int y = h / 6 + static_cast<int>((bits >> 12) % static_cast<std::uint32_t>(h * 2 / 3 + 1));
+  Color32 color = picture->GetPixel(x, y);
+  if (color.a < 128) color = picture->GetPixel(w / 2, h / 2);
+  color.a = 255;
+  return color;
+}
+
+glm::vec4 ToVec4(Color32 c) {
+  return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f;
+}
+
+}  // namespace
+
+bool SceneRenderer::Init(GlslDialect dialect, std::string* error) {
+  std::string why;
+  backgroundProgram_ =
+      CompileProgram(dialect, shaders::kBackgroundVertex, shaders::kBackgroundFragment, &why);
+  if (backgroundProgram_) {
+    cubeProgram_ = CompileProgram(dialect, shaders::kCubeVertex, shaders::kCubeFragment, &why);
+  }
+  if (cubeProgram_) {
+    particleProgram_ =
+        CompileProgram(dialect, shaders::kParticleVertex, shaders::kParticleFragment, &why);
+  }
+  if (!particleProgram_) {
+    if (error) *error = "the 3D view's shaders: " + why;
+    Shutdown();
+    return false;
+  }
+  backgroundUniforms_.top = glGetUniformLocation(backgroundProgram_, "uTop");
+  backgroundUniforms_.bottom = glGetUniformLocation(backgroundProgram_, "uBottom");
+  cubeUniforms_.view = glGetUniformLocation(cubeProgram_, "uView");
+  cubeUniforms_.projection = glGetUniformLocation(cubeProgram_, "uProjection");
+  cubeUniforms_.atlas = glGetUniformLocation(cubeProgram_, "uAtlas");
+  cubeUniforms_.lightDirection = glGetUniformLocation(cubeProgram_, "uLightDirection");
+  cubeUniforms_.lightColor = glGetUniformLocation(cubeProgram_, "uLightColor");
+  cubeUniforms_.ambient = glGetUniformLocation(cubeProgram_, "uAmbient");
+  cubeUniforms_.glowColor = glGetUniformLocation(cubeProgram_, "uGlowColor");
+  particleUniforms_.view = glGetUniformLocation(particleProgram_, "uView");
+  particleUniforms_.projection = glGetUniformLocation(particleProgram_, "uProjection");
+
+  glGenVertexArrays(1, &emptyVao_);
+
+  std::vector<CubeVertex> vertices;
+  std::vector<std::uint16_t> indices;
+  MakeCube(vertices, indices);
+  glGenVertexArrays(1, &cubeVao_);
+  glBindVertexArray(cubeVao_);
+  glGenBuffers(1, &cubeVertices_);
+  glBindBuffer(GL_ARRAY_BUFFER, cubeVertices_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(CubeVertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  constexpr auto kVertexStride = static_cast<GLsizei>(sizeof(CubeVertex));
+  Attribute(0, 3, kVertexStride, offsetof(CubeVertex, position), 0);
+  Attribute(1, 3, kVertexStride, offsetof(CubeVertex, normal), 0);
+  Attribute(2, 3, kVertexStride, offsetof(CubeVertex, tangent), 0);
+  Attribute(3, 3, kVertexStride, offsetof(CubeVertex, bitangent), 0);
+  Attribute(4, 2, kVertexStride, offsetof(CubeVertex, face), 0);
+  glGenBuffers(1, &cubeIndices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cubeIndices_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glGenBuffers(1, &cubeInstances_);
+  glBindBuffer(GL_ARRAY_BUFFER, cubeInstances_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kReservedCubes * sizeof(CubeInstance)),
+               nullptr, GL_STREAM_DRAW);
+  cubeCapacity_ = kReservedCubes;
+  PointCubeInstances(0);
+
+  static constexpr glm::vec2 kQuad[] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
+  glGenVertexArrays(1, &particleVao_);
+  glBindVertexArray(particleVao_);
+  glGenBuffers(1, &particleCorners_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleCorners_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(kQuad), kQuad, GL_STATIC_DRAW);
+  Attribute(0, 2, sizeof(glm::vec2), 0, 0);
+  glGenBuffers(1, &particleInstances_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(kReservedParticles * sizeof(ParticleInstance)), nullptr,
+               GL_STREAM_DRAW);
+  particleCapacity_ = kReservedParticles;
+  constexpr auto kParticleStride = static_cast<GLsizei>(sizeof(ParticleInstance));
+  Attribute(1, 4, kParticleStride, offsetof(ParticleInstance, centerSize), 1);
+  Attribute(2, 4, kParticleStride, offsetof(ParticleInstance, color), 1);
+  glBindVertexArray(0);
+
+  cubes_.reserve(kReservedCubes);
+  order_.reserve(kReservedCubes);
+  sorted_.reserve(kReservedCubes);
+  particles_.reserve(kReservedParticles);
+  return true;
+}
+
+void SceneRenderer::Shutdown() {
+  textures_.Clear();
+  for (GLuint* program : {&backgroundProgram_, &cubeProgram_, &particleProgram_}) {
+    if (*program) glDeleteProgram(*program);
+    *program = 0;
+  }
+  for (GLuint* buffer :
+       {&cubeVertices_, &cubeIndices_, &cubeInstances_, &particleCorners_, &particleInstances_}) {
+    if (*buffer) glDeleteBuffers(1, buffer);
+    *buffer = 0;
+  }
+  for (GLuint* vao : {&emptyVao_, &cubeVao_, &particleVao_}) {
+    if (*vao) glDeleteVertexArrays(1, vao);
+    *vao = 0;
+  }
+  cubeCapacity_ = particleCapacity_ = 0;
+}
+
+void SceneRenderer::SetBackground(glm::vec3 top, glm::vec3 bottom) {
+  backgroundTop_ = top;
+  backgroundBottom_ = bottom;
+}
+
+glm::vec3 SceneRenderer::BackgroundAt(float height) const {
+  // The background shader's curve.
+  const float t = std::clamp(height, 0.0f, 1.0f);
+  return glm::mix(backgroundBottom_, backgroundTop_, t * t * (3.0f - 2.0f * t));
+}
+
+void SceneRenderer::SetHighlighted(std::span<const SceneObject* const> objects) {
+  highlightedCount_ = std::min(objects.size(), kMaxHighlighted);
+  std::copy_n(objects.begin(), highlightedCount_, highlighted_.begin());
+}
+
+bool SceneRenderer::IsHighlighted(const SceneObject& object) const {
+  for (std::size_t i = 0; i < highlightedCount_; ++i)
+    if (highlighted_[i] == &object) return true;
+  return false;
+}
+
+void SceneRenderer::Draw(glm::ivec2 drawableSize) {
+  stats_ = {};
+  glViewport(0, 0, drawableSize.x, drawableSize.y);
+  glDepthMask(GL_TRUE);
+  glClearColor(backgroundBottom_.r, backgroundBottom_.g, backgroundBottom_.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawBackground();
+
+  const Camera* camera = Camera::main();
+  if (!camera || drawableSize.x <= 0 || drawableSize.y <= 0) return;
+  const glm::mat4 view = camera->ViewMatrix();
+  const glm::mat4 projection = camera->ProjectionMatrix(static_cast<float>(drawableSize.x) /
+                                                        static_cast<float>(drawableSize.y));
+  GatherCubes(*camera, view);
+  DrawCubes(view, projection);
+  GatherParticles();
+  DrawParticles(view, projection);
+  textures_.ForgetUnused();
+}
+
+void SceneRenderer::DrawBackground() {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(backgroundProgram_);
+  glUniform3f(backgroundUniforms_.top, backgroundTop_.r, backgroundTop_.g, backgroundTop_.b);
+  glUniform3f(backgroundUniforms_.bottom, backgroundBottom_.r, backgroundBottom_.g,
+              backgroundBottom_.b);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+}
+
+void SceneRenderer::GatherCubes(const Camera& camera, const glm::mat4& view) {
+  cubes_.clear();
+  order_.clear();
+  for (MeshRenderer* renderer : MeshRenderer::Live()) {
+    const std::shared_ptr<Material>& material = renderer->sharedMaterial();
+    if (!material) continue;
+    SceneObject& object = renderer->sceneObject();
+    const MeshFilter* filter = object.GetComponent<MeshFilter>();
+    const Mesh* mesh = filter ? filter->sharedMesh().get() : nullptr;
+    if (!mesh || mesh->vertices.size() != kCubeVertices || mesh->triangles.size() != kCubeIndices)
+      continue;
+    const std::vector<glm::vec2>& uvs = filter->uvs();
+    if (uvs.size() != kCubeVertices) continue;
+
+    const glm::mat4 model = object.transform().localToWorldMatrix();
+    // The same box as the one taps test, so what fades is what stops taking taps.
+    const BoxCollider* box = object.GetComponent<BoxCollider>();
+    const float visibility =
+        box ? NearCut::Visibility(camera, model, box->center(), box->size())
+            : NearCut::Visibility(camera, model, glm::vec3(0.0f), glm::vec3(1.0f));
+    if (visibility <= 0.0f) {
+      ++stats_.cutAway;
+      continue;
+    }
+    const float opacity = material->color().a * NearCut::Opacity(visibility);
+    if (opacity <= 0.0f) continue;
+
+    GLuint texture = textures_.Get(material->mainTexture());
+    CubeInstance instance;
+    for (int column = 0; column < 4; ++column) instance.model[column] = model[column];
+    const glm::vec2 cellMin = uvs[kCellMinVertex];
+    instance.cell = glm::vec4(cellMin, uvs[kCellMaxVertex] - cellMin);
+    instance.tint = glm::vec4(glm::vec3(material->color()), opacity);
+    instance.look = glm::vec4(texture ? 1.0f : 0.0f, IsHighlighted(object) ? 1.0f : 0.0f, 0, 0);
+    const float depth = (view * model[3]).z;
+    const bool solid = opacity >= 1.0f;
+    if (!solid) ++stats_.fading;
+    order_.push_back({texture, solid ? 0 : 1, solid ? depth : -depth,
+                      static_cast<std::uint32_t>(cubes_.size())});
+    cubes_.push_back(instance);
+  }
+  std::sort(order_.begin(), order_.end(), [](const CubeOrder& a, const CubeOrder& b) {
+    if (a.texture != b.texture) return a.texture < b.texture;
+    if (a.pass != b.pass) return a.pass < b.pass;
+    return a.depthKey < b.depthKey;
+  });
+  sorted_.clear();
+  for (const CubeOrder& o : order_) sorted_.push_back(cubes_[o.index]);
+  stats_.cubes = static_cast<int>(sorted_.size());
+}
+
+void SceneRenderer::PointCubeInstances(std::size_t first) {
+  // GL 3.3 has no base instance for draws: a group of instances further down the buffer is
+  // reached by pointing the attributes there.
+  glBindBuffer(GL_ARRAY_BUFFER, cubeInstances_);
+  constexpr auto kStride = static_cast<GLsizei>(sizeof(CubeInstance));
+  const std::size_t base = first * sizeof(CubeInstance);
+  for (GLuint column = 0; column < 4; ++column)
+    Attribute(5 + column, 4, kStride,
+              base + offsetof(CubeInstance, model) + column * sizeof(glm::vec4), 1);
+  Attribute(9, 4, kStride, base + offsetof(CubeInstance, cell), 1);
+  Attribute(10, 4, kStride, base + offsetof(CubeInstance, tint), 1);
+  Attribute(11, 4, kStride, base + offsetof(CubeInstance, look), 1);
+}
+
+void SceneRenderer::DrawCubes(const glm::mat4& view, const glm::mat4& projection) {
+  if (sorted_.empty()) return;
+  Stream(cubeInstances_, cubeCapacity_, sorted_.data(), sorted_.size());
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Faces wind clockwise seen from outside (Mesh::CreateCube); the camera is left-handed.
+  glFrontFace(GL_CW);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(cubeProgram_);
+  glUniformMatrix4fv(cubeUniforms_.view, 1, GL_FALSE, &view[0][0]);
+  glUniformMatrix4fv(cubeUniforms_.projection, 1, GL_FALSE, &projection[0][0]);
+  glUniform1i(cubeUniforms_.atlas, 0);
+  const glm::vec3 light = glm::normalize(kLightDirection);
+  glUniform3f(cubeUniforms_.lightDirection, light.x, light.y, light.z);
+  glUniform3f(cubeUniforms_.lightColor, kLightColor.r, kLightColor.g, kLightColor.b);
+  glUniform1f(cubeUniforms_.ambient, kAmbient);
+  glUniform3f(cubeUniforms_.glowColor, kGlowColor.r, kGlowColor.g, kGlowColor.b);
+  glBindVertexArray(cubeVao_);
+  glActiveTexture(GL_TEXTURE0);
+  // One draw per texture group; the game has one: the design atlas.
+  std::size_t first = 0;
+  while (first < order_.size()) {
+    std::size_t end = first;
+    while (end < order_.size() && order_[end].texture == order_[first].texture) ++end;
+    glBindTexture(GL_TEXTURE_2D, order_[first].texture);
+    if (first > 0) PointCubeInstances(first);  // the next group; put back below
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(kCubeIndices), GL_UNSIGNED_SHORT,
+                            nullptr, static_cast<GLsizei>(end - first));
+    ++stats_.drawCalls;
+    first = end;
+  }
+  if (order_.front().texture != order_.back().texture) PointCubeInstances(0);
+  glDisable(GL_CULL_FACE);
+}
+
+void SceneRenderer::GatherParticles() {
+  particles_.clear();
+  for (ParticleSystemRenderer* renderer : ParticleSystemRenderer::Live()) {
+    const ParticleSystem* system = renderer->sceneObject().GetComponent<ParticleSystem>();
+    if (!system || system->particleCount() == 0) continue;
+    const std::shared_ptr<Material>& material = renderer->sharedMaterial();
+    const Texture* picture = material ? material->mainTexture().get() : nullptr;
+    const glm::vec4 tint = (material ? material->color() : glm::vec4(1.0f)) * system->startColor();
+    for (const Particle& particle : system->particles()) {
+      const float life = particle.lifetime > 0 ? particle.age / particle.lifetime : 1.0f;
+      const float fade = 1.0f - life * life;
+      const float size = system->startSize() * (1.0f - 0.5f * life);
+      glm::vec4 color = ToVec4(ParticleColor(particle, picture)) * tint;
+      color.a *= fade;
+      particles_.push_back({glm::vec4(particle.position, size), color});
+    }
+  }
+  stats_.particles = static_cast<int>(particles_.size());
+}
+
+void SceneRenderer::DrawParticles(const glm::mat4& view, const glm::mat4& projection) {
+  if (particles_.empty()) return;
+  Stream(particleInstances_, particleCapacity_, particles_.data(), particles_.size());
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glUseProgram(particleProgram_);
+  glUniformMatrix4fv(particleUniforms_.view, 1, GL_FALSE, &view[0][0]);
+  glUniformMatrix4fv(particleUniforms_.projection, 1, GL_FALSE, &projection[0][0]);
+  glBindVertexArray(particleVao_);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles_.size()));
+  ++stats_.drawCalls;
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,136 @@
+#pragma once
+// Draws the 3D view the render model describes, as the main camera sees it: a gradient behind
+// everything, then every live cube-shaped MeshRenderer in one instanced draw per texture (the
+// whole block is one draw), then every live particle system's particles in one more.
+//
+// Cubes show their material's texture through their own texture coordinates (a design's atlas
+// cell), or a plain face-down look when the material has no texture; they are tinted by the
+// material colour, lit by one key light from the upper left plus ambient, with bevelled edges.
+// A cube the near plane is about to cut fades out (NearCut), the very rule that keeps it from
+// taking taps. Solid cubes draw front to back (cheap for a software rasteriser), fading ones
+// after them from back to front.
+//
+// A steady frame allocates nothing: the instance lists keep their storage between frames.
+// Needs the GL context current for every call.
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/backend/sdl/gl_program.h"
+#include "engine/backend/sdl/gl_texture_cache.h"
+
+namespace engine {
+class Camera;
+class SceneObject;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class SceneRenderer {
+ public:
+  static constexpr std::size_t kMaxHighlighted = 4;
+
+  struct Stats {
+    int drawCalls = 0;
+    int cubes = 0;      // drawn
+    int fading = 0;     // drawn see-through, the near plane approaching them
+    int cutAway = 0;    // left out, the near plane on them
+    int particles = 0;  // drawn
+  };
+
+  SceneRenderer() = default;
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Compiles the shaders and makes the buffers. False, with `error`, when a shader fails.
+  bool Init(GlslDialect dialect, std::string* error);
+  void Shutdown();
+
+  // Colours of the gradient behind the scene (linear 0..1).
+  void SetBackground(glm::vec3 top, glm::vec3 bottom);
+  const glm::vec3& backgroundTop() const { return backgroundTop_; }
+  const glm::vec3& backgroundBottom() const { return backgroundBottom_; }
+  // The background's colour at a height of the drawable (0 bottom, 1 top), as drawn.
+  glm::vec3 BackgroundAt(float height) const;
+  // Objects to draw glowing (the selected cube); at most kMaxHighlighted, read every frame.
+  void SetHighlighted(std::span<const SceneObject* const> objects);
+
+  // Draws into the current framebuffer of `drawableSize` pixels, clearing it first.
+  void Draw(glm::ivec2 drawableSize);
+  const Stats& lastFrame() const { return stats_; }
+
+  GlTextureCache& textures() { return textures_; }
+
+ private:
+  struct CubeInstance {
+    glm::vec4 model[4];
+    glm::vec4 cell;  // min u, min v, width, height
+    glm::vec4 tint;
+    glm::vec4 look;  // x: textured, y: glow
+  };
+  struct CubeOrder {
+    // Texture group first, then solid before fading, then by depth as that pass wants.
+    GLuint texture;
+    int pass;
+    float depthKey;
+    std::uint32_t index;
+  };
+  struct ParticleInstance {
+    glm::vec4 centerSize;
+    glm::vec4 color;
+  };
+
+  void DrawBackground();
+  void GatherCubes(const Camera& camera, const glm::mat4& view);
+  void PointCubeInstances(std::size_t first);
+  void DrawCubes(const glm::mat4& view, const glm::mat4& projection);
+  void GatherParticles();
+  void DrawParticles(const glm::mat4& view, const glm::mat4& projection);
+  bool IsHighlighted(const SceneObject& object) const;
+
+  GLuint backgroundProgram_ = 0;
+  GLuint cubeProgram_ = 0;
+  GLuint particleProgram_ = 0;
+  GLuint emptyVao_ = 0;
+  GLuint cubeVao_ = 0;
+  GLuint cubeVertices_ = 0;
+  GLuint cubeIndices_ = 0;
+  GLuint cubeInstances_ = 0;
+  std::size_t cubeCapacity_ = 0;
+  GLuint particleVao_ = 0;
+  GLuint particleCorners_ = 0;
+  GLuint particleInstances_ = 0;
+  std::size_t particleCapacity_ = 0;
+
+  struct {
+    GLint top = -1, bottom = -1;
+  } backgroundUniforms_;
+  struct {
+    GLint view = -1, projection = -1, atlas = -1, lightDirection = -1, lightColor = -1,
+          ambient = -1, glowColor = -1;
+  } cubeUniforms_;
+  struct {
+    GLint view = -1, projection = -1;
+  } particleUniforms_;
+
+  glm::vec3 backgroundTop_{0.149f, 0.2f, 0.369f};
+  glm::vec3 backgroundBottom_{0.078f, 0.106f, 0.2f};
+  std::array<const SceneObject*, kMaxHighlighted> highlighted_{};
+  std::size_t highlightedCount_ = 0;
+
+  std::vector<CubeInstance> cubes_;
+  std::vector<CubeOrder> order_;
+  std::vector<CubeInstance> sorted_;
+  std::vector<ParticleInstance> particles_;
+  GlTextureCache textures_;
+  Stats stats_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,171 @@
+#include "engine/backend/sdl/scene_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/app/screen.h"
+#include "engine/backend/sdl/screenshot.h"
+#include "engine/backend/sdl/testing/hidden_window.h"
+#include "engine/input/pointer_handlers.h"
+#include "engine/input/pointer_input.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/near_cut.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/png_file.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/testing/temp_folder.h"
+
+namespace engine::sdl {
+namespace {
+
+class Tappable : public Component, public IPointerDownHandler {
+ public:
+  void OnPointerDown(const PointerEventData&) override {}
+};
+
+class SceneRendererTest : public testing::HiddenWindowTest {
+ protected:
+  void SetUp() override {
+    HiddenWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Screen::SetSize(kSize.x, kSize.y);
+    std::string error;
+    ASSERT_TRUE(renderer.Init(window().dialect(), &error)) << error;
+    renderer.SetBackground(glm::vec3(0), glm::vec3(0));
+    SceneObject::Create("Camera")->AddComponent<Camera>();
+    mesh = Mesh::CreateCube("Cube");
+  }
+  void TearDown() override {
+    renderer.Shutdown();
+    HiddenWindowTest::TearDown();
+  }
+
+  // A cube of one colour at `position`, tappable like a game cube.
+  SceneObject* AddCube(glm::vec3 position, Color32 color, float scale = 1.0f) {
+    auto picture = std::make_shared<Texture>("Picture", 2, 2);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 2; ++x) picture->SetPixel(x, y, color);
+    auto material = std::make_shared<Material>("Flat");
+    material->SetMainTexture(picture);
+    SceneObject* cube = SceneObject::Create("Cube");
+    cube->transform().SetPosition(position);
+    cube->transform().SetLocalScale(glm::vec3(scale));
+    cube->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+    cube->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    cube->AddComponent<BoxCollider>();
+    cube->AddComponent<Tappable>();
+    return cube;
+  }
+
+  std::shared_ptr<Texture> DrawFrame() {
+    renderer.Draw(kSize);
+    return ReadFrame(kSize);
+  }
+  static Color32 Center(const Texture& frame) {
+    return frame.GetPixel(frame.width() / 2, frame.height() / 2);
+  }
+  static bool Reddish(Color32 c) { return c.r > 100 && c.g < 60 && c.b < 60; }
+  static bool Bluish(Color32 c) { return c.b > 100 && c.r < 60 && c.g < 60; }
+
+  SceneRenderer renderer;
+  std::shared_ptr<Mesh> mesh;
+};
+
+TEST_F(SceneRendererTest, ACubeIsDrawnWhereTheCameraSeesItAndTheRestIsBackground) {
+  AddCube({0, 0, 4}, {220, 0, 0, 255});
+  const auto frame = DrawFrame();
+  EXPECT_TRUE(Reddish(Center(*frame))) << int(Center(*frame).r);
+  EXPECT_EQ(frame->GetPixel(2, 2), (Color32{0, 0, 0, 255}));
+  // Lit from the upper left: the front face is neither black nor blown out.
+  EXPECT_GT(Center(*frame).r, 120);
+  EXPECT_LT(Center(*frame).r, 255);
+}
+
+TEST_F(SceneRendererTest, EveryCubeOfOneTextureIsOneDraw) {
+  auto material = std::make_shared<Material>("Shared");
+  material->SetMainTexture(std::make_shared<Texture>("Atlas", 4, 4));
+  for (int i = 0; i < 300; ++i) {
+    SceneObject* cube = AddCube({(i % 20) - 10.0f, (i / 20) - 7.0f, 30}, {255, 255, 255, 255});
+    cube->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+  }
+  DrawFrame();
+  EXPECT_EQ(renderer.lastFrame().cubes, 300);
+  EXPECT_EQ(renderer.lastFrame().drawCalls, 2);  // the background and the cubes
+}
+
+// What the near plane is about to cut is not drawn solid, and what is not drawn solid is not
+// tapped: the tap goes to the cube behind.
+TEST_F(SceneRendererTest, ACubeTheNearPlaneReachesIsGoneFromViewAndFromTaps) {
+  Camera& camera = *Camera::main();
+  SceneObject* front = AddCube({0, 0, camera.nearClipPlane() + 0.45f}, {220, 0, 0, 255});
+  SceneObject* behind = AddCube({0, 0, 6}, {0, 0, 220, 255}, 3.0f);
+  const glm::vec2 middle = glm::vec2(kSize) * 0.5f;
+
+  auto frame = DrawFrame();
+  EXPECT_TRUE(Bluish(Center(*frame)));
+  EXPECT_EQ(renderer.lastFrame().cutAway, 1);
+  EXPECT_EQ(PointerInput::PressTargetUnder(middle), behind);
+
+  // Moved back into the fade: drawn as a see-through ghost, and not tappable until it is drawn
+  // at least half opaque.
+  const float halfWay = camera.nearClipPlane() + 0.5f + NearCut::kFadeDepth * 0.6f;
+  front->transform().SetPosition({0, 0, halfWay});
+  frame = DrawFrame();
+  EXPECT_EQ(renderer.lastFrame().fading, 1);
+  const Color32 mixed = Center(*frame);
+  EXPECT_GT(mixed.r, 20);
+  EXPECT_GT(mixed.b, 20);
+  EXPECT_EQ(PointerInput::PressTargetUnder(middle), behind);
+
+  // Far enough: solid and tappable.
+  front->transform().SetPosition({0, 0, 3});
+  frame = DrawFrame();
+  EXPECT_TRUE(Reddish(Center(*frame)));
+  EXPECT_EQ(PointerInput::PressTargetUnder(middle), front);
+}
+
+TEST_F(SceneRendererTest, ParticlesAreDrawnInOneMoreDrawWithTheirPicturesColours) {
+  SceneObject* effect = SceneObject::Create("Burst");
+  effect->transform().SetPosition({0, 0, 3});
+  auto* system = effect->AddComponent<ParticleSystem>();
+  system->SetDuration(0);
+  system->SetEmissionCount(40);
+  system->SetStartSpeed(0);
+  system->SetStartSize(0.4f);
+  auto* look = effect->AddComponent<ParticleSystemRenderer>();
+  auto material = std::make_shared<Material>("Burst");
+  auto picture = std::make_shared<Texture>("Burst", 8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) picture->SetPixel(x, y, {0, 230, 0, 255});
+  material->SetMainTexture(picture);
+  look->SetSharedMaterial(material);
+  system->Play();
+  const auto frame = DrawFrame();
+  EXPECT_EQ(renderer.lastFrame().particles, 40);
+  EXPECT_EQ(renderer.lastFrame().drawCalls, 2);
+  const Color32 c = Center(*frame);
+  EXPECT_GT(c.g, 150);
+  EXPECT_LT(c.r, 60);
+}
+
+TEST_F(SceneRendererTest, AScreenshotOnDiskIsTheFrameThatWasDrawn) {
+  AddCube({0.5f, 0.2f, 5}, {10, 200, 90, 255});
+  const auto frame = DrawFrame();
+  TempFolder folder("lumarith-shot");
+  const auto path = folder.path() / "deeper" / "shot.png";
+  std::string error;
+  ASSERT_TRUE(SaveScreenshot(path, kSize, &error)) << error;
+  const auto loaded = LoadPng(path, "shot", &error);
+  ASSERT_NE(loaded, nullptr) << error;
+  EXPECT_EQ(loaded->pixels(), frame->pixels());
+}
+
+}  // namespace
+}  // namespace engine::sdl

@@ -1,0 +1,67 @@
+#include "engine/backend/sdl/synthetic_input.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/backend/sdl/input_translator.h"
+
+namespace engine::sdl {
+namespace {
+
+bool Push(SDL_Event& event) {
+  return SDL_PushEvent(&event) == 1;
+}
+
+}  // namespace
+
+bool SyntheticInput::Pointer(PointerAction action, glm::vec2 drawablePixel) const {
+  const glm::ivec2 at = translator_.ToWindowPoint(drawablePixel);
+  SDL_Event event{};
+  if (action == PointerAction::Move) {
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = windowId_;
+    event.motion.x = at.x;
+    event.motion.y = at.y;
+    event.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    event.type = action == PointerAction::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = windowId_;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = action == PointerAction::Press ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = at.x;
+    event.button.y = at.y;
+  }
+  return Push(event);
+}
+
+bool SyntheticInput::Wheel(float notches) const {
+  SDL_Event event{};
+  event.type = SDL_MOUSEWHEEL;
+  event.wheel.windowID = windowId_;
+  event.wheel.y = static_cast<Sint32>(std::lround(notches));
+  event.wheel.preciseY = notches;
+  event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  return Push(event);
+}
+
+bool SyntheticInput::Key(SyntheticKey key) const {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.windowID = windowId_;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.sym = key == SyntheticKey::Escape ? SDLK_ESCAPE : SDLK_F11;
+  event.key.keysym.scancode = key == SyntheticKey::Escape ? SDL_SCANCODE_ESCAPE : SDL_SCANCODE_F11;
+  return Push(event);
+}
+
+bool SyntheticInput::Close() const {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = windowId_;
+  event.window.event = SDL_WINDOWEVENT_CLOSE;
+  return Push(event);
+}
+
+}  // namespace engine::sdl

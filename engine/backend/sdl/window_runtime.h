@@ -1,0 +1,134 @@
+#pragma once
+// The runtime in a real window: the same World frame the headless tests drive, with the window
+// around it. One frame:
+//   1. SDL's events become the runtime's input (InputTranslator) and window changes (a resize
+//      lays the interface out again at once: Screen follows the drawable);
+//   2. whoever plays along (a script) has its turn;
+//   3. the World ticks;
+//   4. the 3D view, then the interface, are drawn (into a multisampled framebuffer when the
+//      driver affords one), and the frame is shown;
+//   5. the frame pacer holds 60 frames a second when vsync does not.
+// When nothing moves (no tween playing, no particle alive, no pointer held, and the game does
+// not ask for frames) the loop waits for events instead, ticking the World a few times a
+// second for its timers, and draws only when an event came or what it would draw changed
+// (ViewFingerprint).
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/backend/sdl/frame_pacer.h"
+#include "engine/backend/sdl/input_translator.h"
+#include "engine/backend/sdl/multisample_target.h"
+#include "engine/backend/sdl/scene_renderer.h"
+#include "engine/backend/sdl/synthetic_input.h"
+#include "engine/backend/sdl/ui_renderer.h"
+#include "engine/backend/sdl/view_fingerprint.h"
+#include "engine/backend/sdl/window.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::sdl {
+
+struct RuntimeOptions {
+  WindowOptions window;
+  // Samples per pixel to draw with; nothing means 4 where the GL runs on a graphics card and
+  // none on a software renderer, which pays for each sample on the CPU.
+  std::optional<int> multisamples;
+  // Where the interface's fonts are.
+  std::filesystem::path fontsFolder;
+  double framesPerSecond = 60.0;
+  // Every tick advances the game clock by this much instead of the time that passed, so that a
+  // scripted run plays the same every time.
+  std::optional<float> fixedFrameTime;
+  // Never wait for events: every frame is drawn (scripts, benchmarks).
+  bool neverIdle = false;
+};
+
+class WindowRuntime {
+ public:
+  // While idle, the World still ticks this often (its delayed calls and tasks come due).
+  static constexpr std::chrono::milliseconds kIdleTick{100};
+  // A frame never advances the game clock by more than this: after a stall the game goes on
+  // where it was instead of leaping.
+  static constexpr float kLongestFrame = 0.1f;
+
+  struct Stats {
+    std::uint64_t ticks = 0;
+    std::uint64_t framesDrawn = 0;
+    int drawCalls = 0;  // in the last frame drawn
+    SceneRenderer::Stats scene;
+    // The main thread's CPU time of the last frame drawn, without waiting and pacing.
+    std::chrono::nanoseconds frameCpu{0};
+  };
+
+  WindowRuntime() = default;
+  ~WindowRuntime();
+  WindowRuntime(const WindowRuntime&) = delete;
+  WindowRuntime& operator=(const WindowRuntime&) = delete;
+
+  // Opens the window and readies the drawing. False, with `error` naming what failed (no
+  // window, no GL 3.3 context, a shader), and nothing left open.
+  bool Start(const RuntimeOptions& options, std::string* error);
+  void Shutdown();
+
+  // One frame of `world`, as above.
+  void RunFrame(World& world);
+
+  // The game says whether its screen is animating (a game in play draws every frame).
+  void SetWantsFrames(std::function<bool()> wantsFrames) { wantsFrames_ = std::move(wantsFrames); }
+  // Runs at the start of every frame, before its events are taken.
+  void SetBeforeTick(std::function<void()> beforeTick) { beforeTick_ = std::move(beforeTick); }
+  // Runs after a frame is drawn, before it is shown: the frame can be read back then.
+  void SetAfterDraw(std::function<void()> afterDraw) { afterDraw_ = std::move(afterDraw); }
+  // The next frame is drawn even if nothing moves.
+  void RequestRedraw() { redraw_ = true; }
+
+  Window& window() { return window_; }
+  InputTranslator& input() { return input_; }
+  // Events a script sends, through the same queue and path as the player's.
+  SyntheticInput synthetic() const { return SyntheticInput(input_, window_.id()); }
+  SceneRenderer& scene() { return scene_; }
+  const FramePacer& pacer() const { return pacer_; }
+  int multisamples() const { return multisample_.samples(); }
+  const Stats& stats() const { return stats_; }
+  glm::ivec2 drawableSize() const { return drawable_; }
+
+ private:
+  bool Idle() const;
+  // Waits for the next event or the idle tick; true when an event came.
+  bool WaitWhileIdle();
+  void HandleEvents();
+  void HandleWindowEvent(const SDL_Event& event);
+  void FollowDrawableSize();
+  float NextFrameTime();
+  void Draw();
+
+  RuntimeOptions options_;
+  Window window_;
+  InputTranslator input_;
+  SceneRenderer scene_;
+  UiRenderer interface_;
+  MultisampleTarget multisample_;
+  int wantedSamples_ = 0;
+  FramePacer pacer_;
+  bool started_ = false;
+  bool redraw_ = true;
+  bool eventsArrived_ = false;
+  glm::ivec2 drawable_{0};
+  FramePacer::Clock::time_point lastTick_{};
+  ViewFingerprint fingerprint_;
+  std::uint64_t drawnFingerprint_ = 0;
+  std::function<bool()> wantsFrames_;
+  std::function<void()> beforeTick_;
+  std::function<void()> afterDraw_;
+  Subscription fullscreenSubscription_;
+  Stats stats_;
+};
+
+}  // namespace engine::sdl

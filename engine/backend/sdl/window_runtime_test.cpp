@@ -1,0 +1,90 @@
+#include "engine/backend/sdl/window_runtime.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/app/screen.h"
+#include "engine/core/user_data.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/testing/temp_folder.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine::sdl {
+namespace {
+
+class WindowRuntimeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UserData::SetFolder(folder_.path());
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display to draw on (run under xvfb-run)";
+    RuntimeOptions options;
+    options.window.size = glm::ivec2(320, 240);
+    options.window.hidden = true;
+    options.window.rememberPlacement = false;
+    options.multisamples = 0;
+    options.fontsFolder = std::filesystem::path(LUMARITH_ASSETS_DIR) / "fonts";
+    std::string error;
+    ASSERT_TRUE(runtime.Start(options, &error)) << error;
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* panel = SceneObject::Create("Panel", canvas);
+    panel->AddComponent<RectTransform>()->SetSizeDelta({100, 50});
+    image = panel->AddComponent<Image>();
+  }
+  void TearDown() override {
+    runtime.Shutdown();
+    UserData::SetFolder({});
+  }
+
+  std::uint64_t DrawnAfter(int frames) {
+    const std::uint64_t before = runtime.stats().framesDrawn;
+    for (int i = 0; i < frames; ++i) runtime.RunFrame(world);
+    return runtime.stats().framesDrawn - before;
+  }
+
+  TempFolder folder_{"lumarith-runtime"};
+  World world;
+  WindowRuntime runtime;
+  Image* image = nullptr;
+};
+
+TEST_F(WindowRuntimeTest, NothingMovingIsNotRedrawnButAnyChangeIs) {
+  DrawnAfter(3);  // the first frames are drawn whatever happens
+  EXPECT_EQ(DrawnAfter(4), 0u);
+  EXPECT_GE(runtime.stats().ticks, 7u);  // the World still ticks for its timers
+
+  image->SetColor({1, 0, 0, 1});  // a change nothing announced
+  EXPECT_EQ(DrawnAfter(3), 1u);
+
+  Tweens::Fade(*image, 0.2f, 0.5f);  // something moving: every frame
+  EXPECT_EQ(DrawnAfter(5), 5u);
+}
+
+TEST_F(WindowRuntimeTest, AResizedWindowIsTheScreenAtOnce) {
+  DrawnAfter(2);
+  SDL_SetWindowSize(runtime.window().handle(), 400, 300);
+  for (int i = 0; i < 50 && Screen::width() != 400; ++i) DrawnAfter(1);
+  EXPECT_EQ(Screen::size(), glm::vec2(400, 300));
+  EXPECT_EQ(runtime.drawableSize(), glm::ivec2(400, 300));
+  EXPECT_EQ(runtime.input().FromWindowPoint({400, 0}), glm::vec2(400, 300));
+}
+
+TEST_F(WindowRuntimeTest, AGameThatAsksForFramesGetsEveryOne) {
+  DrawnAfter(3);
+  bool playing = true;
+  runtime.SetWantsFrames([&] { return playing; });
+  EXPECT_EQ(DrawnAfter(4), 4u);
+  playing = false;
+  DrawnAfter(1);
+  EXPECT_EQ(DrawnAfter(3), 0u);
+}
+
+}  // namespace
+}  // namespace engine::sdl

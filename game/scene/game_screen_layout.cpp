@@ -1,0 +1,154 @@
+// The in-game screen over the block, and the floating combo texts.
+
+#include <string>
+
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/rules/game_type.h"
+#include "game/scene/screen_layouts.h"
+#include "game/screens/combo_text.h"
+#include "game/screens/combo_text_manager.h"
+#include "game/screens/game_menu_ui.h"
+#include "game/screens/game_specific_ui_parts.h"
+#include "game/screens/instructions_button.h"
+#include "game/screens/interface_art.h"
+#include "game/screens/layout_kit.h"
+#include "game/screens/pause_game_button.h"
+#include "game/screens/quit_game_button.h"
+#include "game/screens/restart_game_button.h"
+#include "game/screens/show_settings_button.h"
+
+namespace ScreenLayouts {
+namespace {
+
+using namespace LayoutKit;
+
+constexpr float kIcon = InterfaceStyle::kHitTarget;
+constexpr float kEdge = 24;
+constexpr float kIconGap = 20;
+constexpr glm::vec4 kCaptionOnDark = InterfaceStyle::Rgb(0xB8C0E6);
+constexpr glm::vec4 kStatBacking{1.0f, 1.0f, 1.0f, 0.10f};
+constexpr float kStatSize = 42;
+// The combo texts move in units of this many canvas units, so that their rise of seven units
+// carries them well clear of the block's centre.
+constexpr float kComboUnit = 40;
+constexpr glm::vec2 kComboTextSize{16, 3};
+constexpr float kComboFontSize = 1.8f;
+
+// The icon at `slot` from the top-left (slot >= 0) or the top-right (slot < 0) corner.
+Box TopIcon(int slot) {
+  const float offset =
+      kEdge + kIcon * 0.5f + static_cast<float>(slot >= 0 ? slot : -slot - 1) * (kIcon + kIconGap);
+  const bool left = slot >= 0;
+  return At(glm::vec2(left ? 0.0f : 1.0f, 1.0f),
+            glm::vec2(left ? offset : -offset, -kEdge - kIcon * 0.5f), glm::vec2(kIcon));
+}
+
+// Two figures side by side under the top bar, each a caption over a number.
+struct Stats {
+  engine::SceneObject* group;
+  engine::Text* left;
+  engine::Text* right;
+};
+
+// The number labels are named `leftName` and `rightName`.
+Stats StatsPart(engine::SceneObject* root, std::string name, const char* leftCaption,
+                const char* leftName, const char* rightCaption, const char* rightName) {
+  engine::SceneObject* group =
+      Group(root, std::move(name),
+            At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -kEdge - kIcon - 90), glm::vec2(640, 130)));
+  Picture(group, "Backing", "Card", Stretch(), kStatBacking);
+  Stats stats{group, nullptr, nullptr};
+  for (int side = 0; side < 2; ++side) {
+    const float x0 = side * 0.5f;
+    const char* caption = side == 0 ? leftCaption : rightCaption;
+    const std::string valueName = side == 0 ? leftName : rightName;
+    Label(group, valueName + "Caption", caption, WithColour(Caption(), kCaptionOnDark),
+          {glm::vec2(x0, 0.62f), glm::vec2(x0 + 0.5f, 1.0f), glm::vec2(0.5f), glm::vec2(0),
+           glm::vec2(0)});
+    LabelStyle number = WithColour(Number(), InterfaceStyle::kInkOnDark);
+    // Room for a nine-figure score in each half.
+    number.size = kStatSize;
+    engine::Text* value = Label(group, valueName, "0", number,
+                                {glm::vec2(x0, 0.0f), glm::vec2(x0 + 0.5f, 0.66f), glm::vec2(0.5f),
+                                 glm::vec2(0, 8), glm::vec2(0)});
+    (side == 0 ? stats.left : stats.right) = value;
+  }
+  return stats;
+}
+
+engine::SceneObject* MakeComboText(engine::SceneObject* parent) {
+  engine::SceneObject* object = engine::SceneObject::Create("ComboText", parent);
+  Place(object, At(glm::vec2(0.5f), glm::vec2(0), kComboTextSize));
+  auto* text = object->AddComponent<engine::Text>();
+  text->SetFontSize(kComboFontSize);
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetRaycastTarget(false);
+  InterfaceStyle::SetFace(*text, InterfaceStyle::Face::Display);
+  auto* combo = object->AddComponent<ComboText>();
+  combo->textTMP = text;
+  return object;
+}
+
+}  // namespace
+
+void BuildGameScreen(engine::SceneObject* blockViewControls) {
+  engine::SceneObject* root = OpenRoot("GameMenuUI");
+  auto* screen = root->AddComponent<GameMenuUI>();
+
+  IconButton(root, "GameQuit", "IconHome", false, TopIcon(0))
+      .object->AddComponent<QuitGameButton>();
+  IconButton(root, "GameRestart", "IconRestart", false, TopIcon(1))
+      .object->AddComponent<RestartGameButton>();
+  ButtonParts pause = IconButton(root, "GamePause", "IconPause", true, TopIcon(-1));
+  auto* pauseButton = pause.object->AddComponent<PauseGameButton>();
+  pauseButton->image = pause.image;
+  pauseButton->unPauseSprite = InterfaceArt::Get("IconPlay");
+  IconButton(root, "GameSettings", "IconGear", false, TopIcon(-2))
+      .object->AddComponent<ShowSettingsButton>();
+  IconButton(root, "GameInstructions", "IconBook", false, TopIcon(-3))
+      .object->AddComponent<InstructionsButton>();
+
+  const Stats points =
+      StatsPart(root, "PointsGameUIParts", "Score", "ScoreText", "Best", "HiScoreText");
+  const Stats timed = StatsPart(root, "TimedGameUIParts", "Time left", "RemainingTimeText",
+                                "Best time", "TimedBestTimeText");
+  const Stats speed = StatsPart(root, "SpeedGameUIParts", "Time", "ElapsedTimeText", "Best time",
+                                "SpeedBestTimeText");
+  screen->pointsGameUIParts = points.group;
+  screen->scoreText = points.left;
+  screen->hiScoreText = points.right;
+  screen->timedGameUIParts = timed.group;
+  screen->remainingTimeText = timed.left;
+  screen->speedGameUIParts = speed.group;
+  screen->elapsedTimeTexts = {speed.left};
+  screen->bestTimeTexts = {timed.right, speed.right};
+  for (const Stats* part : {&points, &timed, &speed}) part->group->SetActive(false);
+
+  // A place for each variant's own display (Match It's timer bar and passes) to fill.
+  if (GameType* matchIt = GameType::Find("MatchIt")) {
+    engine::SceneObject* parts =
+        Group(root, "MatchItUIParts",
+              At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -kEdge - kIcon - 220), glm::vec2(560, 80)));
+    parts->AddComponent<GameSpecificUIParts>()->gameType = matchIt;
+  }
+
+  if (blockViewControls) screen->attachedSceneObjects.emplace_back(blockViewControls);
+  Activate(root);
+}
+
+void BuildComboTexts() {
+  engine::Resources::RegisterTemplate(ComboTextManager::kTemplateName, MakeComboText);
+  // Above the in-game screen, below every window.
+  engine::SceneObject* layer = OpenRoot("ComboTextLayer", 1);
+  engine::SceneObject* stage =
+      Group(layer, "ComboTextStage", At(glm::vec2(0.5f), glm::vec2(0), glm::vec2(0)));
+  stage->transform().SetLocalScale(glm::vec3(kComboUnit, kComboUnit, 1.0f));
+  Activate(layer);
+  ComboTextManager::Init(stage);
+}
+
+}  // namespace ScreenLayouts

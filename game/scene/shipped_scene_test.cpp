@@ -1,0 +1,127 @@
+// The scene the app ships: every screen and window that a state or a caller names is there,
+// and each lays out inside the window, in portrait and landscape, with targets a finger can hit
+// and no two controls on top of each other.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
+#include "game/screens/choose_game_window.h"
+#include "game/screens/exit_game_window.h"
+#include "game/screens/game_menu_ui.h"
+#include "game/screens/game_options_window.h"
+#include "game/screens/game_ui.h"
+#include "game/screens/insufficient_funds_window.h"
+#include "game/screens/main_menu_ui.h"
+#include "game/screens/message_dialog_window.h"
+#include "game/screens/settings_ui.h"
+#include "game/screens/treasure_chest_game_window.h"
+#include "game/screens/ui_manager.h"
+#include "game/testing/game_test_world.h"
+
+namespace {
+
+using State = UIManager::State;
+
+// A finger's width on a phone, in device pixels.
+constexpr float kSmallestTarget = 48;
+
+TEST(ShippedSceneTest, EveryStateAndEveryCallerFindsItsScreen) {
+  GameTestWorld test;
+  // The compendium's screens arrive with the collection screens; nothing requests it yet.
+  for (const State state : {State::mainMenu, State::gameInProgress, State::pointsGameWon,
+                            State::timedGameWon, State::gameLost, State::gamePaused, State::hiScore,
+                            State::treasureChest, State::gameOverChoices, State::instructions})
+    EXPECT_NE(UIManager::GetStateScreen(state), nullptr) << "state " << static_cast<int>(state);
+  const std::vector<std::pair<const char*, const GameUI*>> windows = {
+      {"MainMenuUI", MainMenuUI::Instance},
+      {"GameMenuUI", GameMenuUI::Instance},
+      {"ChooseGameWindow", ChooseGameWindow::Instance},
+      {"GameOptionsWindow", GameOptionsWindow::Instance},
+      {"SettingsUI", SettingsUI::Instance},
+      {"MessageDialogWindow", MessageDialogWindow::Instance},
+      {"ExitGameWindow", ExitGameWindow::Instance},
+      {"InsufficientFundsWindow", InsufficientFundsWindow::Instance},
+      {"TreasureChestGameWindow", TreasureChestGameWindow::Instance},
+  };
+  for (const auto& [name, window] : windows) {
+    ASSERT_NE(window, nullptr) << name;
+    EXPECT_EQ(window->sceneObject().name(), name);
+  }
+  EXPECT_NE(test.world().Find("StandardDialog"), nullptr);
+
+  // Every screen starts hidden; the first tick shows the main menu alone.
+  test.world().Step();
+  EXPECT_EQ(UIManager::GetState(), State::mainMenu);
+  for (const auto& screen : UIManager::UIsList)
+    EXPECT_EQ(screen->sceneObject().activeSelf(), screen.Get() == MainMenuUI::Instance)
+        << screen->sceneObject().name();
+}
+
+bool Inside(const engine::Rect& inner, glm::vec2 screen) {
+  constexpr float kSlack = 0.5f;
+  return inner.min.x >= -kSlack && inner.min.y >= -kSlack && inner.max().x <= screen.x + kSlack &&
+         inner.max().y <= screen.y + kSlack;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+}
+
+struct WindowShape {
+  const char* name;
+  int width;
+  int height;
+};
+
+class ShippedLayoutTest : public ::testing::TestWithParam<WindowShape> {};
+
+// Each screen shown alone, once its entrance has played: every control and label lies inside
+// the window, every control is large enough to hit, and no two controls overlap.
+TEST_P(ShippedLayoutTest, EveryScreenFitsTheWindowWithTargetsAFingerCanHit) {
+  GameTestWorld test;
+  test.world().SetScreenSize(GetParam().width, GetParam().height);
+  const glm::vec2 size(GetParam().width, GetParam().height);
+  test.world().Step();
+  for (const auto& entry : std::vector<engine::Ref<GameUI>>(UIManager::UIsList)) {
+    GameUI* screen = entry.Get();
+    const std::string name = screen->sceneObject().name();
+    for (const auto& other : UIManager::UIsList) other->HideThisUI();
+    screen->ShowThisUI(1);
+    test.world().RunFor(0.4f);
+
+    // The screen's own controls and those of the objects that come and go with it.
+    std::vector<engine::Selectable*> controls;
+    screen->sceneObject().GetComponentsInChildren(controls);
+    for (const auto& attached : screen->attachedSceneObjects)
+      if (attached) attached->GetComponentsInChildren(controls);
+    std::vector<engine::Rect> placed;
+    for (const engine::Selectable* control : controls) {
+      const std::string what = name + "/" + control->sceneObject().name();
+      const engine::Rect rect = engine::UiLayout::ScreenRectOf(control->sceneObject());
+      EXPECT_TRUE(Inside(rect, size)) << what;
+      EXPECT_GE(std::min(rect.width(), rect.height()), kSmallestTarget) << what;
+      for (const engine::Rect& earlier : placed) EXPECT_FALSE(Overlap(rect, earlier)) << what;
+      placed.push_back(rect);
+    }
+    std::vector<engine::Text*> labels;
+    screen->sceneObject().GetComponentsInChildren(labels);
+    for (const engine::Text* label : labels)
+      EXPECT_TRUE(Inside(engine::UiLayout::ScreenRectOf(label->sceneObject()), size))
+          << name << "/" << label->sceneObject().name();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShippedLayoutTest,
+                         ::testing::Values(WindowShape{"Portrait", 540, 960},
+                                           WindowShape{"Landscape", 1280, 720},
+                                           WindowShape{"Square", 800, 800},
+                                           WindowShape{"NarrowPortrait", 600, 720}),
+                         [](const auto& shape) { return std::string(shape.param.name); });
+
+}  // namespace

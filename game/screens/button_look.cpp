@@ -1,0 +1,62 @@
+#include "game/screens/button_look.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+
+namespace {
+constexpr glm::vec4 kPressedTint{0.85f, 0.85f, 0.85f, 1.0f};
+}  // namespace
+
+void ButtonLook::OnCreate() {
+  control_ = sceneObject().GetComponent<engine::Selectable>();
+  if (!image) image = sceneObject().GetComponent<engine::Image>();
+  if (image && normalSprite.empty()) normalSprite = image->sprite();
+}
+
+void ButtonLook::OnPointerDown(const engine::PointerEventData&) {
+  if (control_ && !control_->IsInteractable()) return;
+  pressed_ = true;
+  engine::Tweens::Kill(&transform());
+  engine::Tweens::Scale(transform(), kPressedScale, kPressDuration);
+  if (!image) return;
+  if (!pressedSprite.empty())
+    image->SetSprite(pressedSprite);
+  else
+    image->SetColor(image->color() * kPressedTint);
+}
+
+void ButtonLook::OnPointerUp(const engine::PointerEventData&) {
+  Release();
+}
+
+void ButtonLook::OnDisable() {
+  if (!pressed_) return;
+  pressed_ = false;
+  engine::Tweens::Kill(&transform());
+  transform().SetLocalScale(glm::vec3(1.0f));
+  if (image && !pressedSprite.empty()) image->SetSprite(normalSprite);
+}
+
+void ButtonLook::Release() {
+  if (!pressed_) return;
+  pressed_ = false;
+  engine::Tweens::Kill(&transform());
+  engine::Tweens::Scale(transform(), 1.0f, kPressDuration);
+  if (!image) return;
+  if (!pressedSprite.empty())
+    image->SetSprite(normalSprite);
+  else
+    image->SetColor(image->color() / kPressedTint);
+}
+
+void ButtonLook::OnTick() {
+  // The control's own switch only: a window over the screen must not fade its buttons.
+  const bool interactable = !control_ || control_->interactable();
+  if (interactable == shownInteractable_ || !image) return;
+  shownInteractable_ = interactable;
+  image->SetAlpha(interactable ? 1.0f : kDisabledAlpha);
+}

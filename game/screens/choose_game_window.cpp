@@ -1,0 +1,18 @@
+#include "game/screens/choose_game_window.h"
+
+#include "game/screens/ui_manager.h"
+
+ChooseGameWindow* ChooseGameWindow::Instance = nullptr;
+
+void ChooseGameWindow::OnCreate() {
+  GameUIWindow::OnCreate();
+  Instance = this;
+}
+
+void ChooseGameWindow::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void ChooseGameWindow::CancelButtonClicked() {
+  UIManager::HideUI(this);
+}

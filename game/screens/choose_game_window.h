@@ -1,0 +1,16 @@
+#pragma once
+// The list of game types to start, one start button each, over the main menu.
+
+#include "game/screens/game_ui_window.h"
+
+class ChooseGameWindow : public GameUIWindow {
+ public:
+  static ChooseGameWindow* Instance;
+
+  // Bound to the window's cancel control.
+  void CancelButtonClicked();
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+};

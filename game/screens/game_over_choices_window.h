@@ -1,0 +1,20 @@
+#pragma once
+// The end of every game's road: play again, choose another game, or go to the main menu. The
+// start and quit buttons act here without asking.
+
+#include <functional>
+
+#include "game/screens/game_ui_window.h"
+
+class GameOverChoicesWindow : public GameUIWindow {
+ public:
+  static GameOverChoicesWindow* Instance;
+
+  void DoShowActions(std::function<void()> callback) override;
+  // Leaves the game for the main menu and opens the choose-game window there.
+  void ChooseAnotherGame();
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+};

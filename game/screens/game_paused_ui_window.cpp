@@ -1,0 +1,24 @@
+#include "game/screens/game_paused_ui_window.h"
+
+#include "game/screens/settings_ui.h"
+#include "game/screens/ui_manager.h"
+
+GamePausedUIWindow* GamePausedUIWindow::Instance = nullptr;
+
+void GamePausedUIWindow::OnCreate() {
+  GameUIWindow::OnCreate();
+  Instance = this;
+  UIManager::SetStateScreen(UIManager::State::gamePaused, this);
+}
+
+void GamePausedUIWindow::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GamePausedUIWindow::ShowSettings() {
+  UIManager::ShowUI(SettingsUI::Instance);
+}
+
+void GamePausedUIWindow::Close() {
+  UIManager::HideUI(this);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The pause window. Its own close leaves the game paused; leaving the pause is the pause
+// button's job, whose return to play shows the in-game screen and so hides every window.
+
+#include "game/screens/game_ui_window.h"
+
+class GamePausedUIWindow : public GameUIWindow {
+ public:
+  static GamePausedUIWindow* Instance;
+
+  // Opens the settings window over the pause window.
+  void ShowSettings();
+  void Close();
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+};

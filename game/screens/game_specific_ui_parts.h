@@ -1,0 +1,28 @@
+#pragma once
+// Interface parts that belong to one game type (a variant's own bar or counter): shown while a
+// game of that type is current, hidden during the others. The registry lets the variant find
+// its parts.
+
+#include <map>
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+
+class Game;
+class GameType;
+
+class GameSpecificUIParts : public engine::Component {
+ public:
+  static std::map<const GameType*, GameSpecificUIParts*> registeredUIs;
+
+  const GameType* gameType = nullptr;
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  void OnGameCreated();
+
+  engine::Subscription gameCreated_;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// The interface's look in numbers: its colours, its type scale (in canvas units) and its two
+// type faces, so that every screen speaks the same visual language.
+
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class Text;
+}
+
+namespace InterfaceStyle {
+
+constexpr glm::vec4 Rgb(unsigned hex, float alpha = 1.0f) {
+  return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f,
+          static_cast<float>((hex >> 8) & 0xFF) / 255.0f, static_cast<float>(hex & 0xFF) / 255.0f,
+          alpha};
+}
+
+// Backgrounds: warm and light for the menus, deep and cool for play, so designs pop.
+constexpr glm::vec4 kMenuTop = Rgb(0xFFF1E6);
+constexpr glm::vec4 kMenuBottom = Rgb(0xFFD6C2);
+constexpr glm::vec4 kPlayTop = Rgb(0x26335E);
+constexpr glm::vec4 kPlayBottom = Rgb(0x141B33);
+
+constexpr glm::vec4 kAccent = Rgb(0xFF7A59);    // primary actions
+constexpr glm::vec4 kPositive = Rgb(0x3DDC97);  // won results
+constexpr glm::vec4 kWarning = Rgb(0xFF4D6D);   // losses
+constexpr glm::vec4 kCoins = Rgb(0xFFC53D);
+constexpr glm::vec4 kFragments = Rgb(0x5CE1E6);
+
+// Ink on the light cards and menu (about 13:1 on white), a softer ink for secondary lines
+// (about 7:1), and ink on the dark play background and on filled accent buttons.
+constexpr glm::vec4 kInk = Rgb(0x2B2D42);
+constexpr glm::vec4 kInkSoft = Rgb(0x5C5F77);
+constexpr glm::vec4 kInkOnDark = Rgb(0xF4F6FF);
+constexpr glm::vec4 kInkOnAccent = Rgb(0xFFFFFF);
+constexpr glm::vec4 kBackdrop = Rgb(0x000000, 0.5f);
+
+// The type scale.
+constexpr float kTitleSize = 64;
+constexpr float kHeadingSize = 40;
+constexpr float kBodySize = 28;
+constexpr float kCaptionSize = 22;
+constexpr float kNumberSize = 48;
+
+// The smallest side of anything the player taps, in canvas units: 48 device pixels or more in
+// both window shapes.
+constexpr float kHitTarget = 96;
+
+enum class Face { Body, Display };
+
+// Sets the label's type face: Display (rounded, for titles and numbers) or Body.
+void SetFace(engine::Text& label, Face face);
+
+}  // namespace InterfaceStyle

@@ -1,0 +1,97 @@
+#include "game/screens/points_game_won_window.h"
+#include "game/common/sound_effects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/common/task_host.h"
+#include "game/rules/points_game.h"
+#include "game/screens/time_display.h"
+#include "game/screens/ui_manager.h"
+
+PointsGameWonWindow* PointsGameWonWindow::Instance = nullptr;
+
+namespace {
+
+constexpr const char* kWonSound = "Success";
+
+constexpr std::size_t kScoreBuilderCapacity = 100;
+
+void SetInteractable(const engine::Ref<engine::Button>& button, bool interactable) {
+  if (engine::Button* control = button.Get()) control->SetInteractable(interactable);
+}
+
+}  // namespace
+
+void PointsGameWonWindow::OnCreate() {
+  GameUIWindow::OnCreate();
+  Instance = this;
+  UIManager::SetStateScreen(UIManager::State::pointsGameWon, this);
+  scoreBuilder.reserve(kScoreBuilderCapacity);
+}
+
+void PointsGameWonWindow::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void PointsGameWonWindow::OnDisable() {
+  scoreUpdated_.Reset();
+}
+
+void PointsGameWonWindow::WriteNumber(engine::Text* label, std::int64_t value) {
+  if (!label) return;
+  TimeDisplay::SetNumber(scoreBuilder, value);
+  label->SetText(scoreBuilder);
+}
+
+void PointsGameWonWindow::DoShowActions(std::function<void()> callback) {
+  if (callback) callback();
+  SoundEffects::Play(kWonSound, 1);
+  scoreUpdated_ = PointsGame::OnScoreUpdated.Add(
+      [this](std::int64_t score) { WriteNumber(scoreText.Get(), score); });
+  game = dynamic_cast<PointsGame*>(Game::current());
+  if (!game) return;
+  WriteNumber(scoreText.Get(), game->score());
+  SetInteractable(continueButton, false);
+  const engine::Ref<PointsGameWonWindow> self(this);
+  PointsGame* shown = game;
+  StartTask(DisplayCollectionBonus([self, shown] {
+    shown->PostScore(shown->totalScore(), [self](bool) {
+      if (PointsGameWonWindow* window = self.Get()) SetInteractable(window->continueButton, true);
+    });
+  }));
+}
+
+engine::Task PointsGameWonWindow::DisplayCollectionBonus(std::function<void()> onCounted) {
+  if (engine::Text* label = collectionBonusText.Get()) label->SetText("0");
+  PointsGame& g = *game;
+  const float step = std::max(static_cast<float>(g.collectionBonus()) / kCountSteps, kMinimumStep);
+  const engine::WaitForSeconds& wait = TaskHost::GetWait(kStepWait);
+  while (true) {
+    if (g.score() >= g.totalScore()) {
+      g.UpdateHiScore(g.totalScore(), true);
+      onCounted();
+      co_return;
+    }
+    const float towards =
+        std::min(static_cast<float>(g.score()) + step, static_cast<float>(g.totalScore()));
+    const auto newScore = static_cast<std::int64_t>(std::trunc(towards));
+    g.UpdateScore(newScore, Game::ScoreUpdateType::onlyIfBetter);
+    if (g.score() > g.scoreResult().previousHighScore) g.UpdateHiScore(g.score(), false);
+    WriteNumber(collectionBonusText.Get(), newScore + g.collectionBonus() - g.totalScore());
+    co_await wait;
+  }
+}
+
+void PointsGameWonWindow::Close() {
+  UIManager::HideUI(this);
+  const Game::SetScoreResult result = game ? game->scoreResult() : Game::SetScoreResult{};
+  if (!result.isLegal)
+    UIManager::SetState(UIManager::State::gameOverChoices);
+  else if (result.isHighScore())
+    UIManager::SetState(UIManager::State::hiScore);
+  else
+    UIManager::SetState(UIManager::State::treasureChest);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// After a won points game: the score, with the collection bonus counted into it step by step
+// (the high score on the in-game display climbing with it once the old record is passed), the
+// high score stored, and the total posted to the leaderboard. The continue control waits for
+// the post.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/scene/object.h"
+#include "engine/tasks/task.h"
+#include "game/screens/game_ui_window.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+class PointsGame;
+
+class PointsGameWonWindow : public GameUIWindow {
+ public:
+  static PointsGameWonWindow* Instance;
+  // A count in about this many steps, never in steps under kMinimumStep points.
+  static constexpr float kCountSteps = 120;
+  static constexpr float kMinimumStep = 5;
+  static constexpr float kStepWait = 0.01f;
+
+  engine::Ref<engine::Text> scoreText;
+  engine::Ref<engine::Text> collectionBonusText;
+  engine::Ref<engine::Button> continueButton;
+  PointsGame* game = nullptr;
+  std::string scoreBuilder;
+
+  void DoShowActions(std::function<void()> callback) override;
+  // Bound to the continue control.
+  void Close();
+
+ protected:
+  void OnCreate() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Task DisplayCollectionBonus(std::function<void()> onCounted);
+  void WriteNumber(engine::Text* label, std::int64_t value);
+
+  engine::Subscription scoreUpdated_;
+};

@@ -1,0 +1,63 @@
+#include "game/screens/timed_game_won_window.h"
+#include "game/common/sound_effects.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/rules/timed_game.h"
+#include "game/screens/time_display.h"
+#include "game/screens/ui_manager.h"
+
+TimedGameWonWindow* TimedGameWonWindow::Instance = nullptr;
+
+namespace {
+
+constexpr const char* kWonSound = "Success";
+
+constexpr std::size_t kScoreBuilderCapacity = 100;
+
+}  // namespace
+
+void TimedGameWonWindow::OnCreate() {
+  GameUIWindow::OnCreate();
+  Instance = this;
+  UIManager::SetStateScreen(UIManager::State::timedGameWon, this);
+  scoreBuilder.reserve(kScoreBuilderCapacity);
+}
+
+void TimedGameWonWindow::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+std::int64_t TimedGameWonWindow::Elapsed() const {
+  if (!game) return 0;
+  return static_cast<std::int64_t>((game->gameTime() - game->startTime()) * 1000.0f);
+}
+
+void TimedGameWonWindow::DoShowActions(std::function<void()> callback) {
+  game = dynamic_cast<TimedGame*>(Game::current());
+  if (callback) callback();
+  SoundEffects::Play(kWonSound, 1);
+  if (!game) return;
+  TimeDisplay::SetScoreBuilderContents(scoreBuilder, Elapsed(), game);
+  if (engine::Text* label = timeText.Get()) label->SetText(scoreBuilder);
+  const engine::Ref<TimedGameWonWindow> self(this);
+  game->PostTime(Elapsed(), [self](bool) {
+    TimedGameWonWindow* window = self.Get();
+    if (engine::Button* button = window ? window->continueButton.Get() : nullptr)
+      button->SetInteractable(true);
+  });
+}
+
+void TimedGameWonWindow::Close() {
+  UIManager::HideUI(this);
+  if (!game || !game->scoreResult().isLegal) {
+    UIManager::SetState(UIManager::State::gameOverChoices);
+    return;
+  }
+  if (!game->scoreResult().isBestTime()) {
+    UIManager::SetState(UIManager::State::treasureChest);
+    return;
+  }
+  UIManager::SetState(UIManager::State::hiScore);
+  game->UpdateBestTime(Elapsed(), true);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// After a timed game won within its limit: the time it took, posted to the leaderboard; a new
+// best time is stored as the window closes.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/scene/object.h"
+#include "game/screens/game_ui_window.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+class TimedGame;
+
+class TimedGameWonWindow : public GameUIWindow {
+ public:
+  static TimedGameWonWindow* Instance;
+
+  engine::Ref<engine::Text> timeText;
+  engine::Ref<engine::Button> continueButton;
+  TimedGame* game = nullptr;
+  std::string scoreBuilder;
+
+  void DoShowActions(std::function<void()> callback) override;
+  // Bound to the continue control.
+  void Close();
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  // The game's time from its start to its win, in whole milliseconds.
+  std::int64_t Elapsed() const;
+};

@@ -1,0 +1,25 @@
+#include "game/screens/ui_button.h"
+#include "game/common/sound_effects.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/selectable.h"
+#include "game/screens/game_ui.h"
+
+void UIButton::OnPointerClick(const engine::PointerEventData&) {
+  if (!ControlInteractable()) return;
+  OnButtonClicked();
+}
+
+void UIButton::OnButtonClicked() {
+  if (!clip) clip = SoundEffects::DefaultButtonClip();
+  SoundEffects::Play(clip, clipVolume);
+}
+
+bool UIButton::ControlInteractable() const {
+  const auto* control = sceneObject().GetComponent<engine::Selectable>();
+  return !control || control->IsInteractable();
+}
+
+GameUI* UIButton::ContainingScreen() const {
+  return sceneObject().GetComponentInParent<GameUI>();
+}
