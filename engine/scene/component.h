@@ -22,6 +22,8 @@ class Transform;
 
 class Component : public Object, public TaskOwner {
  public:
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
   ~Component() override = default;
   SceneObject& sceneObject() const { return *owner_; }
   Transform& transform() const;

@@ -73,7 +73,7 @@ TEST_F(BlockTest, PoolHoldsTwentyPairsPerDesignAndIsBuiltOnce) {
 int OverlappingPairs(const GameBlock& block) {
   constexpr float kTolerance = 1e-4f;
   int overlapping = 0;
-  const std::vector<Cube*>& cubes = block.cubes;
+  const auto& cubes = block.cubes;
   for (std::size_t i = 0; i < cubes.size(); ++i) {
     const engine::Transform& a = cubes[i]->transform();
     for (std::size_t j = i + 1; j < cubes.size(); ++j) {

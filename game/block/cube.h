@@ -10,6 +10,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
 #include "engine/scene/pointer_handlers.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
@@ -29,7 +30,7 @@ class Cube : public engine::Component,
   // Raised as the cube breaks up, while it still stands where it was.
   static inline engine::Event<Cube, Cube*> Disintegrating;
 
-  Family* family = nullptr;
+  engine::Ref<Family> family;
   int familyMemberIndex = 0;
   glm::vec2 startMousePos{0.0f};
 

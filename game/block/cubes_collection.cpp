@@ -71,7 +71,7 @@ std::map<const Family*, std::vector<CubePair>>& CubesCollection::cubePairsByFami
   return _cubePairsByFamily;
 }
 
-const std::map<std::string, std::vector<Cube*>>& CubesCollection::CubesByFamilyName() {
+const std::map<std::string, std::vector<engine::Ref<Cube>>>& CubesCollection::CubesByFamilyName() {
   SharedState& shared = Shared();
   if (shared.cubesByFamilyName.empty())
     if (CubesCollection* collection = Instance()) collection->GenerateAvailableBlocksPool(false);
@@ -275,14 +275,14 @@ void CubesCollection::ReturnToPool(Cube* cube) {
   cube->sceneObject().SetActive(false);
 }
 
-std::vector<Cube*> CubesCollection::GetFamilyMembers(const Family& family) {
+std::vector<engine::Ref<Cube>> CubesCollection::GetFamilyMembers(const Family& family) {
   return GetFamilyMembers(family.familyName);
 }
 
-std::vector<Cube*> CubesCollection::GetFamilyMembers(const std::string& familyName) {
+std::vector<engine::Ref<Cube>> CubesCollection::GetFamilyMembers(const std::string& familyName) {
   const auto& byName = CubesByFamilyName();
   const auto found = byName.find(familyName);
-  return found == byName.end() ? std::vector<Cube*>{} : found->second;
+  return found == byName.end() ? std::vector<engine::Ref<Cube>>{} : found->second;
 }
 
 Family* CubesCollection::GetFamily(const std::string& familyName) {

@@ -44,8 +44,8 @@ class CubesCollection {
   static std::optional<std::string> BlockBuildProblem();
 
   std::map<const Family*, std::vector<CubePair>>& cubePairsByFamily();
-  static const std::vector<Cube*>& cubes() { return Shared().cubes; }
-  static const std::map<std::string, std::vector<Cube*>>& CubesByFamilyName();
+  static const std::vector<engine::Ref<Cube>>& cubes() { return Shared().cubes; }
+  static const std::map<std::string, std::vector<engine::Ref<Cube>>>& CubesByFamilyName();
   static const std::vector<engine::Sprite>& CubeSprites();
   // The texture coordinates the cube was made with; nullptr for a cube the pool did not make.
   static const std::vector<glm::vec2>* MappedUVs(const Cube& cube);
@@ -70,8 +70,8 @@ class CubesCollection {
   Cube* ActivateSingleCube(int index, engine::Transform* parent);
   void ReturnToPool(Cube* cube);
 
-  std::vector<Cube*> GetFamilyMembers(const Family& family);
-  std::vector<Cube*> GetFamilyMembers(const std::string& familyName);
+  std::vector<engine::Ref<Cube>> GetFamilyMembers(const Family& family);
+  std::vector<engine::Ref<Cube>> GetFamilyMembers(const std::string& familyName);
   Family* GetFamily(const std::string& familyName);
 
   template <class V>
@@ -87,8 +87,8 @@ class CubesCollection {
   struct SharedState {
     std::unique_ptr<CubesCollection> instance;
     bool instanceFailed = false;
-    std::vector<Cube*> cubes;
-    std::map<std::string, std::vector<Cube*>> cubesByFamilyName;
+    std::vector<engine::Ref<Cube>> cubes;
+    std::map<std::string, std::vector<engine::Ref<Cube>>> cubesByFamilyName;
     std::vector<engine::Sprite> cubeSprites;
     int poolElementCount = kDefaultPoolElementCount;
   };

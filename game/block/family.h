@@ -1,10 +1,13 @@
 #pragma once
-// A family of up to sixteen designs with one quality, authored inside the cube catalogue.
+// A family of up to sixteen designs with one quality, authored inside the cube catalogue. An
+// engine Object, so that cubes refer to their family by Ref.
 
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/scene/object.h"
 
 class FamilyLock;
 
@@ -21,7 +24,7 @@ struct CubeDesign {
   }
 };
 
-class Family {
+class Family : public engine::Object {
  public:
   enum class Quality { Common = 0, Rare = 1, Epic = 2, Legendary = 3, Mythic = 4, Celestial = 5 };
 

@@ -57,12 +57,12 @@ class GameBlock : public engine::Component {
   CubesCollection* cubesCollection = nullptr;
   engine::Transform* cubesHolder = nullptr;
   std::vector<CubePair> cubePairs;
-  std::vector<Cube*> cubes;
+  std::vector<engine::Ref<Cube>> cubes;
   CubePositions cubePositions;
   int totalCubes = 0;
   bool isOddNumberBlock = false;
   // The cube shown as chosen (pulsing); the game owns the choice.
-  std::vector<Cube*> selectedCubes;
+  std::vector<engine::Ref<Cube>> selectedCubes;
 
   int blockSize() const { return blockSize_; }
   void SetBlockSize(int size) { blockSize_ = size; }

@@ -32,7 +32,7 @@ class ScoringTest : public ::testing::Test {
   // satisfies `wanted`.
   template <class Wanted>
   bool FindPair(Wanted wanted, Cube*& a, Cube*& b) {
-    const std::vector<Cube*>& cubes = game->gameBlock()->cubes;
+    const auto& cubes = game->gameBlock()->cubes;
     for (Cube* first : cubes) {
       if (!wanted(*first)) continue;
       for (Cube* second : cubes) {
@@ -158,7 +158,7 @@ TEST(CollectionBonusTest, ACollectedDesignEarnsItsBonusOnAFixedDeal) {
       return cube.familyMemberIndex == c.member && cube.family->scoreBonusMultiplier == 1 &&
              !Compendium::IsArtifactDiscovered(cube);
     };
-    const std::vector<Cube*>& cubes = game->gameBlock()->cubes;
+    const auto& cubes = game->gameBlock()->cubes;
     for (Cube* first : cubes)
       for (Cube* second : cubes)
         if (!a && first != second && wanted(*first) && first->Matches(*second)) {
