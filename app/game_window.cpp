@@ -4,7 +4,7 @@
 
 #include "engine/app/application.h"
 #include "engine/backend/sdl/window_runtime.h"
-#include "engine/input/pointer_handlers.h"
+#include "engine/scene/pointer_handlers.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/game_time.h"
 #include "engine/ui/canvas.h"

@@ -2,8 +2,8 @@
 // How a button answers the hand: a quick squeeze to 0.95 and its pressed picture while held,
 // and a faded look while its control is switched off (a continue button waiting for a post).
 
-#include "engine/input/pointer_handlers.h"
 #include "engine/scene/component.h"
+#include "engine/scene/pointer_handlers.h"
 #include "engine/ui/sprite.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/input/pointer_handlers.h"
 #include "engine/scene/object.h"
+#include "engine/scene/pointer_handlers.h"
 #include "engine/tasks/task.h"
 #include "game/screens/game_ui_window.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/input/pointer_handlers.h"
 #include "engine/scene/component.h"
+#include "engine/scene/pointer_handlers.h"
 
 class GameUI;
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/input/pointer_handlers.h"
 #include "engine/scene/object.h"
+#include "engine/scene/pointer_handlers.h"
 #include "engine/ui/sprite.h"
 #include "game/settings/settings_control.h"
 

@@ -7,7 +7,6 @@
 #include "engine/app/screen.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/testing/hidden_window.h"
-#include "engine/input/pointer_handlers.h"
 #include "engine/input/pointer_input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
@@ -19,6 +18,7 @@
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/pointer_handlers.h"
 #include "engine/scene/scene_object.h"
 #include "engine/testing/temp_folder.h"
 
