@@ -22,6 +22,7 @@
 #include "game/persistence/remote_config_manager.h"
 #include "game/scene/interface_scene.h"
 #include "game/scene/preference_flusher.h"
+#include "game/screens/save_problem_notice.h"
 #include "game/screens/cube_particles_manager.h"
 #include "game/screens/layout_kit.h"
 #include "game/screens/scale_canvas.h"
@@ -121,6 +122,7 @@ std::vector<ContentProblem> GameScene::Build(const Options& options) {
   engine::SceneObject::Create("TweenSettings")->AddComponent<TweenSettingsManager>();
   engine::SceneObject::Create("TaskHost")->AddComponent<TaskHost>();
   engine::SceneObject::Create("PreferenceFlusher")->AddComponent<PreferenceFlusher>();
+  engine::SceneObject::Create("SaveProblemNotice")->AddComponent<SaveProblemNotice>();
   engine::SceneObject::Create("UVMapper")->AddComponent<UVMapper>();
   engine::SceneObject::Create("UIManager")->AddComponent<UIManager>();
   engine::SceneObject::Create("CubeParticlesManager")->AddComponent<CubeParticlesManager>();
