@@ -68,22 +68,22 @@ TEST_F(GameWindowTest, UnknownTypesAndShapesAreRefusedWithTheReason) {
 
 TEST_F(GameWindowTest, BackPausesPlayAndResumesFromThePause) {
   StartStandardGame();
-  runtime.input().onBack.Raise();
+  runtime.input().Back();
   Frame();
   EXPECT_EQ(UIManager::GetState(), State::gamePaused);
-  runtime.input().onBack.Raise();
+  runtime.input().Back();
   Frame();
   EXPECT_EQ(UIManager::GetState(), State::gameInProgress);
 }
 
 TEST_F(GameWindowTest, TheCloseButtonAsksTheExitQuestionAndLeavesOnYes) {
-  runtime.input().onCloseRequested.Raise();
+  runtime.input().RequestClose();
   Frame();
   EXPECT_FALSE(engine::Application::QuitRequested());
   ASSERT_TRUE(world.world().ClickByName("ExitGameNo"));
   Frame();
   EXPECT_FALSE(engine::Application::QuitRequested());
-  runtime.input().onCloseRequested.Raise();
+  runtime.input().RequestClose();
   Frame();
   ASSERT_TRUE(world.world().ClickByName("ExitGameYes"));
   Frame();
@@ -94,8 +94,8 @@ TEST_F(GameWindowTest, TheWheelHoldsTheZoomSliderAndLetsGoAfterAPause) {
   StartStandardGame();
   GameBlock& block = *Game::current()->gameBlock();
   const float farther = block.transform().position().z;
-  runtime.input().onZoom.Raise(0.1f);
-  runtime.input().onZoom.Raise(0.1f);
+  runtime.input().Zoom(0.1f);
+  runtime.input().Zoom(0.1f);
   Frame();
   EXPECT_TRUE(ZoomSlider::zooming);  // the block does not turn while zooming
   EXPECT_FLOAT_EQ(ZoomSlider::value(), 0.7f);
@@ -109,7 +109,7 @@ TEST_F(GameWindowTest, TheWheelHoldsTheZoomSliderAndLetsGoAfterAPause) {
 
 TEST_F(GameWindowTest, TheWheelOutsideAGameMovesNothing) {
   const float before = ZoomSlider::value();
-  runtime.input().onZoom.Raise(0.3f);
+  runtime.input().Zoom(0.3f);
   Frame();
   EXPECT_FLOAT_EQ(ZoomSlider::value(), before);
   EXPECT_FALSE(ZoomSlider::zooming);

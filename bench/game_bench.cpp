@@ -46,7 +46,7 @@ void BM_CreateBlock(benchmark::State& state) {
   GameBlock* block = game->gameBlock();
   for (auto _ : state) {
     block->ClearBlock();
-    block->CreateBlock(type->origin, type->blockSize, game);
+    block->CreateBlock(type->origin, type->blockSize, type->blockLayout());
     benchmark::DoNotOptimize(block->cubes.size());
   }
 }

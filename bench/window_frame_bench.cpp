@@ -73,7 +73,7 @@ void BM_WindowSteadyFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 240; ++i) runtime.RunFrame(world);  // the block assembles
     GameBlock* block = Game::current()->gameBlock();
-    Cube::OnClicked.Raise(block->cubes.front());  // selected: it pulses and glows
+    block->cubes.front()->ReportTap();  // selected: it pulses and glows
     for (int i = 0; i < 60; ++i) runtime.RunFrame(world);
 
     const std::uint64_t allocations = bench::AllocationCount();

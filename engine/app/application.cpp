@@ -131,13 +131,17 @@ bool SpawnDesktopOpener(const std::string& url) {
   return true;
 }
 
-[[maybe_unused]] const bool registered = RuntimeReset::Register([] {
+}  // namespace
+
+// A signal handler may ask to quit, so the request is no runtime part (finding the current
+// runtime is for the main thread); a new runtime forgets it, the opener and the listeners.
+const bool Application::kResetRegistered = RuntimeReset::Register(&Application::ForgetRun);
+
+void Application::ForgetRun() {
   g_quitRequested = false;
   g_opener = nullptr;
-  Application::LifecycleChanged.Clear();
-});
-
-}  // namespace
+  LifecycleChanged.Clear();
+}
 
 std::string Application::Version() {
   return LUMARITH_VERSION;

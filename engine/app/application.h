@@ -22,7 +22,7 @@ class Application {
  public:
   // Raised on the main thread by the backend and the main loop (Notify); listeners attach
   // with Add and keep the subscription. A runtime reset drops them.
-  static inline Event<LifecycleEvent> LifecycleChanged;
+  static inline Event<Application, LifecycleEvent> LifecycleChanged;
   // Raises LifecycleChanged; WindowClosed also asks the loop to end (Quit).
   static void Notify(LifecycleEvent event);
 
@@ -43,6 +43,11 @@ class Application {
   // Replaces the launcher that OpenURL hands checked addresses to; an empty function restores
   // the desktop's opener (xdg-open).
   static void SetUrlOpener(UrlOpener opener);
+
+ private:
+  // Puts the quit request, the opener and the listeners back to their start.
+  static void ForgetRun();
+  static const bool kResetRegistered;
 };
 
 }  // namespace engine

@@ -3,17 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/runtime_reset.h"
+#include "engine/core/runtime.h"
 
 namespace engine {
 namespace {
 
-std::vector<std::shared_ptr<const AudioClip>>& Clips() {
-  static std::vector<std::shared_ptr<const AudioClip>> clips;
-  return clips;
-}
+// The runtime's clips by name.
+struct ClipLibrary {
+  std::vector<std::shared_ptr<const AudioClip>> clips;
+};
 
-[[maybe_unused]] const bool registered = RuntimeReset::Register([] { Clips().clear(); });
+std::vector<std::shared_ptr<const AudioClip>>& Clips() {
+  return Runtime::Current().Get<ClipLibrary>().clips;
+}
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/runtime_reset.h"
+#include "engine/core/runtime.h"
 
 namespace engine {
 namespace {
@@ -10,22 +10,17 @@ namespace {
 struct LogState {
   LogState() { entries.reserve(AudioLog::kCapacity); }
   std::vector<PlayedSound> entries;
-  Event<const PlayedSound&> played;
+  Event<AudioLog, const PlayedSound&> played;
 };
 
+// The runtime's log: listeners' subscriptions go inert with it.
 LogState& State() {
-  static LogState state;
-  return state;
+  return Runtime::Current().Get<LogState>();
 }
-
-[[maybe_unused]] const bool registered = RuntimeReset::Register([] {
-  State().entries.clear();
-  State().played.Clear();
-});
 
 }  // namespace
 
-Event<const PlayedSound&>& AudioLog::Played() {
+Event<AudioLog, const PlayedSound&>& AudioLog::Played() {
   return State().played;
 }
 

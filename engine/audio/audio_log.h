@@ -35,7 +35,7 @@ class AudioLog {
   static constexpr std::size_t kCapacity = 1024;
 
   // Raised for every sound started, as it is started.
-  static Event<const PlayedSound&>& Played();
+  static Event<AudioLog, const PlayedSound&>& Played();
 
   // Oldest first.
   static const std::vector<PlayedSound>& entries();

@@ -34,6 +34,7 @@ void AudioSource::SetPitch(float pitch) {
 
 void AudioSource::OnCreate() {
   oneShotEnds_.reserve(8);  // a busy effect player overlaps a few sounds without allocating
+  AudioLog::entries();      // the runtime's log is made with its first player, not its first sound
 }
 
 void AudioSource::OnEnable() {

@@ -1,8 +1,20 @@
 #pragma once
-// A typed multicast event. Listeners attach with Add and stay attached while the returned
-// Subscription lives. Raising runs the listeners present when the raise began, in the order
-// they attached; a listener may attach or detach others (or itself) during a raise: one that
-// detaches is not called afterwards, one that attaches is first called by the next raise.
+// A typed multicast event that only its owner can raise:
+//
+//   class Bank {
+//    public:
+//     static inline engine::Event<Bank, int> CoinsUpdated;  // anyone may Add
+//   };
+//   CoinsUpdated.Raise(amount);                              // only Bank's code may Raise
+//
+// Listeners attach with Add and stay attached while the returned Subscription lives. Raising
+// runs the listeners present when the raise began, in the order they attached; a listener may
+// attach or detach others (or itself) during a raise: one that detaches is not called
+// afterwards, one that attaches is first called by the next raise.
+//
+// Where the order of the listeners' effects shows, a listener attaches with a place
+// (Add(place, listener)): listeners run by place, lowest first, and within a place in the order
+// they attached. Add(listener) is place 0.
 
 #include <cstdint>
 #include <deque>
@@ -36,13 +48,14 @@ class Subscription {
   bool IsAttached() const { return static_cast<bool>(detach_); }
 
  private:
-  template <class...>
+  template <class, class...>
   friend class Event;
   explicit Subscription(std::function<void()> detach) : detach_(std::move(detach)) {}
   std::function<void()> detach_;
 };
 
-template <class... Args>
+// `Owner` is the class whose code raises the event and may drop its listeners.
+template <class Owner, class... Args>
 class Event {
  public:
   using Listener = std::function<void(Args...)>;
@@ -51,32 +64,60 @@ class Event {
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
-  [[nodiscard]] Subscription Add(Listener listener) {
+  [[nodiscard]] Subscription Add(Listener listener) { return Add(0, std::move(listener)); }
+  [[nodiscard]] Subscription Add(int place, Listener listener) {
     const std::uint64_t id = ++state_->nextId;
-    state_->slots.push_back({id, std::move(listener), true});
+    state_->slots.push_back({id, std::move(listener), true, place});
+    if (place != 0) state_->placed = true;
     std::weak_ptr<State> weak = state_;
     return Subscription([weak, id] {
       if (auto state = weak.lock()) state->Remove(id);
     });
   }
 
+  std::size_t ListenerCount() const {
+    std::size_t n = 0;
+    for (const auto& slot : state_->slots) n += slot.alive ? 1 : 0;
+    return n;
+  }
+
+ private:
+  friend Owner;
+
   // A listener's exception ends the raise and reaches the caller; the event stays sound.
   void Raise(Args... args) const {
     State& s = *state_;
     const std::size_t count = s.slots.size();
     const RaiseScope scope(s);
-    for (std::size_t i = 0; i < count; ++i) {
-      // Slots live in a deque and are only erased outside a raise, so the listener being
-      // called stays in place even when it attaches or detaches others.
-      Slot& slot = s.slots[i];
-      if (slot.alive) slot.listener(args...);
+    if (!s.placed) {
+      for (std::size_t i = 0; i < count; ++i) {
+        // Slots live in a deque and are only erased outside a raise, so the listener being
+        // called stays in place even when it attaches or detaches others.
+        Slot& slot = s.slots[i];
+        if (slot.alive) slot.listener(args...);
+      }
+      return;
     }
-  }
-
-  std::size_t ListenerCount() const {
-    std::size_t n = 0;
-    for (const auto& slot : state_->slots) n += slot.alive ? 1 : 0;
-    return n;
+    // One pass per place present, lowest first: few listeners, fewer places, no allocation.
+    bool first = true;
+    int place = 0;
+    for (;;) {
+      bool found = false;
+      int next = 0;
+      for (std::size_t i = 0; i < count; ++i) {
+        const Slot& slot = s.slots[i];
+        if (!slot.alive || (!first && slot.place <= place)) continue;
+        if (!found || slot.place < next) next = slot.place;
+        found = true;
+      }
+      if (!found) return;
+      place = next;
+      first = false;
+      for (std::size_t i = 0; i < count; ++i) {
+        Slot& slot = s.slots[i];
+        if (slot.alive && slot.place == place) slot.listener(args...);
+      }
+    }
   }
 
   // Drops every listener (their subscriptions become inert).
@@ -86,15 +127,16 @@ class Event {
     if (state_->raising == 0) state_->Compact();
   }
 
- private:
   struct Slot {
     std::uint64_t id;
     Listener listener;
     bool alive;
+    int place;
   };
   struct State {
     std::deque<Slot> slots;
     std::uint64_t nextId = 0;
+    bool placed = false;  // some listener has a place other than 0
     int raising = 0;
     bool hasRemoved = false;
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/runtime.h"
+
 namespace engine {
 namespace {
 std::vector<std::function<void()>>& Resets() {
@@ -16,6 +18,11 @@ bool RuntimeReset::Register(std::function<void()> reset) {
 }
 
 void RuntimeReset::RunAll() {
+  RunLayerResets();
+  Runtime::RenewLoose();
+}
+
+void RuntimeReset::RunLayerResets() {
   for (auto& reset : Resets()) reset();
 }
 

@@ -1,6 +1,11 @@
 #pragma once
-// Static state (managers, caches, the random source) registers a reset function here, so that
-// a fresh runtime puts every piece of it back to its start. Each test begins that way.
+// A fresh runtime for each run. The engine's own state lives in Runtime parts, which go with the
+// World that holds them (see runtime.h). What cannot be a part registers a reset here instead:
+// the game's managers, whose static members the game's code reads directly (one reset for the
+// whole game, in the order it fixes: GameRuntime), and the two pieces of engine state that
+// other threads or a signal handler reach, which must not look for the current runtime (the
+// wall clock, the quit request). A new World and the end of a World run the resets, and so does
+// RunAll, which also renews the loose runtime.
 
 #include <functional>
 
@@ -9,10 +14,16 @@ namespace engine {
 class RuntimeReset {
  public:
   // Registers `reset`; returns true so it can initialise a namespace-scope constant:
-  //   const bool registered = RuntimeReset::Register([] { g_cache.clear(); });
+  //   const bool registered = RuntimeReset::Register(&GameRuntime::Reset);
   static bool Register(std::function<void()> reset);
-  // Runs every registered reset, in registration order.
+  // A fresh runtime without a World: the loose runtime renewed and every registered reset run,
+  // in registration order. Tests of code that runs without a World call it between cases.
   static void RunAll();
+
+ private:
+  friend class World;
+  // Runs the registered resets only (a World renews its own runtime).
+  static void RunLayerResets();
 };
 
 }  // namespace engine

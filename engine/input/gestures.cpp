@@ -3,54 +3,56 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/runtime_reset.h"
+#include "engine/core/runtime.h"
 #include "engine/input/gesture_recognizer.h"
 
 namespace engine {
 namespace {
 
-std::vector<std::shared_ptr<GestureRecognizer>> g_recognizers;
-// The recognisers being fed, copied so that their events may change the registry meanwhile;
-// kept between deliveries so that feeding them does not allocate.
-std::vector<std::shared_ptr<GestureRecognizer>> g_feeding;
+struct Recognizers {
+  std::vector<std::shared_ptr<GestureRecognizer>> registered;
+  // The recognisers being fed, copied so that their events may change the registry meanwhile;
+  // kept between deliveries so that feeding them does not allocate.
+  std::vector<std::shared_ptr<GestureRecognizer>> feeding;
+};
 
-[[maybe_unused]] const bool registered = RuntimeReset::Register([] {
-  g_recognizers.clear();
-  g_feeding.clear();
-});
+Recognizers& TheRecognizers() {
+  return Runtime::Current().Get<Recognizers>();
+}
 
 template <class Deliver>
 void Feed(Deliver deliver) {
-  if (g_recognizers.empty()) return;
-  g_feeding.assign(g_recognizers.begin(), g_recognizers.end());
-  for (const auto& recognizer : g_feeding) {
+  Recognizers& r = TheRecognizers();
+  if (r.registered.empty()) return;
+  r.feeding.assign(r.registered.begin(), r.registered.end());
+  for (const auto& recognizer : r.feeding) {
     // One removed by an earlier recogniser's event is not fed any more.
-    if (std::find(g_recognizers.begin(), g_recognizers.end(), recognizer) == g_recognizers.end())
+    if (std::find(r.registered.begin(), r.registered.end(), recognizer) == r.registered.end())
       continue;
     deliver(*recognizer);
   }
-  g_feeding.clear();
+  r.feeding.clear();
 }
 
 }  // namespace
 
 void Gestures::Add(std::shared_ptr<GestureRecognizer> recognizer) {
   if (!recognizer) return;
-  if (std::find(g_recognizers.begin(), g_recognizers.end(), recognizer) != g_recognizers.end())
-    return;
-  g_recognizers.push_back(std::move(recognizer));
+  auto& registered = TheRecognizers().registered;
+  if (std::find(registered.begin(), registered.end(), recognizer) != registered.end()) return;
+  registered.push_back(std::move(recognizer));
 }
 
 void Gestures::Remove(const GestureRecognizer& recognizer) {
-  std::erase_if(g_recognizers, [&](const auto& r) { return r.get() == &recognizer; });
+  std::erase_if(TheRecognizers().registered, [&](const auto& r) { return r.get() == &recognizer; });
 }
 
 void Gestures::RemoveAll() {
-  g_recognizers.clear();
+  TheRecognizers().registered.clear();
 }
 
 std::size_t Gestures::Count() {
-  return g_recognizers.size();
+  return TheRecognizers().registered.size();
 }
 
 void Gestures::DeliverPress(int pointerId, glm::vec2 position, bool overInteractableUi) {

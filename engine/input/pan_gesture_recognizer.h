@@ -25,10 +25,10 @@ class PanGestureRecognizer : public GestureRecognizer {
 
   // Every movement once recognised: the pointer's change of position in screen pixels since
   // the previous movement.
-  Event<glm::vec2> onRecognized;
+  Event<PanGestureRecognizer, glm::vec2> onRecognized;
   // The release that ends a recognised pan. A press released before it was recognised
   // completes nothing.
-  Event<const PanGestureRecognizer&> onCompleted;
+  Event<PanGestureRecognizer, const PanGestureRecognizer&> onCompleted;
 
   float minimumDistanceCentimeters() const { return minimumDistanceCentimeters_; }
   // Negative distances count as 0.

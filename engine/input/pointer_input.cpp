@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
+#include "engine/core/runtime.h"
 #include "engine/input/gestures.h"
-#include "engine/input/pointer_handlers.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/near_cut.h"
+#include "engine/scene/pointer_handlers.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/graphic.h"
@@ -39,16 +39,10 @@ struct State {
   GraphicRaycaster raycaster;
 };
 
+// The runtime's pointers and their queued events.
 State& state() {
-  static State s;
-  return s;
+  return Runtime::Current().Get<State>();
 }
-
-[[maybe_unused]] const bool registered = RuntimeReset::Register([] {
-  State& s = state();
-  s.queue.clear();
-  s.pointers = {};
-});
 
 bool IsValidId(int pointerId) {
   return pointerId >= 0 && pointerId < PointerInput::kMaxPointers;
@@ -156,6 +150,7 @@ void Release(PointerState& p, const RawPointerEvent& e) {
 
 void PointerInput::Install() {
   World::SetInputHook(&PointerInput::DeliverQueued);
+  state();  // made with the backend, not in the first frame that delivers input
 }
 
 void PointerInput::Queue(const RawPointerEvent& event) {

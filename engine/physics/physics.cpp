@@ -6,23 +6,22 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/runtime_reset.h"
+#include "engine/core/runtime.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
 namespace {
 
-std::vector<BoxCollider*>& Registry() {
-  static std::vector<BoxCollider*> colliders = [] {
-    std::vector<BoxCollider*> v;
-    v.reserve(2048);  // a full pool of cubes registers without growing during play
-    return v;
-  }();
-  return colliders;
-}
+// The live colliders of the runtime.
+struct LiveColliders {
+  LiveColliders() { colliders.reserve(2048); }  // a full pool of cubes registers without growing
+  std::vector<BoxCollider*> colliders;
+};
 
-[[maybe_unused]] const bool registered = RuntimeReset::Register([] { Registry().clear(); });
+std::vector<BoxCollider*>& Registry() {
+  return Runtime::Current().Get<LiveColliders>().colliders;
+}
 
 // Distance along the ray at which it enters the box, or a negative number for a miss (also when
 // the ray starts inside). `origin` and `direction` are in the box's local space; the distance is

@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
+#include "engine/core/runtime.h"
 #include "engine/core/user_data.h"
 #include "engine/prefs/atomic_file.h"
 #include "engine/prefs/preference_file.h"
@@ -39,11 +39,15 @@ struct Store {
   std::unique_ptr<PreferenceWriter> writer;
 };
 
-Store g_store;
-[[maybe_unused]] const bool g_resetRegistered = RuntimeReset::Register([] {
-  g_store.writer.reset();
-  g_store = Store{};
-});
+// The runtime's store. Going with its runtime it waits for the last write (the writer goes
+// first, while the status it reports to still exists).
+struct RuntimeStore : Store {
+  ~RuntimeStore() { writer.reset(); }
+};
+
+Store& TheStore() {
+  return Runtime::Current().Get<RuntimeStore>();
+}
 
 // How many damaged files from the same second get their own name before we give up.
 constexpr int kDamagedNameAttempts = 1000;
@@ -131,8 +135,8 @@ bool MoveAside(const fs::path& path, std::string& outcome) {
 
 void SetDamagedFileAside(const fs::path& path, const std::string& reason) {
   std::string outcome;
-  g_store.damagedFileInPlace = !MoveAside(path, outcome);
-  if (g_store.damagedFileInPlace) {
+  TheStore().damagedFileInPlace = !MoveAside(path, outcome);
+  if (TheStore().damagedFileInPlace) {
     Log::Error("The preferences file " + path.string() + " is damaged (" + reason +
                ") and could not be moved aside (" + outcome +
                "); starting with empty preferences, which will not be saved over it");
@@ -186,13 +190,13 @@ void CheckFolderIsWritable(const fs::path& folder) {
   else if (::access(folder.c_str(), W_OK | X_OK) != 0)
     problem = std::string("cannot be written (") + std::strerror(errno) + ")";
   if (!problem.empty())
-    g_store.status->ReportFailure("the data folder " + folder.string() + " " + problem);
+    TheStore().status->ReportFailure("the data folder " + folder.string() + " " + problem);
 }
 
 void Load() {
-  g_store.loaded = true;
-  g_store.path = StorePath();
-  const fs::path& path = g_store.path;
+  TheStore().loaded = true;
+  TheStore().path = StorePath();
+  const fs::path& path = TheStore().path;
   CheckFolderIsWritable(path.parent_path());
   AtomicFile::RemoveLeftovers(path);
   std::string bytes;
@@ -212,7 +216,7 @@ void Load() {
     return;
   }
   ReportUnreadableEntries(path, bytes, parsed.skippedEntries);
-  g_store.values = std::move(parsed.values);
+  TheStore().values = std::move(parsed.values);
 }
 
 bool WriteStore(const fs::path& path, const std::string& contents, std::string& error) {
@@ -223,13 +227,13 @@ bool WriteStore(const fs::path& path, const std::string& contents, std::string& 
 }
 
 PreferenceWriter& Writer() {
-  if (!g_store.writer) {
-    SaveStatus* status = g_store.status.get();
-    g_store.writer = std::make_unique<PreferenceWriter>(
-        [path = g_store.path](const std::string& contents, std::string& error) {
+  if (!TheStore().writer) {
+    SaveStatus* status = TheStore().status.get();
+    TheStore().writer = std::make_unique<PreferenceWriter>(
+        [path = TheStore().path](const std::string& contents, std::string& error) {
           return WriteStore(path, contents, error);
         },
-        [where = g_store.path.string(), status](bool ok, const std::string& error) {
+        [where = TheStore().path.string(), status](bool ok, const std::string& error) {
           if (ok) {
             status->ReportSuccess(where);
           } else {
@@ -237,26 +241,26 @@ PreferenceWriter& Writer() {
           }
         });
   }
-  return *g_store.writer;
+  return *TheStore().writer;
 }
 
 // True when nothing damaged stands where the store is written.
 bool MoveDamagedFileOutOfTheWay() {
-  if (!g_store.damagedFileInPlace) return true;
+  if (!TheStore().damagedFileInPlace) return true;
   std::string outcome;
-  if (!MoveAside(g_store.path, outcome)) {
-    g_store.status->ReportFailure("the damaged file " + g_store.path.string() +
-                                  " is in the way and cannot be moved aside (" + outcome + ")");
+  if (!MoveAside(TheStore().path, outcome)) {
+    TheStore().status->ReportFailure("the damaged file " + TheStore().path.string() +
+                                     " is in the way and cannot be moved aside (" + outcome + ")");
     return false;
   }
-  g_store.damagedFileInPlace = false;
-  Log::Warning("Moved the damaged preferences file " + g_store.path.string() + " to " + outcome);
+  TheStore().damagedFileInPlace = false;
+  Log::Warning("Moved the damaged preferences file " + TheStore().path.string() + " to " + outcome);
   return true;
 }
 
 PreferenceValues& Values() {
-  if (!g_store.loaded) Load();
-  return g_store.values;
+  if (!TheStore().loaded) Load();
+  return TheStore().values;
 }
 
 template <typename T>
@@ -330,28 +334,28 @@ void PreferenceStore::DeleteAll() {
 bool PreferenceStore::Flush() {
   const PreferenceValues& values = Values();
   if (!MoveDamagedFileOutOfTheWay()) return false;
-  PreferenceFile::Serialize(values, g_store.text);
-  Writer().Submit(g_store.text);
+  PreferenceFile::Serialize(values, TheStore().text);
+  Writer().Submit(TheStore().text);
   return true;
 }
 
 bool PreferenceStore::WaitForWrites() {
-  return !g_store.writer || g_store.writer->WaitUntilIdle();
+  return !TheStore().writer || TheStore().writer->WaitUntilIdle();
 }
 
 bool PreferenceStore::CannotSave() {
   Values();
-  return g_store.status->CannotSave();
+  return TheStore().status->CannotSave();
 }
 
 bool PreferenceStore::TakeCannotSaveNotice() {
   Values();
-  return g_store.status->TakeNotice();
+  return TheStore().status->TakeNotice();
 }
 
 std::filesystem::path PreferenceStore::Folder() {
   Values();
-  return g_store.path.parent_path();
+  return TheStore().path.parent_path();
 }
 
 }  // namespace engine

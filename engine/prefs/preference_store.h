@@ -24,7 +24,8 @@
 //   the log says so once, CannotSave() answers true (until a save works again) and
 //   TakeCannotSaveNotice() answers true once, for the screen that tells the player where
 //   Folder() is.
-// - A runtime reset (RuntimeReset::RunAll) waits for the writer, then drops everything in memory,
+// - The store belongs to the runtime: when it goes (its World ends, or RuntimeReset::RunAll renews
+//   the loose one) it waits for the writer, then drops everything in memory,
 //   saved or not; the next use reads the file again from the current user data folder.
 //
 // Main thread only (the writer thread is the store's own). A process that forks does so while

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/runtime_reset.h"
+#include "engine/core/runtime.h"
 
 namespace engine {
 namespace {
@@ -22,12 +22,19 @@ constexpr uint64_t SeededState(uint32_t seed) {
   return Advance(Advance(0) + seed);
 }
 
-// Constant-initialised, so a draw made during static initialisation already sees the seed.
-uint64_t g_state = SeededState(Random::kDefaultSeed);
+// The runtime's source: each new runtime starts from the default seed.
+struct RandomState {
+  uint64_t state = SeededState(Random::kDefaultSeed);
+};
+
+uint64_t& State() {
+  return Runtime::Current().Get<RandomState>().state;
+}
 
 uint32_t Step() {
-  const uint64_t old = g_state;
-  g_state = Advance(old);
+  uint64_t& state = State();
+  const uint64_t old = state;
+  state = Advance(old);
   const uint32_t xorShifted = static_cast<uint32_t>(((old >> 18) ^ old) >> 27);
   const uint32_t rotation = static_cast<uint32_t>(old >> 59);
   return (xorShifted >> rotation) | (xorShifted << ((0u - rotation) & 31));
@@ -54,13 +61,10 @@ DiscPoint InsideUnitDisc(bool refuseCentre) {
   }
 }
 
-[[maybe_unused]] const bool registered =
-    RuntimeReset::Register([] { Random::InitState(Random::kDefaultSeed); });
-
 }  // namespace
 
 void Random::InitState(uint32_t seed) {
-  g_state = SeededState(seed);
+  State() = SeededState(seed);
 }
 
 uint32_t Random::NextUInt32() {

@@ -6,18 +6,20 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/app/screen.h"
-#include "engine/core/runtime_reset.h"
+#include "engine/core/runtime.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
 namespace {
 
-std::vector<Camera*>& Cameras() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
+// The runtime's cameras.
+struct CameraList {
+  std::vector<Camera*> cameras;
+};
 
-[[maybe_unused]] const bool registered = RuntimeReset::Register([] { Cameras().clear(); });
+std::vector<Camera*>& Cameras() {
+  return Runtime::Current().Get<CameraList>().cameras;
+}
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "engine/render/renderer.h"
 
-#include "engine/core/runtime_reset.h"
+#include "engine/core/runtime.h"
 #include "engine/render/particle_system.h"
 
 namespace engine {
@@ -11,24 +11,17 @@ constexpr std::size_t kReserved = 2048;
 
 }  // namespace
 
+// The runtime's live renderers of one kind.
+template <class R>
+struct LiveList {
+  LiveList() { renderers.reserve(kReserved); }
+  std::vector<R*> renderers;
+};
+
 template <class R>
 std::vector<R*>& LiveRenderers<R>::list() {
-  static std::vector<R*> renderers = [] {
-    std::vector<R*> v;
-    v.reserve(kReserved);
-    return v;
-  }();
-  return renderers;
+  return Runtime::Current().Get<LiveList<R>>().renderers;
 }
-
-namespace {
-
-[[maybe_unused]] const bool registered = RuntimeReset::Register([] {
-  LiveRenderers<MeshRenderer>::Forget();
-  LiveRenderers<ParticleSystemRenderer>::Forget();
-});
-
-}  // namespace
 
 template <class R>
 void LiveRenderers<R>::JoinLive(R* self) {

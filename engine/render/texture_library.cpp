@@ -2,18 +2,19 @@
 
 #include <vector>
 
-#include "engine/core/runtime_reset.h"
+#include "engine/core/runtime.h"
 
 namespace engine {
 namespace {
 
 // Few textures (an atlas, a handful of interface sheets): a scan beats a map.
-std::vector<std::shared_ptr<Texture>>& Textures() {
-  static std::vector<std::shared_ptr<Texture>> textures;
-  return textures;
-}
+struct TextureShelf {
+  std::vector<std::shared_ptr<Texture>> textures;
+};
 
-[[maybe_unused]] const bool registered = RuntimeReset::Register([] { Textures().clear(); });
+std::vector<std::shared_ptr<Texture>>& Textures() {
+  return Runtime::Current().Get<TextureShelf>().textures;
+}
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
+#include "engine/core/runtime.h"
 
 namespace engine {
 namespace {
@@ -17,15 +17,13 @@ struct State {
   std::map<std::string, std::filesystem::path, std::less<>> paths;
   // Asset names per folder, in file-name order.
   std::map<std::string, std::vector<std::string>, std::less<>> folders;
-  std::map<std::string, std::function<SceneObject*(SceneObject*)>, std::less<>> templates;
+  std::map<std::string, Resources::TemplateFactory, std::less<>> templates;
 };
 
+// The runtime's assets and templates.
 State& GetState() {
-  static State state;
-  return state;
+  return Runtime::Current().Get<State>();
 }
-
-[[maybe_unused]] const bool registered = RuntimeReset::Register([] { GetState() = State{}; });
 
 std::vector<std::filesystem::path> JsonFilesUnder(const std::filesystem::path& root) {
   std::vector<std::filesystem::path> files;
@@ -111,8 +109,7 @@ void Resources::LogParseFailure(std::string_view name, std::string_view reason) 
              ") does not parse: " + std::string(reason));
 }
 
-void Resources::RegisterTemplate(std::string name,
-                                 std::function<SceneObject*(SceneObject* parent)> factory) {
+void Resources::RegisterTemplate(std::string name, TemplateFactory factory) {
   if (!factory) {
     Log::Error("Resources: template '" + name + "' has no factory; not registered");
     return;
@@ -131,7 +128,8 @@ SceneObject* Resources::Instantiate(std::string_view name, SceneObject* parent) 
     Log::Error("Resources: no template named '" + std::string(name) + "'");
     return nullptr;
   }
-  return found->second(parent);
+  const TemplateFactory& factory = found->second;
+  return templateBuilder_ ? templateBuilder_(factory, parent) : factory(parent);
 }
 
 }  // namespace engine

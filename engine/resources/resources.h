@@ -73,17 +73,27 @@ class Resources {
   // The names of the folder's assets in file-name order; empty for an unknown folder.
   static std::vector<std::string> AssetNames(std::string_view folder);
 
-  // Registers, or replaces, the template `name`. The factory builds the subtree under `parent`
-  // (nullptr: at the scene's root) and returns its top object. A factory may instantiate other
-  // templates, but must not re-register its own while it runs.
-  static void RegisterTemplate(std::string name,
-                               std::function<SceneObject*(SceneObject* parent)> factory);
+  // Builds a template's subtree under `parent` and returns its top object.
+  using TemplateFactory = std::function<SceneObject*(SceneObject* parent)>;
+  // Registers, or replaces, the template `name`. The factory builds the subtree under the
+  // parent it is given and returns its top object. A factory may instantiate other templates,
+  // but must not re-register its own while it runs.
+  static void RegisterTemplate(std::string name, TemplateFactory factory);
   static bool HasTemplate(std::string_view name);
-  // What the template's factory returns; nullptr, logged, for an unknown name.
+  // What the template's factory returns, under `parent` (nullptr: at the scene's root);
+  // nullptr, logged, for an unknown name. The template is built switched off and switched on
+  // once complete, so no component's hooks run before its siblings and children exist.
   static SceneObject* Instantiate(std::string_view name, SceneObject* parent = nullptr);
+
+  // Runs a factory for Instantiate. The scene installs the builder that builds off and then
+  // switches on (this folder knows no scene); with none the factory builds in place.
+  using TemplateBuilder = SceneObject* (*)(const TemplateFactory& factory, SceneObject* parent);
+  static void SetTemplateBuilder(TemplateBuilder builder) { templateBuilder_ = builder; }
 
  private:
   static void LogParseFailure(std::string_view name, std::string_view reason);
+
+  static inline TemplateBuilder templateBuilder_ = nullptr;
 };
 
 }  // namespace engine

@@ -30,7 +30,7 @@ void Component::Refresh() {
     if (!started_) World::Current().QueueStart(this);
     OnEnable();
   } else {
-    if (runningTasks_ > 0) World::Current().tasks().StopOwnedBy(this);
+    if (runningTaskCount() > 0) World::Current().tasks().StopOwnedBy(this);
     OnDisable();
   }
 }
@@ -45,7 +45,7 @@ TaskHandle Component::StartTask(Task task) {
 }
 
 void Component::StopAllTasks() {
-  if (runningTasks_ > 0) World::Current().tasks().StopOwnedBy(this);
+  if (runningTaskCount() > 0) World::Current().tasks().StopOwnedBy(this);
 }
 
 }  // namespace engine

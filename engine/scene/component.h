@@ -13,14 +13,17 @@
 
 #include "engine/scene/object.h"
 #include "engine/tasks/task.h"
+#include "engine/tasks/task_owner.h"
 
 namespace engine {
 
 class SceneObject;
 class Transform;
 
-class Component : public Object {
+class Component : public Object, public TaskOwner {
  public:
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
   ~Component() override = default;
   SceneObject& sceneObject() const { return *owner_; }
   Transform& transform() const;
@@ -48,7 +51,6 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class World;
-  friend class TaskScheduler;
 
   // Brings the hooks in line with enabled_ and the object's activity.
   void Refresh();
@@ -60,7 +62,6 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyed_ = false;
-  int runningTasks_ = 0;
   std::size_t worldIndex_ = 0;
 };
 

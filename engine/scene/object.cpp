@@ -1,6 +1,10 @@
 #include "engine/scene/object.h"
 
+#include <cstdlib>
+#include <string>
 #include <vector>
+
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -54,5 +58,19 @@ bool Object::IsAlive(ObjectId id) {
 Object* Object::Find(ObjectId id) {
   return IsAlive(id) ? Slots()[id.index].object : nullptr;
 }
+
+namespace detail {
+
+void DeadRefDereferenced(ObjectId id) {
+  Log::Error(id.index == 0
+                 ? std::string("A Ref that names no object was dereferenced: test it first "
+                               "(if (ref), ref.Get())")
+                 : "A Ref was dereferenced after its object (slot " + std::to_string(id.index) +
+                       ", generation " + std::to_string(id.generation) +
+                       ") was destroyed: test it first (if (ref), ref.Get())");
+  std::abort();
+}
+
+}  // namespace detail
 
 }  // namespace engine

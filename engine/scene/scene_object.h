@@ -23,6 +23,9 @@ namespace engine {
 
 class SceneObject final : public Object {
  public:
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
   static SceneObject* Create(std::string name, SceneObject* parent = nullptr);
 
   const std::string& name() const { return name_; }

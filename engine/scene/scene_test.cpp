@@ -5,6 +5,7 @@
 
 #include "engine/backend/headless/headless_world.h"
 #include "engine/core/log.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -131,6 +132,64 @@ TEST(SceneTest, RefAnswersGoneOnlyAfterTheEndOfFrameDestroy) {
   SceneObject::Create("reuse");
   EXPECT_FALSE(parentRef);
 }
+
+// A template's components wake once the whole template is built: each one's first hook finds
+// the siblings and children added after it, and under a switched-off parent none wakes yet.
+TEST(SceneTest, TemplatesAreSwitchedOnOnlyOnceComplete) {
+  struct Later : Component {};
+  struct SeesTheRest : Component {
+    bool sawSibling = false;
+    bool sawChild = false;
+    void OnCreate() override {
+      sawSibling = sceneObject().GetComponent<Later>() != nullptr;
+      sawChild = sceneObject().FindChild("child") != nullptr;
+    }
+  };
+  HeadlessWorld world;
+  Resources::RegisterTemplate("Probe", [](SceneObject* parent) {
+    SceneObject* top = SceneObject::Create("Probe", parent);
+    top->AddComponent<SeesTheRest>();
+    top->AddComponent<Later>();
+    SceneObject::Create("child", top);
+    return top;
+  });
+  struct Case {
+    const char* name;
+    bool parentActive;
+  };
+  for (const Case c :
+       {Case{"under an active parent", true}, Case{"under an inactive one", false}}) {
+    SCOPED_TRACE(c.name);
+    SceneObject* parent = SceneObject::Create("parent");
+    parent->SetActive(c.parentActive);
+    SceneObject* top = Resources::Instantiate("Probe", parent);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->parent(), parent);
+    const auto* probe = top->GetComponent<SeesTheRest>();
+    EXPECT_EQ(probe->isActiveAndEnabled(), c.parentActive);
+    parent->SetActive(true);
+    EXPECT_TRUE(probe->sawSibling);
+    EXPECT_TRUE(probe->sawChild);
+  }
+}
+
+#ifndef NDEBUG
+// Following a gone Ref would be a null pointer in a release build; a debug build stops with a
+// message that says what happened.
+TEST(SceneDeathTest, GoingThroughAGoneRefStopsADebugBuildWithAMessage) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        HeadlessWorld world;
+        Ref<SceneObject> gone = SceneObject::Create("gone");
+        World::Destroy(gone.Get());
+        world.Step();
+        (void)gone->name();
+      },
+      "A Ref was dereferenced after its object .* was destroyed");
+  EXPECT_DEATH((void)Ref<SceneObject>()->name(), "A Ref that names no object was dereferenced");
+}
+#endif
 
 // Hooks that change the scene while their own object is being destroyed. Whatever they add
 // under the dying object never comes to life and goes with it; nothing is left pointing at a

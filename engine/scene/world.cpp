@@ -18,9 +18,14 @@ World* g_world = nullptr;
 
 World::World() {
   assert(!g_world && "Only one World may exist at a time");
-  RuntimeReset::RunAll();
+  Runtime::SetCurrent(&runtime_);
+  RuntimeReset::RunLayerResets();
   Time::Reset();
   g_world = this;
+  Resources::SetTemplateBuilder(&World::BuildTemplate);
+  // What every frame uses is made now, so that no frame pays for making it.
+  tasks().Reserve(64);
+  Delay::Reserve(64);
   components_.reserve(1024);
   live_.Reserve(1024);
   startQueue_.reserve(256);
@@ -29,7 +34,9 @@ World::World() {
 
 World::~World() {
   Teardown();
-  RuntimeReset::RunAll();
+  RuntimeReset::RunLayerResets();
+  runtime_.Clear();
+  Runtime::SetCurrent(nullptr);
   Time::Reset();
   g_world = nullptr;
 }
@@ -44,7 +51,7 @@ bool World::Exists() {
 }
 
 void World::Teardown() {
-  scheduler_.StopAll();
+  tasks().StopAll();
   while (!roots_.empty()) DestroyNow(roots_.back());
   components_.clear();
   live_.Resize(0);
@@ -52,12 +59,25 @@ void World::Teardown() {
   destroyQueue_.clear();
 }
 
+SceneObject* World::BuildTemplate(const Resources::TemplateFactory& factory, SceneObject* parent) {
+  World& world = Current();
+  SceneObject* staging = world.templateStaging_.Get();
+  if (!staging) {
+    staging = SceneObject::Create("TemplateStaging");
+    staging->SetActive(false);
+    world.templateStaging_ = staging;
+  }
+  SceneObject* top = factory(staging);
+  if (top) top->SetParent(parent, false);
+  return top;
+}
+
 void World::Tick(float deltaSeconds) {
   Time::Advance(deltaSeconds);
   if (inputHook_) inputHook_(Time::deltaTime());
   RunStarts();
   RunTicks();
-  scheduler_.ResumeDue(Time::timeAsDouble(), Time::frameCount());
+  tasks().ResumeDue(Time::timeAsDouble(), Time::frameCount());
   Delay::RunDue(Time::timeAsDouble(), Time::frameCount());
   if (tweenHook_) tweenHook_(Time::deltaTime());
   RunDestroys();

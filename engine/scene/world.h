@@ -10,13 +10,17 @@
 //   6. deferred destroys happen.
 // Drawing is the backend's business, after Tick.
 //
-// Exactly one World exists at a time. Creating it resets every piece of static runtime
-// state (RuntimeReset), so each test starts from a fresh runtime.
+// Exactly one World exists at a time, and it owns the runtime's state: its own Runtime (the
+// scheduler, delayed calls, tweens, libraries, registries, the preference store, ...) is made
+// fresh with it and goes with it, after the scene. The layers above the engine reset their
+// static state at both ends (RuntimeReset), so each test starts from a fresh runtime.
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/runtime.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/object.h"
 #include "engine/tasks/task_scheduler.h"
 
@@ -71,10 +75,12 @@ class World {
   // component. Asking twice is harmless.
   static void Destroy(Object* object);
 
+  // The roots in creation order; one of them, switched off, is where templates are built.
   const std::vector<SceneObject*>& roots() const { return roots_; }
   // The first object of that name in the scene (depth first, roots in creation order).
   SceneObject* Find(std::string_view name) const;
-  TaskScheduler& tasks() { return scheduler_; }
+  TaskScheduler& tasks() { return runtime_.Get<TaskScheduler>(); }
+  Runtime& runtime() { return runtime_; }
   std::size_t componentCount() const { return components_.size(); }
   void ReserveComponents(std::size_t count) {
     components_.reserve(count);
@@ -92,6 +98,9 @@ class World {
   void DestroyChildrenNow(SceneObject* object);
   void DestroyComponentNow(Component* component);
   void Teardown();
+  // Runs `factory` under a switched-off holder, then moves what it built under `parent`, which
+  // switches it on (if `parent` is on) with every piece in place.
+  static SceneObject* BuildTemplate(const Resources::TemplateFactory& factory, SceneObject* parent);
 
   void AddRoot(SceneObject* object);
   void RemoveRoot(SceneObject* object);
@@ -101,7 +110,8 @@ class World {
   // Keeps the tick loop's copy of the component's live flag current.
   void SetLive(const Component* component);
 
-  TaskScheduler scheduler_;
+  Runtime runtime_;
+  Ref<SceneObject> templateStaging_;
   std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;  // creation order; destroyed ones are nulled, then compacted
   LiveBits live_;                       // components_[i]->live_, packed for the tick loop

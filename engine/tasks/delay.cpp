@@ -2,17 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/core/runtime_reset.h"
+#include "engine/core/runtime.h"
 #include "engine/time/game_time.h"
 
 namespace engine {
-namespace {
-const bool kRegistered = RuntimeReset::Register([] { Delay::Clear(); });
-}  // namespace
 
 std::vector<Delay::Call>& Delay::Calls() {
-  static std::vector<Call> calls;
-  return calls;
+  return Runtime::Current().Get<Pending>().calls;
 }
 
 DelayHandle Delay::Seconds(float seconds, std::function<void()> action) {
@@ -47,6 +43,10 @@ void Delay::RunDue(double now, std::uint64_t frame) {
 std::size_t Delay::PendingCount() {
   return static_cast<std::size_t>(std::count_if(Calls().begin(), Calls().end(),
                                                 [](const Call& c) { return c.action != nullptr; }));
+}
+
+void Delay::Reserve(std::size_t count) {
+  Calls().reserve(count);
 }
 
 void Delay::Clear() {

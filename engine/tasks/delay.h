@@ -1,6 +1,8 @@
 #pragma once
 // Delayed calls: run an action after some seconds of game time or after some frames.
-// Due calls run once per frame, after the tasks resume.
+// Due calls run once per frame, after the tasks resume. The pending calls belong to the runtime
+// (a new World starts with none); handle ids are never reused, so an old handle never names a
+// new call.
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +30,8 @@ class Delay {
   // Runs the calls that are due; called by the world once per frame.
   static void RunDue(double now, std::uint64_t frame);
   static std::size_t PendingCount();
+  // Room for `count` pending calls before scheduling one allocates.
+  static void Reserve(std::size_t count);
   static void Clear();
 
  private:
@@ -37,6 +41,9 @@ class Delay {
     double dueTime;
     std::uint64_t dueFrame;
     std::function<void()> action;
+  };
+  struct Pending {
+    std::vector<Call> calls;
   };
   static std::vector<Call>& Calls();
   static inline std::uint64_t nextId_ = 0;

@@ -9,7 +9,8 @@
 //
 // A Task is lazy and move-only: nothing runs until a component (or the world, for tasks with
 // no owner) starts it, or another task awaits it. Stopping a task destroys its frame and the
-// frames of the tasks it awaits, so no stopped coroutine is ever resumed.
+// frames of the tasks it awaits, so no stopped coroutine is ever resumed. A Task left unused
+// is a mistake the compiler reports: it would never run.
 
 #include <coroutine>
 #include <cstdint>
@@ -18,7 +19,7 @@
 
 namespace engine {
 
-class Task {
+class [[nodiscard]] Task {
  public:
   struct promise_type {
     std::coroutine_handle<> continuation;

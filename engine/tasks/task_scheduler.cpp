@@ -4,30 +4,24 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/scene/component.h"
+#include "engine/core/runtime.h"
 #include "engine/time/game_time.h"
 
 namespace engine {
-namespace {
-TaskScheduler* g_current = nullptr;
-}  // namespace
 
 TaskScheduler::TaskScheduler() {
   records_.resize(1);  // slot 0 means "no task"
-  g_current = this;
 }
 
 TaskScheduler::~TaskScheduler() {
   StopAll();
-  if (g_current == this) g_current = nullptr;
 }
 
 TaskScheduler& TaskScheduler::Current() {
-  assert(g_current && "Create a World before starting tasks");
-  return *g_current;
+  return Runtime::Current().Get<TaskScheduler>();
 }
 
-TaskHandle TaskScheduler::Start(Task task, Component* owner) {
+TaskHandle TaskScheduler::Start(Task task, TaskOwner* owner) {
   if (!task.IsValid() || task.IsDone()) return {};
   std::uint32_t slot;
   if (!free_.empty()) {
@@ -107,7 +101,7 @@ void TaskScheduler::Free(std::uint32_t slot) {
     return;
   }
   Task::Handle root = r.root;
-  Component* owner = r.owner;
+  TaskOwner* owner = r.owner;
   r.root = {};
   r.leaf = {};
   r.owner = nullptr;
@@ -129,7 +123,7 @@ void TaskScheduler::Stop(std::uint32_t slot, std::uint32_t generation) {
   if (IsRunning(slot, generation)) Free(slot);
 }
 
-void TaskScheduler::StopOwnedBy(const Component* owner) {
+void TaskScheduler::StopOwnedBy(const TaskOwner* owner) {
   for (std::uint32_t slot = 1; slot < records_.size() && owner->runningTasks_ > 0; ++slot) {
     if (records_[slot].active && records_[slot].owner == owner) Free(slot);
   }

@@ -7,12 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/scene/object.h"
 #include "engine/tasks/task.h"
+#include "engine/tasks/task_owner.h"
 
 namespace engine {
-
-class Component;
 
 class TaskScheduler {
  public:
@@ -21,14 +19,14 @@ class TaskScheduler {
   TaskScheduler(const TaskScheduler&) = delete;
   TaskScheduler& operator=(const TaskScheduler&) = delete;
 
-  // The scheduler of the current world.
+  // The scheduler of the current runtime (the World's).
   static TaskScheduler& Current();
 
   // Starts `task` owned by `owner` (nullptr: runs until it ends) and runs it to its first wait.
-  TaskHandle Start(Task task, Component* owner);
+  TaskHandle Start(Task task, TaskOwner* owner);
   // Resumes every task whose wait is over at game time `now` in frame `frame`.
   void ResumeDue(double now, std::uint64_t frame);
-  void StopOwnedBy(const Component* owner);
+  void StopOwnedBy(const TaskOwner* owner);
   void StopAll();
   int RunningCount() const { return running_; }
   void Reserve(std::size_t count) {
@@ -53,7 +51,7 @@ class TaskScheduler {
   struct Record {
     Task::Handle root;
     std::coroutine_handle<> leaf;
-    Component* owner = nullptr;
+    TaskOwner* owner = nullptr;
     std::uint32_t generation = 1;
     bool active = false;
     bool running = false;

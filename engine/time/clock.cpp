@@ -33,6 +33,8 @@ int64_t FloorDiv(int64_t value, int64_t divisor) {
   return (value % divisor < 0) ? quotient - 1 : quotient;
 }
 
+// Any thread may ask for the clock, so it is no runtime part (finding the current runtime is for
+// the main thread); each new runtime gets the system clock back.
 [[maybe_unused]] const bool registered = RuntimeReset::Register([] { Clock::SetCurrent(nullptr); });
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
+#include "engine/core/runtime.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/time/game_time.h"
@@ -44,10 +44,22 @@ struct Pools {
   int liveSequences = 0;
   bool warnedTweens = false;
   bool warnedSequences = false;
+
+  Pools();
+  void SetCapacity(int tweenCount, int sequenceCount);
 };
 
-Pools g_pools;
-const bool kRegistered = RuntimeReset::Register([] { TweenSystem::Reset(); });
+// The pools belong to the runtime; the frame steps them from the first tween of a process on.
+Pools& ThePools() {
+  return Runtime::Current().Get<Pools>();
+}
+
+// Handed to each record as it goes live, never twice in a process: a handle kept from an
+// earlier record or an earlier runtime never finds a record of a later one.
+std::uint32_t NewGeneration() {
+  static std::uint32_t last = 0;
+  return ++last;
+}
 
 bool Alive(ObjectId id) {
   return id.index == 0 || Object::IsAlive(id);
@@ -71,8 +83,7 @@ T Mix(const T& a, const T& b, float f) {
   return a * (1.0f - f) + b * f;
 }
 
-void EnsureTweenSlots(std::size_t count) {
-  Pools& p = g_pools;
+void EnsureTweenSlots(Pools& p, std::size_t count) {
   const std::size_t wanted = count + 1;
   if (p.tweens.size() >= wanted) return;
   p.tweens.reserve(wanted);
@@ -84,8 +95,7 @@ void EnsureTweenSlots(std::size_t count) {
   p.tweens.resize(wanted);
 }
 
-void EnsureSequenceSlots(std::size_t count) {
-  Pools& p = g_pools;
+void EnsureSequenceSlots(Pools& p, std::size_t count) {
   const std::size_t wanted = count + 1;
   if (p.sequences.size() >= wanted) return;
   p.sequences.reserve(wanted);
@@ -99,15 +109,27 @@ void EnsureSequenceSlots(std::size_t count) {
     p.sequences[slot].children.reserve(kSequenceChildrenReserve);
 }
 
+Pools::Pools() {
+  World::SetTweenHook(&TweenSystem::Step);
+  SetCapacity(Tweens::kDefaultMaxTweens, Tweens::kDefaultMaxSequences);
+}
+
+void Pools::SetCapacity(int tweenCount, int sequenceCount) {
+  maxTweens = std::max(tweenCount, 1);
+  maxSequences = std::max(sequenceCount, 1);
+  EnsureTweenSlots(*this, static_cast<std::size_t>(maxTweens));
+  EnsureSequenceSlots(*this, static_cast<std::size_t>(maxSequences));
+}
+
 std::uint32_t AllocateTween() {
-  Pools& p = g_pools;
+  Pools& p = ThePools();
   if (p.liveTweens >= p.maxTweens && !p.warnedTweens) {
     p.warnedTweens = true;
     Log::Warning("More than " + std::to_string(p.maxTweens) +
                  " tweens run at once: the tween pool grows, which allocates during play. "
                  "Raise the tween capacity.");
   }
-  if (p.freeTweens.empty()) EnsureTweenSlots(p.tweens.size() * 2);
+  if (p.freeTweens.empty()) EnsureTweenSlots(p, p.tweens.size() * 2);
   const std::uint32_t slot = p.freeTweens.back();
   p.freeTweens.pop_back();
   ++p.liveTweens;
@@ -115,14 +137,14 @@ std::uint32_t AllocateTween() {
 }
 
 std::uint32_t AllocateSequence() {
-  Pools& p = g_pools;
+  Pools& p = ThePools();
   if (p.liveSequences >= p.maxSequences && !p.warnedSequences) {
     p.warnedSequences = true;
     Log::Warning("More than " + std::to_string(p.maxSequences) +
                  " tween sequences run at once: the sequence pool grows, which allocates "
                  "during play. Raise the sequence capacity.");
   }
-  if (p.freeSequences.empty()) EnsureSequenceSlots(p.sequences.size() * 2);
+  if (p.freeSequences.empty()) EnsureSequenceSlots(p, p.sequences.size() * 2);
   const std::uint32_t slot = p.freeSequences.back();
   p.freeSequences.pop_back();
   ++p.liveSequences;
@@ -130,7 +152,7 @@ std::uint32_t AllocateSequence() {
 }
 
 void FreeTween(std::uint32_t slot) {
-  Pools& p = g_pools;
+  Pools& p = ThePools();
   TweenRecord& r = p.tweens[slot];
   if (!r.active) return;
   r.active = false;
@@ -146,7 +168,7 @@ void FreeTween(std::uint32_t slot) {
 }
 
 void FreeSequence(std::uint32_t slot) {
-  Pools& p = g_pools;
+  Pools& p = ThePools();
   SequenceRecord& q = p.sequences[slot];
   if (!q.active) return;
   q.active = false;
@@ -161,7 +183,7 @@ void FreeSequence(std::uint32_t slot) {
 
 // Reads the start value; a relative tween's end becomes an offset from it.
 void Capture(std::uint32_t slot) {
-  TweenRecord& r = g_pools.tweens[slot];
+  TweenRecord& r = ThePools().tweens[slot];
   glm::vec4 from(0.0f);
   switch (r.property) {
     case TweenProperty::Position:
@@ -192,7 +214,7 @@ void Capture(std::uint32_t slot) {
       if (r.getter) from.x = r.getter();
       break;
   }
-  TweenRecord& again = g_pools.tweens[slot];  // the getter may have started tweens
+  TweenRecord& again = ThePools().tweens[slot];  // the getter may have started tweens
   again.from = from;
   again.started = true;
   if (!again.relative) return;
@@ -205,7 +227,7 @@ void Capture(std::uint32_t slot) {
 
 // Writes the value at eased progress `f`.
 void Write(std::uint32_t slot, float f) {
-  TweenRecord& r = g_pools.tweens[slot];
+  TweenRecord& r = ThePools().tweens[slot];
   switch (r.property) {
     case TweenProperty::Position:
       static_cast<Transform*>(r.object)->SetPosition(glm::vec3(Mix(r.from, r.to, f)));
@@ -291,17 +313,17 @@ void Finish(Record& record, std::uint32_t slot, bool free, FindFn find, FreeFn f
 }
 
 void FinishTween(std::uint32_t slot, bool free) {
-  Finish(g_pools.tweens[slot], slot, free, &TweenSystem::FindTween, &FreeTween);
+  Finish(ThePools().tweens[slot], slot, free, &TweenSystem::FindTween, &FreeTween);
 }
 
 void FinishSequence(std::uint32_t slot, bool free) {
-  Finish(g_pools.sequences[slot], slot, free, &TweenSystem::FindSequence, &FreeSequence);
+  Finish(ThePools().sequences[slot], slot, free, &TweenSystem::FindSequence, &FreeSequence);
 }
 
 // Jumps a tween to its end and completes it; the record is freed.
 void CompleteNow(std::uint32_t slot) {
-  if (!g_pools.tweens[slot].started) Capture(slot);
-  Write(slot, FinalProgress(g_pools.tweens[slot]));
+  if (!ThePools().tweens[slot].started) Capture(slot);
+  Write(slot, FinalProgress(ThePools().tweens[slot]));
   FinishTween(slot, true);
 }
 
@@ -318,8 +340,8 @@ void StepTween(Entry e, double dt, std::uint64_t frame) {
   if (t + Time::kDueEpsilon < 0) return;
   if (!r->started) Capture(e.slot);
   bool done = false;
-  Write(e.slot, Progress(g_pools.tweens[e.slot], std::max(t, 0.0), done));
-  if (done) FinishTween(e.slot, g_pools.tweens[e.slot].autoKill);
+  Write(e.slot, Progress(ThePools().tweens[e.slot], std::max(t, 0.0), done));
+  if (done) FinishTween(e.slot, ThePools().tweens[e.slot].autoKill);
 }
 
 bool SequenceAlive(const SequenceRecord& q) {
@@ -346,8 +368,8 @@ bool PlaceChildren(std::uint32_t slot, std::uint32_t generation, double clock) {
     if (!r->started && local + Time::kDueEpsilon < 0) continue;
     if (!r->started) Capture(c.slot);
     bool done = false;
-    Write(c.slot, Progress(g_pools.tweens[c.slot], std::clamp(local, 0.0, c.span), done));
-    TweenRecord& again = g_pools.tweens[c.slot];
+    Write(c.slot, Progress(ThePools().tweens[c.slot], std::clamp(local, 0.0, c.span), done));
+    TweenRecord& again = ThePools().tweens[c.slot];
     if (done && !again.complete) FinishTween(c.slot, false);
   }
 }
@@ -368,13 +390,13 @@ void StepSequence(Entry e, double dt, std::uint64_t frame) {
       done ? q->duration
            : q->duration * Evaluate(q->ease, static_cast<float>(std::max(t, 0.0) / q->duration));
   if (!PlaceChildren(e.slot, e.generation, clock)) return;
-  if (done) FinishSequence(e.slot, g_pools.sequences[e.slot].autoKill);
+  if (done) FinishSequence(e.slot, ThePools().sequences[e.slot].autoKill);
 }
 
 }  // namespace
 
 void TweenSystem::Step(float deltaTime) {
-  Pools& p = g_pools;
+  Pools& p = ThePools();
   const std::uint64_t frame = Time::frameCount();
   const double dt = deltaTime;
   // Tweens started by callbacks during the step join the lists behind the counts taken here;
@@ -394,8 +416,8 @@ void TweenSystem::Step(float deltaTime) {
 Tween TweenSystem::StartTween(TweenProperty property, void* object, ObjectId lifetime,
                               const glm::vec4& end, float duration) {
   const std::uint32_t slot = AllocateTween();
-  TweenRecord& r = g_pools.tweens[slot];
-  const std::uint32_t generation = r.generation;
+  TweenRecord& r = ThePools().tweens[slot];
+  const std::uint32_t generation = NewGeneration();
   r = TweenRecord{};
   r.generation = generation;
   r.active = true;
@@ -407,13 +429,14 @@ Tween TweenSystem::StartTween(TweenProperty property, void* object, ObjectId lif
   r.to = end;
   r.duration = std::max(duration, 0.0f);
   r.countFromFrame = Time::frameCount();
-  g_pools.running.push_back({slot, generation});
+  ThePools().running.push_back({slot, generation});
   return Tween(slot, generation);
 }
 
 Sequence TweenSystem::StartSequence() {
   const std::uint32_t slot = AllocateSequence();
-  SequenceRecord& q = g_pools.sequences[slot];
+  SequenceRecord& q = ThePools().sequences[slot];
+  q.generation = NewGeneration();
   q.active = true;
   q.playing = true;
   q.complete = false;
@@ -425,12 +448,12 @@ Sequence TweenSystem::StartSequence() {
   q.countFromFrame = Time::frameCount();
   q.link = {};
   q.children.clear();
-  g_pools.runningSequences.push_back({slot, q.generation});
+  ThePools().runningSequences.push_back({slot, q.generation});
   return Sequence(slot, q.generation);
 }
 
 TweenSystem::TweenRecord* TweenSystem::FindTween(std::uint32_t slot, std::uint32_t generation) {
-  auto& tweens = g_pools.tweens;
+  auto& tweens = ThePools().tweens;
   if (slot == 0 || slot >= tweens.size()) return nullptr;
   TweenRecord& r = tweens[slot];
   return r.active && r.generation == generation ? &r : nullptr;
@@ -438,7 +461,7 @@ TweenSystem::TweenRecord* TweenSystem::FindTween(std::uint32_t slot, std::uint32
 
 TweenSystem::SequenceRecord* TweenSystem::FindSequence(std::uint32_t slot,
                                                        std::uint32_t generation) {
-  auto& sequences = g_pools.sequences;
+  auto& sequences = ThePools().sequences;
   if (slot == 0 || slot >= sequences.size()) return nullptr;
   SequenceRecord& q = sequences[slot];
   return q.active && q.generation == generation ? &q : nullptr;
@@ -453,7 +476,7 @@ TweenSystem::SequenceRecord* TweenSystem::Find(Sequence sequence) {
 }
 
 bool TweenSystem::SequenceSlotPlaying(std::uint32_t slot) {
-  const SequenceRecord& q = g_pools.sequences[slot];
+  const SequenceRecord& q = ThePools().sequences[slot];
   return q.active && q.playing && !q.complete;
 }
 
@@ -552,7 +575,7 @@ void TweenSystem::Insert(Sequence sequence, double atTime, Tween tween) {
 
 int TweenSystem::KillTarget(const void* target, bool complete) {
   if (!target) return 0;
-  Pools& p = g_pools;
+  Pools& p = ThePools();
   int killed = 0;
   // Callbacks of completed tweens may start others: the lists are read by index.
   for (std::size_t i = 0; i < p.running.size(); ++i) {
@@ -578,30 +601,26 @@ int TweenSystem::KillTarget(const void* target, bool complete) {
 }
 
 void TweenSystem::KillAll() {
-  Pools& p = g_pools;
+  Pools& p = ThePools();
   for (std::uint32_t slot = 1; slot < p.sequences.size(); ++slot) FreeSequence(slot);
   for (std::uint32_t slot = 1; slot < p.tweens.size(); ++slot) FreeTween(slot);
   // The lists lose their stale entries at the end of the next step (this may run inside one).
 }
 
 void TweenSystem::SetCapacity(int maxTweens, int maxSequences) {
-  Pools& p = g_pools;
-  p.maxTweens = std::max(maxTweens, 1);
-  p.maxSequences = std::max(maxSequences, 1);
-  EnsureTweenSlots(static_cast<std::size_t>(p.maxTweens));
-  EnsureSequenceSlots(static_cast<std::size_t>(p.maxSequences));
+  ThePools().SetCapacity(maxTweens, maxSequences);
 }
 
 int TweenSystem::LiveTweens() {
-  return g_pools.liveTweens;
+  return ThePools().liveTweens;
 }
 
 int TweenSystem::LiveSequences() {
-  return g_pools.liveSequences;
+  return ThePools().liveSequences;
 }
 
 bool TweenSystem::AnyPlaying() {
-  const Pools& p = g_pools;
+  const Pools& p = ThePools();
   for (const Entry e : p.running) {
     const TweenRecord& r = p.tweens[e.slot];
     if (r.generation == e.generation && r.active && r.playing && !r.complete) return true;
@@ -615,14 +634,12 @@ bool TweenSystem::AnyPlaying() {
 
 void TweenSystem::Reset() {
   KillAll();
-  Pools& p = g_pools;
+  Pools& p = ThePools();
   p.running.clear();
   p.runningSequences.clear();
   p.warnedTweens = false;
   p.warnedSequences = false;
-  // The pools keep their memory, so a new world does not pay for them again.
-  SetCapacity(Tweens::kDefaultMaxTweens, Tweens::kDefaultMaxSequences);
-  World::SetTweenHook(&TweenSystem::Step);
+  p.SetCapacity(Tweens::kDefaultMaxTweens, Tweens::kDefaultMaxSequences);
 }
 
 }  // namespace engine

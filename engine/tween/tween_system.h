@@ -114,7 +114,8 @@ class TweenSystem {
   static int LiveSequences();
   static bool AnyPlaying();
 
-  // Puts the pools back to their start and hooks the step into the frame.
+  // Kills every tween and puts the pools back to their start (a new runtime starts with pools
+  // of its own).
   static void Reset();
 };
 

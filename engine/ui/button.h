@@ -2,14 +2,14 @@
 // A control that acts when clicked: a press and release over it while it is interactable.
 
 #include "engine/core/event.h"
-#include "engine/input/pointer_handlers.h"
+#include "engine/scene/pointer_handlers.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {
 
 class Button : public Selectable, public IPointerClickHandler {
  public:
-  Event<> onClick;
+  Event<Button> onClick;
 
   void OnPointerClick(const PointerEventData& eventData) override;
 };

@@ -1,19 +1,21 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/app/screen.h"
-#include "engine/core/runtime_reset.h"
+#include "engine/core/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_scaler.h"
 
 namespace engine {
 namespace {
 
-std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> canvases;
-  return canvases;
-}
+// The live canvases of the runtime.
+struct LiveCanvases {
+  std::vector<Canvas*> canvases;
+};
 
-[[maybe_unused]] const bool registered = RuntimeReset::Register([] { Registry().clear(); });
+std::vector<Canvas*>& Registry() {
+  return Runtime::Current().Get<LiveCanvases>().canvases;
+}
 
 }  // namespace
 

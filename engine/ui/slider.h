@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/event.h"
-#include "engine/input/pointer_handlers.h"
+#include "engine/scene/pointer_handlers.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {
@@ -21,9 +21,9 @@ class Slider : public Selectable,
                public IPointerUpHandler,
                public IDragHandler {
  public:
-  Event<float> onValueChanged;
-  Event<> onPointerDown;
-  Event<> onPointerUp;
+  Event<Slider, float> onValueChanged;
+  Event<Slider> onPointerDown;
+  Event<Slider> onPointerUp;
 
   float minValue() const { return minValue_; }
   float maxValue() const { return maxValue_; }

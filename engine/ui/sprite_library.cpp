@@ -5,19 +5,20 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/sprite_sheet.h"
 
 namespace engine {
 namespace {
 
 // Tens of sprites, asked for while screens are built: a scan beats a map.
-std::vector<Sprite>& Sprites() {
-  static std::vector<Sprite> sprites;
-  return sprites;
-}
+struct SpriteShelf {
+  std::vector<Sprite> sprites;
+};
 
-[[maybe_unused]] const bool registered = RuntimeReset::Register([] { Sprites().clear(); });
+std::vector<Sprite>& Sprites() {
+  return Runtime::Current().Get<SpriteShelf>().sprites;
+}
 
 }  // namespace
 

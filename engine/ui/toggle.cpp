@@ -21,6 +21,11 @@ void Toggle::Set(bool on, bool notify) {
   if (notify) onValueChanged.Raise(isOn_);
 }
 
+void Toggle::SwitchOffForGroup(bool notify) {
+  isOn_ = false;
+  if (notify) onValueChanged.Raise(false);
+}
+
 void Toggle::SetGroup(ToggleGroup* group) {
   if (ToggleGroup* old = group_.Get()) old->Unregister(*this);
   group_ = group;

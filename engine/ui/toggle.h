@@ -3,8 +3,8 @@
 // toggle is on: turning one on turns the others off.
 
 #include "engine/core/event.h"
-#include "engine/input/pointer_handlers.h"
 #include "engine/scene/object.h"
+#include "engine/scene/pointer_handlers.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
-  Event<bool> onValueChanged;
+  Event<Toggle, bool> onValueChanged;
 
   bool isOn() const { return isOn_; }
   // Raises onValueChanged when the state changes. In a group that does not allow switching
@@ -33,6 +33,8 @@ class Toggle : public Selectable, public IPointerClickHandler {
  private:
   friend class ToggleGroup;
   void Set(bool on, bool notify);
+  // Its group turned it off for another toggle.
+  void SwitchOffForGroup(bool notify);
 
   bool isOn_ = false;
   Ref<ToggleGroup> group_;

@@ -36,8 +36,7 @@ void ToggleGroup::SwitchOffAllBut(const Toggle* keep, bool notify) {
   for (std::size_t i = 0; i < toggles_.size(); ++i) {
     Toggle* toggle = toggles_[i].Get();
     if (!toggle || toggle == keep || !toggle->isOn()) continue;
-    toggle->isOn_ = false;
-    if (notify) toggle->onValueChanged.Raise(false);
+    toggle->SwitchOffForGroup(notify);
   }
 }
 

@@ -62,7 +62,7 @@ TEST(AtlasPictureTest, EachDesignsTileSitsWhereItsCubeAndItsSpriteSampleBackedBy
 
   ASSERT_NE(CubesCollection::Instance(), nullptr);
   CubesCollection::CubesByFamilyName();  // builds the pool
-  const std::vector<Cube*>& designs = CubesCollection::cubes();
+  const auto& designs = CubesCollection::cubes();
   ASSERT_FALSE(designs.empty());
   std::set<std::vector<std::uint8_t>> middles;
   for (const Cube* cube : designs) {

@@ -9,6 +9,7 @@
 
 #include "engine/backend/headless/headless_world.h"
 #include "engine/core/log.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
@@ -17,6 +18,7 @@
 #include "game/block/cube.h"
 #include "game/block/cubes_collection.h"
 #include "game/block/game_block.h"
+#include "game/common/string_extensions.h"
 #include "game/rules/game.h"
 #include "game/rules/game_classes.h"
 #include "game/rules/game_type.h"
@@ -71,7 +73,7 @@ TEST_F(BlockTest, PoolHoldsTwentyPairsPerDesignAndIsBuiltOnce) {
 int OverlappingPairs(const GameBlock& block) {
   constexpr float kTolerance = 1e-4f;
   int overlapping = 0;
-  const std::vector<Cube*>& cubes = block.cubes;
+  const auto& cubes = block.cubes;
   for (std::size_t i = 0; i < cubes.size(); ++i) {
     const engine::Transform& a = cubes[i]->transform();
     for (std::size_t j = i + 1; j < cubes.size(); ++j) {
@@ -143,7 +145,7 @@ TEST_F(BlockTest, EveryShippedGameTypeLaysOutWithoutOverlapsInBothShapes) {
       engine::SceneObject* object = engine::Resources::Instantiate(blockTemplate);
       ASSERT_NE(object, nullptr);
       GameBlock* block = object->GetComponent<GameBlock>();
-      block->CreateBlock(type->origin, type->blockSize, game.get());
+      block->CreateBlock(type->origin, type->blockSize, type->blockLayout());
       const int size = type->blockSize;
       const std::size_t positions =
           static_cast<std::size_t>(size * size * size) - ((size % 2 == 1) ? 1 : 0);
@@ -228,15 +230,15 @@ TEST_F(BlockTest, MatchingIsBySameFamilyNameAndMember) {
 }
 
 // Presses on a cube through the player's pointer path: a press and release close together is a
-// tap, a press that travels far or has turned the block is not, and nothing is a tap outside
-// play.
+// tap, a press that travels far or has turned the block is not, and outside play the game takes
+// no tap for a choice.
 TEST_F(BlockTest, ATapIsAPressReleasedNearbyThatDidNotTurnTheBlock) {
   Game* game = StartGame("StandardGame");
   GameBlock* block = game->gameBlock();
   UIManager::SetState(UIManager::State::gameInProgress);
   world.world().Step();
   int clicks = 0;
-  auto subscription = Cube::OnClicked.Add([&](Cube*) { ++clicks; });
+  auto subscription = Game::CubeSelected.Add([&](Cube*) { ++clicks; });
   struct Case {
     const char* name;
     float travel;  // pixels from press to release, to the right
@@ -258,7 +260,7 @@ TEST_F(BlockTest, ATapIsAPressReleasedNearbyThatDidNotTurnTheBlock) {
     SCOPED_TRACE(c.name);
     UIManager::SetState(c.state);
     world.world().Step();
-    block->Deselect();
+    game->Deselect();
     const auto press = engine::HeadlessWorld::TapPointOf(block->cubes.front()->sceneObject());
     ASSERT_TRUE(press.has_value());
     const glm::quat turnBefore = block->cubesHolder->rotation();
@@ -283,13 +285,14 @@ TEST_F(BlockTest, ASelectedCubePulsesBetweenFullAndPulseSizeWheneverItWasFirstSe
   for (const float after : selectedAfter) {
     SCOPED_TRACE(after);
     GameType* type = GameType::Find("StandardGame");
+    engine::PreferenceStore::SetString(StringExtensions::SplitCamelCase(type->name), "Played");
     Game* game = type->CreateGameInstance();
     game->CreateGame(type);
     GameBlock* block = game->gameBlock();
     world.world().RunFor(after);
     Cube* cube = block->cubes.front();
     ASSERT_TRUE(block->selectedCubes.empty());
-    Cube::OnClicked.Raise(cube);
+    cube->ReportTap();
     ASSERT_EQ(block->selectedCubes.size(), 1u);
     float smallest = 10;
     float largest = 0;
@@ -302,24 +305,12 @@ TEST_F(BlockTest, ASelectedCubePulsesBetweenFullAndPulseSizeWheneverItWasFirstSe
     }
     EXPECT_NEAR(smallest, 1.0f, 1e-4f);
     EXPECT_NEAR(largest, 1.25f, 1e-4f);
-    Cube::OnClicked.Raise(cube);  // the same cube again: deselected
+    cube->ReportTap();  // the same cube again: deselected
     world.world().Steps(2);
     EXPECT_EQ(cube->transform().localScale(), glm::vec3(1.0f));
     game->Dispose();
     world.world().Step();
   }
-}
-
-TEST_F(BlockTest, SelectionErrorsAreReportedAndCleared) {
-  Game* game = StartGame("StandardGame");
-  GameBlock* block = game->gameBlock();
-  block->AddSelectedCube(block->cubes[0]);
-  block->AddSelectedCube(block->cubes[1]);
-  engine::LogCapture log;
-  Cube::OnClicked.Raise(block->cubes[2]);
-  EXPECT_TRUE(
-      log.Contains(engine::LogLevel::Error, "More than 2 cubes selected, this shouldn't happen"));
-  EXPECT_TRUE(block->selectedCubes.empty());
 }
 
 }  // namespace

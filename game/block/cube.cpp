@@ -9,8 +9,6 @@
 #include "engine/tween/tweens.h"
 #include "game/block/cubes_collection.h"
 #include "game/block/family.h"
-#include "game/screens/cube_particles_manager.h"
-#include "game/screens/ui_manager.h"
 
 namespace {
 
@@ -86,7 +84,7 @@ void Cube::DoAssembleAnimation(float duration, engine::Ease ease) {
 }
 
 void Cube::Disintegrate() {
-  CubeParticlesManager::Disintegrate(*this);
+  Disintegrating.Raise(this);
 }
 
 void Cube::OnPointerDown(const engine::PointerEventData& eventData) {
@@ -94,8 +92,11 @@ void Cube::OnPointerDown(const engine::PointerEventData& eventData) {
 }
 
 void Cube::OnPointerUp(const engine::PointerEventData& eventData) {
-  if (UIManager::GetState() != UIManager::State::gameInProgress) return;
   // A press that turned the block was the player's drag, however short.
   if (eventData.gestureRecognized) return;
-  if (glm::distance(eventData.position, startMousePos) < kTapSlop) OnClicked.Raise(this);
+  if (glm::distance(eventData.position, startMousePos) < kTapSlop) ReportTap();
+}
+
+void Cube::ReportTap() {
+  OnClicked.Raise(this);
 }

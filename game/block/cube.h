@@ -2,14 +2,16 @@
 // One cube of the game: one instance of one design. It knows its family and member index and
 // derives from them what the game asks about a design; it turns a press and release without a
 // drag into a tap (a release within kTapSlop of its press, by a press that did not turn the
-// block), pulses while selected, flies in when a block assembles and starts its own
-// disintegration effect when matched.
+// block) and reports it (OnClicked: the game decides what it means), pulses while selected,
+// flies in when a block assembles and asks for its disintegration effect when matched
+// (Disintegrating: the effects listen).
 
 #include <glm/glm.hpp>
 
 #include "engine/core/event.h"
-#include "engine/input/pointer_handlers.h"
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/scene/pointer_handlers.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/sprite.h"
@@ -24,9 +26,11 @@ class Cube : public engine::Component,
   static constexpr float kTapSlop = 50;
   static constexpr float kAssembleRadius = 16;
 
-  static inline engine::Event<Cube*> OnClicked;
+  static inline engine::Event<Cube, Cube*> OnClicked;
+  // Raised as the cube breaks up, while it still stands where it was.
+  static inline engine::Event<Cube, Cube*> Disintegrating;
 
-  Family* family = nullptr;
+  engine::Ref<Family> family;
   int familyMemberIndex = 0;
   glm::vec2 startMousePos{0.0f};
 
@@ -37,6 +41,8 @@ class Cube : public engine::Component,
   int FragmentCost() const;
 
   bool Matches(const Cube& otherCube) const;
+  // Tells OnClicked's listeners that this cube was tapped.
+  void ReportTap();
   void StartPulse();
   void StopPulse();
   void DoAssembleAnimation(float duration = 2.0f, engine::Ease ease = engine::Ease::OutBounce);

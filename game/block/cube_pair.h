@@ -1,9 +1,11 @@
 #pragma once
 // Two pool cubes of one design, drawn and placed together.
 
+#include "engine/scene/object.h"
+
 class Cube;
 
 struct CubePair {
-  Cube* cube1 = nullptr;
-  Cube* cube2 = nullptr;
+  engine::Ref<Cube> cube1;
+  engine::Ref<Cube> cube2;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
 #include "engine/physics/box_collider.h"
 #include "engine/random/random.h"
 #include "engine/render/mesh.h"
@@ -15,14 +14,8 @@
 #include "game/block/cube.h"
 #include "game/block/cube_atlas.h"
 #include "game/block/uv_mapper.h"
-#include "game/rules/game.h"
 
 namespace {
-
-[[maybe_unused]] const bool registered = engine::RuntimeReset::Register([] {
-  // The cube objects went with the old scene; only the bookkeeping is left to drop.
-  CubesCollection::ForgetRun();
-});
 
 // Removes and returns a uniformly drawn element.
 template <class T>
@@ -78,7 +71,7 @@ std::map<const Family*, std::vector<CubePair>>& CubesCollection::cubePairsByFami
   return _cubePairsByFamily;
 }
 
-const std::map<std::string, std::vector<Cube*>>& CubesCollection::CubesByFamilyName() {
+const std::map<std::string, std::vector<engine::Ref<Cube>>>& CubesCollection::CubesByFamilyName() {
   SharedState& shared = Shared();
   if (shared.cubesByFamilyName.empty())
     if (CubesCollection* collection = Instance()) collection->GenerateAvailableBlocksPool(false);
@@ -154,8 +147,7 @@ void CubesCollection::GenerateAvailableBlocksPool(bool forceCreateNew) {
 
   engine::SceneObject* holder = engine::SceneObject::Create("PoolObjectsHolder");
   holder_ = holder;
-  poolCountPerDesign_ =
-      Game::current() ? Game::current()->poolElementCount() : kDefaultPoolElementCount;
+  poolCountPerDesign_ = Shared().poolElementCount;
 
   const int familyCount = static_cast<int>(families.size());
   if (familyCount > CubeAtlas::kRows)
@@ -283,14 +275,14 @@ void CubesCollection::ReturnToPool(Cube* cube) {
   cube->sceneObject().SetActive(false);
 }
 
-std::vector<Cube*> CubesCollection::GetFamilyMembers(const Family& family) {
+std::vector<engine::Ref<Cube>> CubesCollection::GetFamilyMembers(const Family& family) {
   return GetFamilyMembers(family.familyName);
 }
 
-std::vector<Cube*> CubesCollection::GetFamilyMembers(const std::string& familyName) {
+std::vector<engine::Ref<Cube>> CubesCollection::GetFamilyMembers(const std::string& familyName) {
   const auto& byName = CubesByFamilyName();
   const auto found = byName.find(familyName);
-  return found == byName.end() ? std::vector<Cube*>{} : found->second;
+  return found == byName.end() ? std::vector<engine::Ref<Cube>>{} : found->second;
 }
 
 Family* CubesCollection::GetFamily(const std::string& familyName) {

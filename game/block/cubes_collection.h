@@ -44,8 +44,8 @@ class CubesCollection {
   static std::optional<std::string> BlockBuildProblem();
 
   std::map<const Family*, std::vector<CubePair>>& cubePairsByFamily();
-  static const std::vector<Cube*>& cubes() { return Shared().cubes; }
-  static const std::map<std::string, std::vector<Cube*>>& CubesByFamilyName();
+  static const std::vector<engine::Ref<Cube>>& cubes() { return Shared().cubes; }
+  static const std::map<std::string, std::vector<engine::Ref<Cube>>>& CubesByFamilyName();
   static const std::vector<engine::Sprite>& CubeSprites();
   // The texture coordinates the cube was made with; nullptr for a cube the pool did not make.
   static const std::vector<glm::vec2>* MappedUVs(const Cube& cube);
@@ -59,6 +59,9 @@ class CubesCollection {
   void AddFamilyToPool(Family& family);
   // The pairs per design the pool was built with.
   int poolCountPerDesign() const { return poolCountPerDesign_; }
+  // The pairs per design a pool built from now on gets: the current game's count, set by the
+  // rules (the pool is built once, by the run's first block or look at the collection).
+  static void SetPoolElementCount(int count) { Shared().poolElementCount = count; }
 
   std::vector<CubePair> GetFamilyCubesForGameBlock(const Family& family, int count);
   std::vector<CubePair> GetFamilyLimitedCubesForGameBlock(const Family& family,
@@ -67,8 +70,8 @@ class CubesCollection {
   Cube* ActivateSingleCube(int index, engine::Transform* parent);
   void ReturnToPool(Cube* cube);
 
-  std::vector<Cube*> GetFamilyMembers(const Family& family);
-  std::vector<Cube*> GetFamilyMembers(const std::string& familyName);
+  std::vector<engine::Ref<Cube>> GetFamilyMembers(const Family& family);
+  std::vector<engine::Ref<Cube>> GetFamilyMembers(const std::string& familyName);
   Family* GetFamily(const std::string& familyName);
 
   template <class V>
@@ -84,9 +87,10 @@ class CubesCollection {
   struct SharedState {
     std::unique_ptr<CubesCollection> instance;
     bool instanceFailed = false;
-    std::vector<Cube*> cubes;
-    std::map<std::string, std::vector<Cube*>> cubesByFamilyName;
+    std::vector<engine::Ref<Cube>> cubes;
+    std::map<std::string, std::vector<engine::Ref<Cube>>> cubesByFamilyName;
     std::vector<engine::Sprite> cubeSprites;
+    int poolElementCount = kDefaultPoolElementCount;
   };
   static SharedState& Shared();
 

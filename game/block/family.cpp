@@ -1,19 +1,19 @@
 #include "game/block/family.h"
 
-#include "game/collection/unlock_requirement.h"
+#include "game/block/family_lock.h"
 
-const IUnlockRequirement* Family::unlockRequirement() const {
-  return _unlockRequirement.empty() ? nullptr : IUnlockRequirement::Find(_unlockRequirement);
+const FamilyLock* Family::unlockRequirement() const {
+  return _unlockRequirement.empty() ? nullptr : FamilyLock::Find(_unlockRequirement);
 }
 
 bool Family::unlocked() const {
   if (_unlockRequirement.empty()) return true;
   // A requirement that cannot be found or read keeps the family locked, as its goal would.
-  const IUnlockRequirement* requirement = unlockRequirement();
+  const FamilyLock* requirement = unlockRequirement();
   return requirement && requirement->CanUnlock();
 }
 
 std::string Family::lockedMessage() const {
-  const IUnlockRequirement* requirement = unlockRequirement();
+  const FamilyLock* requirement = unlockRequirement();
   return requirement ? requirement->lockedMessage() : std::string();
 }

@@ -1,12 +1,15 @@
 #pragma once
-// A family of up to sixteen designs with one quality, authored inside the cube catalogue.
+// A family of up to sixteen designs with one quality, authored inside the cube catalogue. An
+// engine Object, so that cubes refer to their family by Ref.
 
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-class IUnlockRequirement;
+#include "engine/scene/object.h"
+
+class FamilyLock;
 
 // One design of a family: its name and the picture the atlas draws for it (a Unicode code
 // point in hexadecimal, e.g. "1F34E").
@@ -21,7 +24,7 @@ struct CubeDesign {
   }
 };
 
-class Family {
+class Family : public engine::Object {
  public:
   enum class Quality { Common = 0, Rare = 1, Epic = 2, Legendary = 3, Mythic = 4, Celestial = 5 };
 
@@ -41,7 +44,7 @@ class Family {
   std::vector<CubeDesign> members;
 
   // nullptr when the family has none or the named asset is not a requirement.
-  const IUnlockRequirement* unlockRequirement() const;
+  const FamilyLock* unlockRequirement() const;
   // True without a requirement; false while the goal is not met, and for good when the named
   // requirement is missing or damaged (the log names it).
   bool unlocked() const;

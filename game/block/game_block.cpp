@@ -6,40 +6,23 @@
 
 #include "engine/core/log.h"
 #include "engine/random/random.h"
-#include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/block/cube.h"
 #include "game/block/cubes_collection.h"
-#include "game/block/picture_search_game_block.h"
-#include "game/rules/game.h"
-#include "game/rules/game_type.h"
-#include "game/screens/block_rotation.h"
-#include "game/screens/message_dialog_window.h"
-#include "game/screens/selected_cube.h"
-#include "game/screens/ui_manager.h"
-#include "game/screens/zoom_slider.h"
-#include "game/settings/sound_manager.h"
 
 namespace {
 
 constexpr float kGoldenAngle = 2.3999631f;
-constexpr float kDeselectPreviewHide = 0.25f;
-
-const GameType* CurrentGameType() {
-  Game* game = Game::current();
-  return game ? game->gameType() : nullptr;
-}
 
 }  // namespace
 
 void GameBlock::CubePositions::Initialize(const GameBlock& block) {
-  const GameType* type = block.game ? block.game->gameType() : CurrentGameType();
   const int n = block.blockSize_;
   cubePositions.clear();
-  if (type && type->isSphere) {
+  if (block.IsSphere()) {
     cubePositions = PointsOnSphere(block.totalCubes);
-    for (glm::vec3& point : cubePositions) point *= type->sphereRadius;
+    for (glm::vec3& point : cubePositions) point *= block.layout_.sphereRadius;
     return;
   }
   cubePositions.reserve(static_cast<std::size_t>(block.totalCubes));
@@ -87,20 +70,12 @@ void GameBlock::OnCreate() {
       cubesHolder = &holder->transform();
 }
 
-void GameBlock::OnEnable() {
-  clickSubscription_ = Cube::OnClicked.Add([this](Cube* cube) { OnCubeClicked(cube); });
-}
-
-void GameBlock::OnDisable() {
-  clickSubscription_ = engine::Subscription();
-}
-
-void GameBlock::CreateBlock(const glm::vec3& origin, int size, Game* owner) {
+void GameBlock::CreateBlock(const glm::vec3& origin, int size, const Layout& layout) {
   cubesCollection = CubesCollection::Instance();
+  layout_ = layout;
   transform().SetPosition(origin);
-  ZoomSlider::LoadZoomValue();
-  SetZoom(ZoomSlider::value());
-  game = owner;
+  // The zoom control puts a variant's stored zoom in place once the game announces itself.
+  SetZoom(kDefaultZoom);
   blockSize_ = size;
   totalCubes = size * size * size;
   isOddNumberBlock = size % 2 != 0;
@@ -116,8 +91,7 @@ void GameBlock::CreateBlock(const glm::vec3& origin, int size, Game* owner) {
 }
 
 bool GameBlock::IsSphere() const {
-  const GameType* type = game ? game->gameType() : CurrentGameType();
-  return type && type->isSphere;
+  return layout_.shape == BlockShape::sphere;
 }
 
 glm::vec3 GameBlock::layoutCentre() const {
@@ -192,18 +166,15 @@ void GameBlock::ImplodeCubes(float duration) {
 }
 
 void GameBlock::SetZoom(float zoomValue) {
-  const GameType* type = game ? game->gameType() : CurrentGameType();
-  if (!type) return;
   const float t = std::clamp(zoomValue, 0.0f, 1.0f);
   glm::vec3 position = transform().position();
-  position.z = type->zoomFar + (type->zoomNear - type->zoomFar) * t;
+  position.z = layout_.zoomFar + (layout_.zoomNear - layout_.zoomFar) * t;
   transform().SetPosition(position);
 }
 
 void GameBlock::Deselect() {
   for (Cube* cube : selectedCubes) cube->StopPulse();
   selectedCubes.clear();
-  SelectedCube::HideCube(kDeselectPreviewHide);
 }
 
 void GameBlock::AddSelectedCube(Cube* cube) {
@@ -232,59 +203,4 @@ void GameBlock::RemoveSpecificCubes(Cube* cube1, Cube* cube2) {
   RemoveFromBlock(cube1);
   RemoveFromBlock(cube2);
   selectedCubes.clear();
-}
-
-void GameBlock::HandleSelectionError() {
-  engine::Log::Error("More than 2 cubes selected, this shouldn't happen");
-  Deselect();
-}
-
-void GameBlock::OnCubeClicked(Cube* cube) {
-  if (!game) return;
-  if (!game->ValidateCubeClick(cube)) {
-    Velmor::Sound::SoundManager::PlaySFX("BlockError", 1);
-    return;
-  }
-  if (selectedCubes.size() == 1) {
-    game->CheckForCubeMatch(cube);
-    return;
-  }
-  if (selectedCubes.size() >= 2) {
-    HandleSelectionError();
-    return;
-  }
-  Velmor::Sound::SoundManager::PlaySFX("CubeSelected", 1);
-  AddSelectedCube(cube);
-  SelectedCube::ShowCube(cube->textureIndex());
-}
-
-void GameBlock::OnTick() {
-  if (!game) return;
-  game->Tick();
-  if (UIManager::GetState() == UIManager::State::gameInProgress &&
-      !MessageDialogWindow::IsShowing())
-    game->CheckGameStatus();
-}
-
-namespace {
-
-template <class Block>
-engine::SceneObject* BuildBlock(const char* name, engine::SceneObject* parent) {
-  engine::SceneObject* root = engine::SceneObject::Create(name, parent);
-  engine::SceneObject* holder = engine::SceneObject::Create(GameBlock::kCubesHolderName, root);
-  Block* block = root->AddComponent<Block>();
-  block->cubesHolder = &holder->transform();
-  root->AddComponent<BlockRotation>();
-  return root;
-}
-
-}  // namespace
-
-void RegisterGameBlockTemplates() {
-  engine::Resources::RegisterTemplate("GameBlockTemplate", [](engine::SceneObject* parent) {
-    return BuildBlock<GameBlock>("GameBlockTemplate", parent);
-  });
-  engine::Resources::RegisterTemplate("PictureSearchGameBlock", [](engine::SceneObject* parent) {
-    return BuildBlock<PictureSearchGameBlock>("PictureSearchGameBlock", parent);
-  });
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The block being played. It lays out its positions (a solid cube or points on a sphere),
-// fills them with pairs drawn from the pool, takes every cube tap and keeps the selection of at
-// most one cube, removes matched cubes, assembles and zooms, and each frame drives the game's
-// tick and its win or loss check.
+// The block being played. It lays out its positions (a solid cube or points on a sphere), lends
+// pairs from the pool and places them, assembles and zooms, shows the chosen cube pulsing and
+// breaks a matched pair up and gives it back. It decides nothing: its cubes report their taps,
+// the game decides and the game's announcements reach these operations (the block knows no
+// game; the game hooks them to its announcements).
 //
 // The cubes sit under `cubesHolder`, which the rotation control turns; the block's own
 // transform carries the position, the zoom depth and the scale.
@@ -12,13 +13,11 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "game/block/cube_pair.h"
 
 class Cube;
 class CubesCollection;
-class Game;
 
 namespace engine {
 class Transform;
@@ -32,6 +31,16 @@ class GameBlock : public engine::Component {
   // How far a sphere's cubes stand from where the block's position alone puts them.
   static constexpr glm::vec3 kSphereShift{-1.0f, 0.0f, 0.0f};
   static constexpr const char* kCubesHolderName = "CubesHolder";
+  // The zoom of a block whose variant has no stored zoom.
+  static constexpr float kDefaultZoom = 0.5f;
+
+  // What the block needs of its game's variant: its shape and how near it may come.
+  struct Layout {
+    BlockShape shape = BlockShape::cube;
+    float sphereRadius = 1;
+    float zoomFar = 0;
+    float zoomNear = 0;
+  };
 
   // The position table of one block, and the positions still free while pairs are placed.
   class CubePositions {
@@ -48,17 +57,19 @@ class GameBlock : public engine::Component {
   CubesCollection* cubesCollection = nullptr;
   engine::Transform* cubesHolder = nullptr;
   std::vector<CubePair> cubePairs;
-  std::vector<Cube*> cubes;
+  std::vector<engine::Ref<Cube>> cubes;
   CubePositions cubePositions;
   int totalCubes = 0;
   bool isOddNumberBlock = false;
-  Game* game = nullptr;
-  std::vector<Cube*> selectedCubes;
+  // The cube shown as chosen (pulsing); the game owns the choice.
+  std::vector<engine::Ref<Cube>> selectedCubes;
 
   int blockSize() const { return blockSize_; }
   void SetBlockSize(int size) { blockSize_ = size; }
 
-  virtual void CreateBlock(const glm::vec3& origin, int size, Game* owner);
+  const Layout& layout() const { return layout_; }
+
+  virtual void CreateBlock(const glm::vec3& origin, int size, const Layout& layout);
   virtual void LayoutCubes(const glm::vec3& origin);
   virtual void ImplodeCubes(float duration);
 
@@ -74,11 +85,12 @@ class GameBlock : public engine::Component {
   // Turns the holder to `localRotation` (relative to the block) about the turning centre. The
   // holder goes back directly under the block.
   void PlaceCubesHolder(const glm::quat& localRotation);
+  // Stops showing the chosen cubes.
   void Deselect();
   void AddSelectedCube(Cube* cube);
+  // Breaks up the chosen cube and `cube` and gives them back to the pool.
   void RemoveMatchingCubes(Cube* cube);
   void RemoveSpecificCubes(Cube* cube1, Cube* cube2);
-  void HandleSelectionError();
 
   // Places cube1 and then cube2, each on its own free position.
   static void ActivateCubes(const CubePair& pair, engine::Transform* parent,
@@ -88,21 +100,14 @@ class GameBlock : public engine::Component {
 
  protected:
   void OnCreate() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnTick() override;
 
   // Places the drawn pairs while at least two positions are free.
   void PlaceDrawnPairs();
 
  private:
   bool IsSphere() const;
-  void OnCubeClicked(Cube* cube);
   void RemoveFromBlock(Cube* cube);
 
   int blockSize_ = 6;
-  engine::Subscription clickSubscription_;
+  Layout layout_;
 };
-
-// Registers the block templates "GameBlockTemplate" and "PictureSearchGameBlock".
-void RegisterGameBlockTemplates();

@@ -4,12 +4,10 @@
 #include <limits>
 #include <map>
 
-#include "engine/core/runtime_reset.h"
 #include "engine/time/clock.h"
 #include "game/block/cube.h"
 #include "game/block/family.h"
-#include "game/services/app_achievement_manager.h"
-#include "game/services/gpg_score_manager.h"
+#include "game/common/game_services.h"
 #include "gpgs_ids.h"
 #include "sdk/analytics/analytics.h"
 
@@ -31,10 +29,11 @@ Collection& Records() {
   return collection;
 }
 
-[[maybe_unused]] const bool registered =
-    engine::RuntimeReset::Register([] { Records() = Collection{}; });
-
 }  // namespace
+
+void Compendium::ForgetRun() {
+  Records() = Collection{};
+}
 
 std::vector<CollectedItem> Compendium::collectionList() {
   return Records().records;
@@ -90,9 +89,9 @@ void Compendium::AddItem(Cube& cube, int qty) {
   sdk::Analytics::LogEvent(
       "Collectable Discovered",
       {{"Family", cube.family->familyName}, {"Index", std::int64_t{cube.familyMemberIndex}}});
-  AppAchievementManager::DoArtifactAchievements();
-  Velmor::GPG::GPGScoreManager::PostScore(GPGSIds::leaderboard_total_artifacts_collected,
-                                          TotalCollectedItems(), {});
+  GameServices& services = GameServices::Current();
+  services.DoArtifactAchievements();
+  services.PostScore(GPGSIds::leaderboard_total_artifacts_collected, TotalCollectedItems(), {});
 }
 
 void Compendium::RemoveItem(Cube& cube) {

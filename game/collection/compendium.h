@@ -14,7 +14,9 @@ class Family;
 
 class Compendium {
  public:
-  static inline engine::Event<Cube*, int> CollectableAdded;
+  // Puts the class's run state back to its start; the game's runtime owner calls it.
+  static void ForgetRun();
+  static inline engine::Event<Compendium, Cube*, int> CollectableAdded;
 
   // Every record, in the order the designs were first collected.
   static std::vector<CollectedItem> collectionList();

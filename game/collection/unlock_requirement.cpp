@@ -7,7 +7,6 @@
 #include <set>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
 #include "engine/resources/resources.h"
 #include "game/collection/collected_family_unlock_requirement.h"
 #include "game/collection/collected_quality_unlock_requirement.h"
@@ -27,12 +26,6 @@ std::set<std::string>& Reported() {
 }
 
 bool loaded = false;
-
-[[maybe_unused]] const bool registered = engine::RuntimeReset::Register([] {
-  Loaded().clear();
-  Reported().clear();
-  loaded = false;
-});
 
 void ReportUnreadable(const std::string& assetName) {
   if (!Reported().insert(assetName).second) return;
@@ -61,4 +54,10 @@ const IUnlockRequirement* IUnlockRequirement::Find(const std::string& assetName)
   if (found != Loaded().end()) return found->second.get();
   ReportUnreadable(assetName);
   return nullptr;
+}
+
+void IUnlockRequirement::ForgetRun() {
+  Loaded().clear();
+  Reported().clear();
+  loaded = false;
 }

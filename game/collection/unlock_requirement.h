@@ -5,13 +5,16 @@
 
 #include <string>
 
-class IUnlockRequirement {
+#include "game/block/family_lock.h"
+
+class IUnlockRequirement : public FamilyLock {
  public:
-  virtual ~IUnlockRequirement() = default;
-  virtual bool CanUnlock() const = 0;
-  virtual std::string lockedMessage() const = 0;
+  // Puts the class's run state back to its start; the game's runtime owner calls it.
+  static void ForgetRun();
 
   // The requirement asset of that name; nullptr when no requirement has that name or its file
   // does not read. The first time a name is not found the error names the file at fault.
   static const IUnlockRequirement* Find(const std::string& assetName);
+  // Find as the catalogue's families ask it (FamilyLock::SetFinder).
+  static const FamilyLock* FindLock(const std::string& assetName) { return Find(assetName); }
 };

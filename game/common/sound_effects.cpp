@@ -2,12 +2,6 @@
 
 #include <utility>
 
-#include "engine/core/runtime_reset.h"
-
-namespace {
-const bool kRegistered = engine::RuntimeReset::Register([] { SoundEffects::Install({}); });
-}  // namespace
-
 SoundEffects::Player& SoundEffects::Installed() {
   static Player player;
   return player;

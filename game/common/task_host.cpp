@@ -1,14 +1,9 @@
 #include "game/common/task_host.h"
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
 #include "engine/scene/world.h"
 
 TaskHost* TaskHost::Instance = nullptr;
-
-namespace {
-const bool kRegistered = engine::RuntimeReset::Register([] { TaskHost::Instance = nullptr; });
-}  // namespace
 
 std::map<float, engine::WaitForSeconds>& TaskHost::waits() {
   static std::map<float, engine::WaitForSeconds> cache;

@@ -9,7 +9,7 @@
 #include "engine/prefs/preference_store.h"
 #include "game/block/cube.h"
 #include "game/common/enumeration_extensions.h"
-#include "game/services/app_achievement_manager.h"
+#include "game/common/game_services.h"
 #include "sdk/analytics/analytics.h"
 
 using engine::PreferenceStore;
@@ -62,14 +62,14 @@ void Bank::SetFragmentsAmount(int amount) {
 
 void Bank::AddCoins(int amount, bool contributeToAchievements) {
   Add(kCoinsKey, coinsAmount(), amount, "Coins");
-  if (amount > 0 && contributeToAchievements) AppAchievementManager::DoGoldAchievements(amount);
+  if (amount > 0 && contributeToAchievements) GameServices::Current().DoGoldAchievements(amount);
   CoinsUpdated.Raise(coinsAmount());
 }
 
 void Bank::AddFragments(int amount, bool contributeToAchievements) {
   Add(kFragmentsKey, fragmentsAmount(), amount, "Fragments");
   if (amount > 0 && contributeToAchievements)
-    AppAchievementManager::DoFragmentsAchievements(amount);
+    GameServices::Current().DoFragmentsAchievements(amount);
   FragmentsUpdated.Raise(fragmentsAmount());
 }
 

@@ -24,8 +24,8 @@ class Bank {
   static constexpr int kDefaultFragments = 10;
 
   // Raised after every change of a balance, with the balance now stored.
-  static inline engine::Event<int> CoinsUpdated;
-  static inline engine::Event<int> FragmentsUpdated;
+  static inline engine::Event<Bank, int> CoinsUpdated;
+  static inline engine::Event<Bank, int> FragmentsUpdated;
 
   static int coinsAmount();
   static int fragmentsAmount();

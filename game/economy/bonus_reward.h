@@ -3,7 +3,7 @@
 // daily bonus is built the reward pays nothing and carries only what the remote settings
 // rewrite.
 
-#include "game/economy/int_range.h"
+#include "game/persistence/int_range.h"
 
 class BonusReward {
  public:

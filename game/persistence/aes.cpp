@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
 #include "engine/crypto/cipher.h"
 #include "game/persistence/deployment_settings.h"
 
@@ -42,10 +41,6 @@ std::span<const uint8_t> BytesOf(std::string_view text) {
   engine::Log::Error(message);
   throw std::runtime_error(message);
 }
-
-// The settings are read again after a reset, from whatever root the runtime has then.
-[[maybe_unused]] const bool registered =
-    engine::RuntimeReset::Register([] { AES::ForgetClassValues(); });
 
 }  // namespace
 

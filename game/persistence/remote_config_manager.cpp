@@ -5,24 +5,18 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
 #include "engine/json/json.h"
 #include "engine/resources/resources.h"
-#include "game/economy/daily_bonus_manager.h"
 #include "game/persistence/deployment_settings.h"
 #include "sdk/remoteconfig/remote_config.h"
 
-struct RemoteConfigManagerReset {
-  static void Run() {
-    RemoteConfigManager::fetchCompleted_.Reset();
-    RemoteConfigManager::fetchComplete_ = false;
-    RemoteConfigManager::_settings = RemoteConfigSettings();
-  }
-};
+void RemoteConfigManager::ForgetRun() {
+  fetchCompleted_.Reset();
+  fetchComplete_ = false;
+  _settings = RemoteConfigSettings();
+}
 
 namespace {
-
-const bool kRegistered = engine::RuntimeReset::Register(&RemoteConfigManagerReset::Run);
 
 // A deployment without its settings asset has already been told so by the loader; it still
 // runs, on the built-in defaults.
@@ -96,20 +90,11 @@ void RemoteConfigManager::ConfigManager_FetchCompleted(const sdk::ConfigResponse
                                          "keeps its default: ") +
                              unreadable);
       _settings = std::move(received);
-      UpdateRewardAssets();
+      SettingsApplied.Raise(_settings);
     } catch (const engine::JsonError& e) {
       engine::Log::Error(std::string("RemoteConfigManager: the remote \"") + kSettingsKey +
                          "\" do not read (" + e.what() + "); the default settings stay in force");
     }
   }
   fetchCompleted_.Reset();
-}
-
-void RemoteConfigManager::UpdateRewardAssets() {
-  const std::vector<RemoteConfigSettings::DailyBonusReward>& entries = _settings.DailyBonusRewards;
-  for (auto& [level, reward] : DailyBonusManager::rewardAssets) {
-    if (level < 1 || level > static_cast<int>(entries.size())) continue;
-    reward.coinsRange = entries[level - 1].coinsRange;
-    reward.fragmentsRange = entries[level - 1].fragmentsRange;
-  }
 }

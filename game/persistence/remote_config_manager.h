@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
-#include "game/economy/int_range.h"
+#include "game/persistence/int_range.h"
 
 namespace sdk {
 class AppConfig;
@@ -136,16 +136,18 @@ class RemoteConfigManager {
   // default one leaves the built-in defaults in force for the rest of the run.
   static void ConfigManager_FetchCompleted(const sdk::ConfigResponse& response);
 
-  // Gives every daily bonus reward asset the ranges of its level's entry.
-  static void UpdateRewardAssets();
+  // Raised when a remote answer's settings come into force; whatever keeps copies of them
+  // (the daily bonus's reward assets) listens.
+  static inline engine::Event<RemoteConfigManager, const RemoteConfigSettings&> SettingsApplied;
 
   // Why an answer's settings cannot be read at all (they are not an object), or empty when
   // they can; such an answer is a failed fetch and is not kept for offline runs. Any thread.
   static std::string WhyUnreadable(const sdk::AppConfig& answer);
 
- private:
-  friend struct RemoteConfigManagerReset;
+  // Puts the class's run state back to its start; the game's runtime owner calls it.
+  static void ForgetRun();
 
+ private:
   static inline bool fetchComplete_ = false;
   static inline RemoteConfigSettings _settings;
   static inline engine::Subscription fetchCompleted_;

@@ -45,6 +45,7 @@ class RemoteConfigManagerTest : public testing::Test {
     world_.reset();
     world_ = std::make_unique<engine::HeadlessWorld>();
     engine::Resources::SetRoot(folder_ / "assets");
+    DailyBonusManager::Init();
   }
 
   void Write(const std::string& relative, const std::string& text) {

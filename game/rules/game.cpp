@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/random/random.h"
 #include "engine/render/mesh_filter.h"
@@ -20,11 +19,10 @@
 #include "game/collection/compendium.h"
 #include "game/common/string_extensions.h"
 #include "game/persistence/remote_config_manager.h"
+#include "game/rules/game_driver.h"
 #include "game/rules/game_type.h"
-#include "game/screens/block_rotation.h"
-#include "game/screens/selected_cube.h"
-#include "game/screens/ui_manager.h"
-#include "game/settings/sound_manager.h"
+#include "game/rules/hearing.h"
+#include "game/rules/play_screen.h"
 
 namespace {
 
@@ -43,13 +41,13 @@ Ownership& Owned() {
   return ownership;
 }
 
-[[maybe_unused]] const bool registered = engine::RuntimeReset::Register([] {
+}  // namespace
+
+void Game::ForgetRun() {
   Ownership& owned = Owned();
   owned.retired.reset();
   owned.current.reset();
-});
-
-}  // namespace
+}
 
 Game::Game() {
   if (current_) {
@@ -57,10 +55,14 @@ Game::Game() {
     current_->Dispose();
   }
   current_ = this;
+  taps_ = Cube::OnClicked.Add([this](Cube* cube) { OnCubeTapped(cube); });
 }
 
 Game::~Game() {
-  if (current_ == this) current_ = nullptr;
+  if (current_ == this) {
+    current_ = nullptr;
+    CubesCollection::SetPoolElementCount(CubesCollection::kDefaultPoolElementCount);
+  }
 }
 
 Game* Game::Adopt(std::unique_ptr<Game> game) {
@@ -80,6 +82,9 @@ int Game::defaultDiscoveryTypeModifier() const {
 
 void Game::CreateGame(GameType* type) {
   gameType_ = type;
+  // The pool, made by the first block of a run, has as many pairs of each design as the game
+  // that is current then asks for.
+  CubesCollection::SetPoolElementCount(poolElementCount());
   // A game with no block to play would be won at once; it does not start, and nothing (the
   // first play, a time limit) is stored for it.
   if (const std::optional<std::string> problem = CubesCollection::BlockBuildProblem()) {
@@ -95,62 +100,105 @@ void Game::CreateGame(GameType* type) {
     return;
   }
   gameBlock_ = block;
-  block->CreateBlock(type->origin, type->blockSize, this);
+  if (auto* driver = blockObject->GetComponent<GameDriver>()) driver->game = this;
+  HookBlockTo(block);
+  block->CreateBlock(type->origin, type->blockSize, type->blockLayout());
   OnGameBlockCreated();
   block->ImplodeCubes(type->assembleDuration);
   block->transform().SetLocalScale(glm::vec3(type->blockScale));
   ResetAllCubeMaterials();
-  SelectedCube::HideCube(0);
+  selectedCube_.Reset();
   LastGameWon = false;
-  UIManager::SetState(UIManager::State::gameInProgress);
   GameCreated.Raise(this);
 
   const std::string firstPlayKey = StringExtensions::SplitCamelCase(type->name);
   if (engine::PreferenceStore::GetString(firstPlayKey, kNotPlayed) == kNotPlayed) {
-    UIManager::SetState(UIManager::State::instructions);
+    FirstPlay.Raise(this);
     engine::PreferenceStore::SetString(firstPlayKey, kPlayed);
     engine::PreferenceStore::Flush();
   }
+}
+
+void Game::HookBlockTo(GameBlock* block) {
+  const engine::Ref<GameBlock> hooked = block;
+  blockHooks_.clear();
+  blockHooks_.push_back(CubeSelected.Add(Hearing::CubeSelected::block, [hooked](Cube* cube) {
+    if (hooked) hooked->AddSelectedCube(cube);
+  }));
+  blockHooks_.push_back(SelectionEnded.Add(Hearing::SelectionEnded::block, [hooked](Cube*) {
+    if (hooked) hooked->Deselect();
+  }));
+  blockHooks_.push_back(PairMatched.Add(Hearing::PairMatched::block, [hooked](Cube*, Cube* tapped) {
+    if (hooked) hooked->RemoveMatchingCubes(tapped);
+  }));
 }
 
 void Game::RestartGame() {
   GameBlock* block = gameBlock();
   if (!block) return;
   block->ClearBlock();
-  block->CreateBlock(block->transform().position(), block->blockSize(), this);
+  block->CreateBlock(block->transform().position(), block->blockSize(), gameType_->blockLayout());
   ResetAllCubeMaterials();
-  if (auto* rotation = block->sceneObject().GetComponentInChildren<BlockRotation>(true))
-    rotation->ResetRotation();
+  selectedCube_.Reset();
   OnGameBlockCreated();
   block->ImplodeCubes(gameType_->assembleDuration);
   LastGameWon = false;
-  UIManager::SetState(UIManager::State::gameInProgress);
   GameRestarted.Raise(this);
 }
 
 void Game::Dispose() {
+  blockHooks_.clear();
   if (GameBlock* block = gameBlock()) {
     block->ClearBlock();
     engine::Destroy(&block->sceneObject());
   }
   gameBlock_.Reset();
-  if (current_ == this) current_ = nullptr;
+  selectedCube_.Reset();
+  if (current_ == this) {
+    current_ = nullptr;
+    CubesCollection::SetPoolElementCount(CubesCollection::kDefaultPoolElementCount);
+  }
   Ownership& owned = Owned();
   if (owned.current.get() == this) owned.retired = std::move(owned.current);
 }
 
-Game::MatchType Game::CheckForCubeMatch(Cube* cube) {
+void Game::OnCubeTapped(Cube* cube) {
   GameBlock* block = gameBlock();
-  Cube* selected = block->selectedCubes.front();
+  if (!block || !block->isActiveAndEnabled() || !PlayScreen::GameInProgress()) return;
+  if (!ValidateCubeClick(cube)) {
+    TapRefused.Raise(cube);
+    return;
+  }
+  if (selectedCube()) {
+    tapped_ = cube;
+    CheckForCubeMatch(cube);
+    tapped_ = nullptr;
+    return;
+  }
+  Select(cube);
+}
+
+void Game::Select(Cube* cube) {
+  selectedCube_ = cube;
+  CubeSelected.Raise(cube);
+}
+
+void Game::Deselect() {
+  Cube* selected = selectedCube();
+  selectedCube_.Reset();
+  SelectionEnded.Raise(selected);
+}
+
+Game::MatchType Game::CheckForCubeMatch(Cube* cube) {
+  Cube* selected = selectedCube();
   if (selected == cube) {
-    block->Deselect();
-    Velmor::Sound::SoundManager::PlaySFX("CubeDeselected", 1);
+    Deselect();
+    CubeDeselected.Raise(cube);
     return MatchType::sameCube;
   }
   if (selected->Matches(*cube)) {
-    block->RemoveMatchingCubes(cube);
-    Velmor::Sound::SoundManager::PlaySFX("Magic Game Bell Item Touch 4", 1);
-    SelectedCube::HideCube(0.25f);
+    selectedCube_.Reset();
+    PairMatched.Raise(selected, cube);
     return MatchType::matchedPair;
   }
   HandleUnmatchedPair();
@@ -158,8 +206,9 @@ Game::MatchType Game::CheckForCubeMatch(Cube* cube) {
 }
 
 void Game::HandleUnmatchedPair() {
-  gameBlock()->Deselect();
-  Velmor::Sound::SoundManager::PlaySFX("BlockError", 0.75f);
+  Cube* selected = selectedCube();
+  Deselect();
+  WrongPair.Raise(selected, tapped_);
 }
 
 int Game::CompareScores(std::int64_t currentScore, std::int64_t newScore) const {

@@ -1,7 +1,10 @@
 #pragma once
-// One game: one play, and its restarts, of one game type. The game owns the block being played,
-// drives its lifecycle, decides what a second tapped cube means and answers the reward
-// questions asked after the game. The variants override the virtual operations below.
+// One game: one play, and its restarts, of one game type. The game owns the block being played
+// and drives its lifecycle; it hears every cube tap, owns the selection, decides what a tap
+// means (a choice, a let-go, a pair, a wrong pair), keeps the score and the time, and announces
+// what it decided through the events below. Whatever acts on a decision in another subsystem
+// (the block breaking up a pair, the sounds, the preview, the screens) listens, synchronously,
+// in the order Hearing (hearing.h) gives. The variants override the virtual operations below.
 //
 // Exactly one game is current. A new game becomes Game::current() in its constructor; Dispose()
 // ends it. The current game object itself is owned here: a disposed game is kept until the next
@@ -25,7 +28,7 @@ namespace engine {
 class Material;
 }
 
-class Game {
+class Game : public engine::Object {
  public:
   enum class MatchType { matchedPair = 0, unmatchedPair = 1, sameCube = 2 };
   enum class ScoreUpdateType { always = 0, onlyIfBetter = 1 };
@@ -44,17 +47,35 @@ class Game {
   static constexpr std::int64_t kNoTime = std::numeric_limits<std::int64_t>::max();
 
   Game();
-  virtual ~Game();
+  ~Game() override;
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
   static Game* current() { return current_; }
+  // Ends the run's games (the current one and the last retired one).
+  static void ForgetRun();
   // Keeps a game made by GameType::CreateGameInstance alive until it is disposed and the next
   // game replaces it.
   static Game* Adopt(std::unique_ptr<Game> game);
   static inline bool LastGameWon = false;
-  static inline engine::Event<Game*> GameCreated;
-  static inline engine::Event<Game*> GameRestarted;
+  static inline engine::Event<Game, Game*> GameCreated;
+  static inline engine::Event<Game, Game*> GameRestarted;
+  // The type's first play: its instructions are due.
+  static inline engine::Event<Game, Game*> FirstPlay;
+  static inline engine::Event<Game, Game*> GameWon;
+  static inline engine::Event<Game, Game*> GameLost;
+  // A tap the variant refused (ValidateCubeClick).
+  static inline engine::Event<Game, Cube*> TapRefused;
+  static inline engine::Event<Game, Cube*> CubeSelected;
+  // The selection ended without a pair: its cube tapped again, a wrong second cube, or the
+  // preview tapped (then the cube may be nullptr: none was chosen).
+  static inline engine::Event<Game, Cube*> SelectionEnded;
+  // The chosen cube tapped again (after SelectionEnded).
+  static inline engine::Event<Game, Cube*> CubeDeselected;
+  // The chosen cube and one of another design (after SelectionEnded).
+  static inline engine::Event<Game, Cube*, Cube*> WrongPair;  // (selected, tapped)
+  // The chosen cube and one of its design: the pair is out of play.
+  static inline engine::Event<Game, Cube*, Cube*> PairMatched;  // (selected, tapped)
 
   GameBlock* gameBlock() const { return gameBlock_.Get(); }
   void SetGameBlock(GameBlock* block);
@@ -85,8 +106,16 @@ class Game {
     (void)clickedCube;
     return true;
   }
+  // A tap on `cube`: refused, a choice, or the second cube of a pair attempt. Heard from every
+  // cube; counts only while the game's screen is up and its block plays.
+  void OnCubeTapped(Cube* cube);
   virtual MatchType CheckForCubeMatch(Cube* cube);
   virtual void HandleUnmatchedPair();
+  // Lets the chosen cube go (SelectionEnded; announced with nullptr when none was chosen, so
+  // the preview goes away all the same).
+  void Deselect();
+  // The chosen cube; nullptr when none is.
+  Cube* selectedCube() const { return selectedCube_.Get(); }
   virtual void Dispose();
 
   // Has no effect in any variant; the quit flow calls it before Dispose.
@@ -101,6 +130,10 @@ class Game {
   static void ResetCubeMaterial(Cube& cube);
 
  protected:
+  // The variants' ends: LastGameWon and the score are set first, then this announces them.
+  void AnnounceWon() { GameWon.Raise(this); }
+  void AnnounceLost() { GameLost.Raise(this); }
+
   virtual void LoadHiScore() = 0;
   virtual void InitGameState() {}
   virtual void OnGameBlockCreated() {}
@@ -118,9 +151,19 @@ class Game {
  private:
   void ResetAllCubeMaterials();
 
+  void Select(Cube* cube);
+  // The block knows no game: the game hooks the block's part in its announcements (showing the
+  // choice, breaking up a pair) to them, at the block's places.
+  void HookBlockTo(GameBlock* block);
+
   engine::Ref<GameBlock> gameBlock_;
   GameType* gameType_ = nullptr;
   SetScoreResult scoreResult_;
+  engine::Ref<Cube> selectedCube_;
+  // The cube whose tap is being decided, for the announcements of a wrong pair.
+  Cube* tapped_ = nullptr;
+  engine::Subscription taps_;
+  std::vector<engine::Subscription> blockHooks_;
 
   static inline Game* current_ = nullptr;
 };

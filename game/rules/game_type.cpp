@@ -5,14 +5,13 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/resources/resources.h"
 #include "game/block/cubes_collection.h"
+#include "game/common/game_services.h"
 #include "game/persistence/remote_config_manager.h"
 #include "game/rules/game.h"
 #include "game/rules/game_classes.h"
-#include "game/services/gpg_auto_cloud_save_system.h"
 
 namespace {
 
@@ -27,10 +26,20 @@ LoadedGameTypes& Loaded() {
   return types;
 }
 
-[[maybe_unused]] const bool registered =
-    engine::RuntimeReset::Register([] { Loaded() = LoadedGameTypes{}; });
-
 }  // namespace
+
+void GameType::ForgetRun() {
+  Loaded() = LoadedGameTypes{};
+}
+
+GameBlock::Layout GameType::blockLayout() const {
+  GameBlock::Layout layout;
+  layout.shape = isSphere ? GameBlock::BlockShape::sphere : GameBlock::BlockShape::cube;
+  layout.sphereRadius = sphereRadius;
+  layout.zoomFar = zoomFar;
+  layout.zoomNear = zoomNear;
+  return layout;
+}
 
 const std::string& GameType::leaderboardID() const {
   if (isSphere) return isFixed ? fixedSphereLeaderboardID : sphereLeaderboardID;
@@ -88,7 +97,7 @@ void GameType::AmendTimeLimit(bool reduce) {
       static_cast<float>(RemoteConfigManager::settings().TimeGameTimeLimitReductionAmount);
   const auto step = static_cast<std::int64_t>(static_cast<float>(limit) / 100.0f * percentage);
   SetTimeLimitValue(reduce ? limit - step : limit + step);
-  GPG_AutoCloudSaveSystem::SaveToCloud();
+  GameServices::Current().SaveToCloud();
 }
 
 const std::vector<GameType*>& GameType::All() {

@@ -10,10 +10,14 @@
 
 #include <glm/glm.hpp>
 
+#include "game/block/game_block.h"
+
 class Game;
 
 class GameType {
  public:
+  // Puts the class's run state back to its start; the game's runtime owner calls it.
+  static void ForgetRun();
   enum class TimerType { None = 0, Variable = 1, Fixed = 2 };
   enum class TreasureChestFrequency { high = 0, medium = 1, low = 2 };
 
@@ -48,6 +52,8 @@ class GameType {
   std::string instructions;
 
   const std::string& leaderboardID() const;
+  // What the block needs of this type: its shape, the sphere's radius, the zoom range.
+  GameBlock::Layout blockLayout() const;
   // Cube, fixed cube, sphere, fixed sphere; built once unless authored.
   const std::vector<std::string>& leaderboardIDs();
   TimerType timerType() const { return _timerType; }

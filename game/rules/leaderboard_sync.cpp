@@ -5,22 +5,23 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/tasks/task.h"
 #include "game/block/game_block.h"
+#include "game/common/game_services.h"
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
-#include "game/services/gpg_manager.h"
-#include "game/services/gpg_score_manager.h"
 
 namespace LeaderboardSync {
 namespace {
 
-engine::Task WaitForSignIn(Game* game, std::function<void(std::int64_t)> onPlayerScore) {
-  while (!Velmor::GPG::GPGManager::IsLocalUserAuthenticated()) co_await engine::NextFrame();
+// Runs on the game's block; the game is asked after for each frame, as it may go first.
+engine::Task WaitForSignIn(engine::Ref<Game> game,
+                           std::function<void(std::int64_t)> onPlayerScore) {
+  while (!GameServices::Current().IsLocalUserAuthenticated()) co_await engine::NextFrame();
+  if (!game) co_return;
   game->waitingForAuthentication = false;
-  Velmor::GPG::GPGScoreManager::GetGPGHighScore(
-      game->gameType()->leaderboardID(),
-      [onPlayerScore](const Velmor::GPG::LeaderboardScoreData& data) {
-        if (data.playerScore) onPlayerScore(*data.playerScore);
-      });
+  GameServices::Current().GetPlayerScore(game->gameType()->leaderboardID(),
+                                         [onPlayerScore](std::optional<std::int64_t> playerScore) {
+                                           if (playerScore) onPlayerScore(*playerScore);
+                                         });
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ void LoadWhenSignedIn(Game& game, std::function<void(std::int64_t)> onPlayerScor
   GameBlock* block = game.gameBlock();
   if (!block) return;
   game.waitingForAuthentication = true;
-  block->StartTask(WaitForSignIn(&game, std::move(onPlayerScore)));
+  block->StartTask(WaitForSignIn(engine::Ref<Game>(&game), std::move(onPlayerScore)));
 }
 
 std::int64_t LoadStoredBest(const Game& game) {

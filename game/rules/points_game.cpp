@@ -8,12 +8,10 @@
 #include "game/block/game_block.h"
 #include "game/collection/collection_bonus_image.h"
 #include "game/collection/compendium.h"
+#include "game/common/game_services.h"
 #include "game/persistence/remote_config_manager.h"
 #include "game/rules/game_type.h"
 #include "game/rules/leaderboard_sync.h"
-#include "game/screens/ui_manager.h"
-#include "game/services/app_achievement_manager.h"
-#include "game/services/gpg_score_manager.h"
 
 int PointsGame::MinCoins() const {
   return RemoteConfigManager::settings().PointsGameMinCoins;
@@ -125,7 +123,7 @@ void PointsGame::CheckGameStatus() {
   LastGameWon = true;
   totalScore_ = score_ + collectionBonus_;
   SetScoreResultValue(SetScore(totalScore_));
-  UIManager::SetState(UIManager::State::pointsGameWon);
+  AnnounceWon();
 }
 
 Game::SetScoreResult PointsGame::SetScore(std::int64_t value) {
@@ -157,13 +155,13 @@ void PointsGame::OnLeaderboardScore(std::int64_t leaderboardScore) {
 }
 
 void PointsGame::PostScore(std::int64_t scoreToPost, std::function<void(bool signedIn)> callback) {
-  Velmor::GPG::GPGScoreManager::PostScore(
+  GameServices::Current().PostScore(
       gameType()->leaderboardID(), scoreToPost, [this, callback](bool signedIn) {
         if (signedIn) {
-          if (AppAchievementManager::useAchievements())
-            Velmor::GPG::GPGScoreManager::PostScore(
-                AppAchievementManager::GetBestCollectionBonusLeaderboardID(), collectionBonus_, {});
-          AppAchievementManager::DoScoreAchievements(score_);
+          GameServices& services = GameServices::Current();
+          if (services.useAchievements())
+            services.PostScore(services.BestCollectionBonusLeaderboardID(), collectionBonus_, {});
+          services.DoScoreAchievements(score_);
         }
         if (callback) callback(signedIn);
       });

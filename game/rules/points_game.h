@@ -10,9 +10,9 @@
 
 class PointsGame : public Game {
  public:
-  static inline engine::Event<std::int64_t> OnScoreUpdated;
-  static inline engine::Event<std::int64_t> OnHiScoreUpdated;
-  static inline engine::Event<int> OnComboAchieved;
+  static inline engine::Event<PointsGame, std::int64_t> OnScoreUpdated;
+  static inline engine::Event<PointsGame, std::int64_t> OnHiScoreUpdated;
+  static inline engine::Event<PointsGame, int> OnComboAchieved;
 
   static constexpr int kWrongPairPenalty = 25;
   static constexpr float kQuickMatchWindow = 10;

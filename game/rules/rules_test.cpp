@@ -162,7 +162,7 @@ TEST_F(RulesTest, TapsSoundAsTheyGo) {
                         {a, "CubeSelected", 1}, {b, "Magic Game Bell Item Touch 4", 1}};
   for (const Step& step : steps) {
     engine::AudioLog::Clear();
-    Cube::OnClicked.Raise(step.tapped);
+    step.tapped->ReportTap();
     ASSERT_NE(engine::AudioLog::Last(), nullptr) << step.clip;
     EXPECT_EQ(engine::AudioLog::Last()->clipName(), step.clip);
     EXPECT_FLOAT_EQ(engine::AudioLog::Last()->volume, step.volume) << step.clip;
@@ -175,8 +175,8 @@ TEST_F(RulesTest, AWrongFirstPairGoesNegativeAndIsNotALegalScore) {
   Cube* a = block.cubes[0];
   Cube* b = *std::find_if(block.cubes.begin(), block.cubes.end(),
                           [&](Cube* c) { return !c->Matches(*a); });
-  Cube::OnClicked.Raise(a);
-  Cube::OnClicked.Raise(b);
+  a->ReportTap();
+  b->ReportTap();
   EXPECT_EQ(game->score(), -25);
   const Game::SetScoreResult result = game->SetScore(game->score());
   EXPECT_FALSE(result.isLegal);

@@ -32,7 +32,7 @@ class ScoringTest : public ::testing::Test {
   // satisfies `wanted`.
   template <class Wanted>
   bool FindPair(Wanted wanted, Cube*& a, Cube*& b) {
-    const std::vector<Cube*>& cubes = game->gameBlock()->cubes;
+    const auto& cubes = game->gameBlock()->cubes;
     for (Cube* first : cubes) {
       if (!wanted(*first)) continue;
       for (Cube* second : cubes) {
@@ -51,8 +51,8 @@ class ScoringTest : public ::testing::Test {
     Cube* a = nullptr;
     Cube* b = nullptr;
     EXPECT_TRUE(FindPair([](const Cube&) { return true; }, a, b));
-    Cube::OnClicked.Raise(a);
-    Cube::OnClicked.Raise(b);
+    a->ReportTap();
+    b->ReportTap();
     return b->familyMemberIndex + 15;
   }
 
@@ -158,7 +158,7 @@ TEST(CollectionBonusTest, ACollectedDesignEarnsItsBonusOnAFixedDeal) {
       return cube.familyMemberIndex == c.member && cube.family->scoreBonusMultiplier == 1 &&
              !Compendium::IsArtifactDiscovered(cube);
     };
-    const std::vector<Cube*>& cubes = game->gameBlock()->cubes;
+    const auto& cubes = game->gameBlock()->cubes;
     for (Cube* first : cubes)
       for (Cube* second : cubes)
         if (!a && first != second && wanted(*first) && first->Matches(*second)) {
@@ -168,8 +168,8 @@ TEST(CollectionBonusTest, ACollectedDesignEarnsItsBonusOnAFixedDeal) {
     ASSERT_NE(a, nullptr) << "the seed deals no such pair";
     Compendium::AddItem(*a, c.copies);
     test.world().RunFor(10);  // the first match of its chain, with no quick-match multiplier
-    Cube::OnClicked.Raise(a);
-    Cube::OnClicked.Raise(b);
+    a->ReportTap();
+    b->ReportTap();
     ASSERT_EQ(game->comboCount(), 1);
     total += c.bonus;
     EXPECT_EQ(game->collectionBonus(), total);

@@ -4,12 +4,11 @@
 
 #include "engine/time/game_time.h"
 #include "game/block/game_block.h"
+#include "game/common/game_services.h"
 #include "game/persistence/remote_config_manager.h"
 #include "game/rules/game_type.h"
 #include "game/rules/leaderboard_sync.h"
-#include "game/screens/message_dialog_window.h"
-#include "game/screens/ui_manager.h"
-#include "game/services/gpg_score_manager.h"
+#include "game/rules/play_screen.h"
 
 int TimedGame::MinCoins() const {
   return RemoteConfigManager::settings().TimedGameMinCoins;
@@ -53,10 +52,7 @@ void TimedGame::RestartGame() {
 }
 
 void TimedGame::Tick() {
-  const UIManager::State state = UIManager::GetState();
-  if (state == UIManager::State::gamePaused || state == UIManager::State::instructions ||
-      MessageDialogWindow::IsShowing())
-    startTime_ += engine::Time::deltaTime();
+  if (PlayScreen::ClockHeld()) startTime_ += engine::Time::deltaTime();
 }
 
 void TimedGame::CheckGameStatus() {
@@ -66,7 +62,7 @@ void TimedGame::CheckGameStatus() {
   if (elapsed >= timeLimit_) {
     OnTimeUpdated.Raise(this);
     gameType()->AmendTimeLimit(false);
-    UIManager::SetState(UIManager::State::gameLost);
+    AnnounceLost();
     return;
   }
   GameBlock* block = gameBlock();
@@ -75,7 +71,7 @@ void TimedGame::CheckGameStatus() {
   LastGameWon = true;
   SetScoreResultValue(SetScore(elapsed));
   gameType()->AmendTimeLimit(true);
-  UIManager::SetState(UIManager::State::timedGameWon);
+  AnnounceWon();
 }
 
 Game::SetScoreResult TimedGame::SetScore(std::int64_t value) {
@@ -118,8 +114,8 @@ void TimedGame::OnLeaderboardTime(std::int64_t leaderboardTime) {
 }
 
 void TimedGame::PostTime(std::int64_t timeToPost, std::function<void(bool signedIn)> callback) {
-  Velmor::GPG::GPGScoreManager::PostScore(gameType()->leaderboardID(), timeToPost,
-                                          [callback](bool signedIn) {
-                                            if (callback) callback(signedIn);
-                                          });
+  GameServices::Current().PostScore(gameType()->leaderboardID(), timeToPost,
+                                    [callback](bool signedIn) {
+                                      if (callback) callback(signedIn);
+                                    });
 }

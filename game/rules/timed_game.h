@@ -10,8 +10,8 @@
 
 class TimedGame : public Game {
  public:
-  static inline engine::Event<TimedGame*> OnTimeUpdated;
-  static inline engine::Event<TimedGame*> OnBestTimeUpdated;
+  static inline engine::Event<TimedGame, TimedGame*> OnTimeUpdated;
+  static inline engine::Event<TimedGame, TimedGame*> OnBestTimeUpdated;
 
   static constexpr std::int64_t kShortestLegalTime = 60000;
 

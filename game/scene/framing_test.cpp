@@ -67,7 +67,7 @@ TEST(FramingTest, EveryVariantStartsWithItsWholeBlockInViewInBothWindowShapes) {
           type->gameBlockTemplate.empty() ? GameType::kDefaultBlockTemplate
                                           : type->gameBlockTemplate);
       GameBlock* block = object->GetComponent<GameBlock>();
-      block->CreateBlock(type->origin, type->blockSize, game.get());
+      block->CreateBlock(type->origin, type->blockSize, type->blockLayout());
       block->transform().SetLocalScale(glm::vec3(type->blockScale));
       world.Step();  // the rotation starts: the block at its rest turn
       BlockRotation* rotation = object->GetComponent<BlockRotation>();

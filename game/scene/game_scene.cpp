@@ -5,6 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_clip_library.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
@@ -15,11 +16,15 @@
 #include "engine/ui/slider.h"
 #include "game/block/game_block.h"
 #include "game/block/uv_mapper.h"
+#include "game/common/game_services.h"
 #include "game/common/sound_effects.h"
 #include "game/common/task_host.h"
 #include "game/common/tween_settings_manager.h"
 #include "game/economy/bank.h"
+#include "game/economy/daily_bonus_manager.h"
 #include "game/persistence/remote_config_manager.h"
+#include "game/scene/block_templates.h"
+#include "game/scene/game_runtime.h"
 #include "game/scene/interface_scene.h"
 #include "game/scene/preference_flusher.h"
 #include "game/screens/save_problem_notice.h"
@@ -29,6 +34,7 @@
 #include "game/screens/selected_cube.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/zoom_slider.h"
+#include "game/services/gpg_game_services.h"
 #include "game/settings/game_audio_mixer.h"
 #include "game/settings/settings_manager.h"
 #include "game/settings/sound_manager.h"
@@ -44,6 +50,12 @@ constexpr float kSilentClipLength = 1.0f;
 // for the screens.
 constexpr glm::vec2 kReferenceResolution{800, 480};
 constexpr float kScalerMatch = 0;
+
+// The game services the scene's game talks to.
+GpgGameServices& TheGameServices() {
+  static GpgGameServices services;
+  return services;
+}
 
 void BuildMixer() {
   auto mixer = engine::AudioMixer::Create("Lumarith");
@@ -104,9 +116,13 @@ engine::SceneObject* BuildBlockViewControls() {
 }  // namespace
 
 std::vector<ContentProblem> GameScene::Build(const Options& options) {
+  // Read here so that every program that builds the scene links the game's runtime reset.
+  if (!GameRuntime::kRegistered) engine::Log::Error("The game's runtime reset is not registered");
   engine::Resources::SetRoot(options.assetRoot);
   RegisterGameBlockTemplates();
 
+  GameServices::Install(&TheGameServices());
+  DailyBonusManager::Init();
   // The remote settings are asked for first, so that their answer is on its way while the
   // rest of the scene is made.
   RemoteConfigManager::Init();

@@ -1,14 +1,9 @@
 #include "game/screens/background.h"
 
-#include "engine/core/runtime_reset.h"
 #include "engine/ui/image.h"
 #include "game/screens/ui_manager.h"
 
 Background* Background::Instance = nullptr;
-
-namespace {
-const bool kRegistered = engine::RuntimeReset::Register([] { Background::Instance = nullptr; });
-}  // namespace
 
 void Background::OnCreate() {
   Instance = this;

@@ -8,8 +8,16 @@
 #include "game/block/game_block.h"
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
+#include "game/rules/hearing.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/zoom_slider.h"
+
+void BlockRotation::OnCreate() {
+  restarts_ = Game::GameRestarted.Add(Hearing::GameRestarted::rotation, [this](Game* game) {
+    const GameBlock* block = sceneObject().GetComponent<GameBlock>();
+    if (block && game->gameBlock() == block) ResetRotation();
+  });
+}
 
 void BlockRotation::OnStart() {
   EnsureHolderAndPivots();

@@ -42,6 +42,7 @@ class BlockRotation : public engine::Component {
   void SetRotation(const glm::quat& rotation);
 
  protected:
+  void OnCreate() override;
   void OnStart() override;
 
  private:
@@ -53,4 +54,6 @@ class BlockRotation : public engine::Component {
 
   std::shared_ptr<engine::PanGestureRecognizer> pan_;
   engine::Subscription panSubscription_;
+  // A restart of this block's game turns it back to rest.
+  engine::Subscription restarts_;
 };

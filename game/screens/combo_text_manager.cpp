@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "game/rules/points_game.h"
@@ -17,9 +16,6 @@ namespace {
 constexpr const char* kComboSound = "Magic RPG Game Buff 3";
 
 constexpr std::size_t kTextBuilderCapacity = 20;
-
-const bool kRegistered =
-    engine::RuntimeReset::Register([] { ComboTextManager::Instance = nullptr; });
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "game/screens/cube_particles_manager.h"
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/resources/resources.h"
@@ -12,17 +11,11 @@
 #include "game/block/uv_mapper.h"
 #include "game/screens/disintegrate_particle.h"
 
-namespace {
-
-const bool kResetRegistered = engine::RuntimeReset::Register([] {
-  CubeParticlesManager::Instance = nullptr;
-  CubeParticlesManager::pool.clear();
-});
-
-}  // namespace
-
 void CubeParticlesManager::OnCreate() {
   Instance = this;
+  disintegrations_ = Cube::Disintegrating.Add([this](Cube* cube) {
+    if (Instance == this) Play(*cube);
+  });
   if (disintegrateParticlesTemplate == DisintegrateParticle::kTemplateName &&
       !engine::Resources::HasTemplate(disintegrateParticlesTemplate))
     DisintegrateParticle::RegisterDefaultTemplate();

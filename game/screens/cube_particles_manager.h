@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
@@ -46,6 +47,8 @@ class CubeParticlesManager : public engine::Component {
 
  private:
   DisintegrateParticle* AddEffect();
+
+  engine::Subscription disintegrations_;
   const engine::Texture* Atlas() const;
   void Play(const Cube& cube);
 

@@ -9,8 +9,8 @@
 //   insufficient funds  "InsufficientFundsOkay"
 //   standard dialog     "StandardDialogOkay" / "StandardDialogCancel"
 
-#include "game/economy/insufficient_funds_window.h"
 #include "game/screens/exit_game_window.h"
+#include "game/screens/insufficient_funds_window.h"
 #include "game/screens/message_dialog_window.h"
 #include "game/screens/standard_dialog.h"
 

@@ -2,15 +2,10 @@
 
 #include <utility>
 
-#include "engine/core/runtime_reset.h"
 #include "game/screens/house_advert_link.h"
 #include "game/screens/ui_manager.h"
 
 ExitGameWindow* ExitGameWindow::Instance = nullptr;
-
-namespace {
-const bool kRegistered = engine::RuntimeReset::Register([] { ExitGameWindow::Instance = nullptr; });
-}  // namespace
 
 void ExitGameWindow::OnCreate() {
   GameUIWindow::OnCreate();

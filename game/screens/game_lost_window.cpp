@@ -1,7 +1,6 @@
 #include "game/screens/game_lost_window.h"
 #include "game/common/sound_effects.h"
 
-#include "engine/core/runtime_reset.h"
 #include "engine/ui/text.h"
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
@@ -12,7 +11,6 @@ GameLostWindow* GameLostWindow::Instance = nullptr;
 namespace {
 
 constexpr const char* kLostSound = "Lose";
-const bool kRegistered = engine::RuntimeReset::Register([] { GameLostWindow::Instance = nullptr; });
 }  // namespace
 
 void GameLostWindow::OnCreate() {

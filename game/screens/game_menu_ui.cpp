@@ -1,6 +1,5 @@
 #include "game/screens/game_menu_ui.h"
 
-#include "engine/core/runtime_reset.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/rules/game_type.h"
@@ -15,8 +14,6 @@ namespace {
 
 constexpr std::size_t kScoreBuilderCapacity = 100;
 constexpr std::int64_t kRemainingTimeLead = 1000;
-
-const bool kRegistered = engine::RuntimeReset::Register([] { GameMenuUI::Instance = nullptr; });
 
 void SetActive(const engine::Ref<engine::SceneObject>& part, bool active) {
   if (engine::SceneObject* object = part.Get()) object->SetActive(active);

@@ -2,17 +2,11 @@
 
 #include <utility>
 
-#include "engine/core/runtime_reset.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "game/screens/ui_manager.h"
 
 GameOptionsWindow* GameOptionsWindow::Instance = nullptr;
-
-namespace {
-const bool kRegistered =
-    engine::RuntimeReset::Register([] { GameOptionsWindow::Instance = nullptr; });
-}  // namespace
 
 void GameOptionsWindow::OnCreate() {
   GameUIWindow::OnCreate();

@@ -1,17 +1,11 @@
 #include "game/screens/game_over_choices_window.h"
 
-#include "engine/core/runtime_reset.h"
 #include "game/rules/game.h"
 #include "game/screens/house_advert_link.h"
 #include "game/screens/main_menu_ui.h"
 #include "game/screens/ui_manager.h"
 
 GameOverChoicesWindow* GameOverChoicesWindow::Instance = nullptr;
-
-namespace {
-const bool kRegistered =
-    engine::RuntimeReset::Register([] { GameOverChoicesWindow::Instance = nullptr; });
-}  // namespace
 
 void GameOverChoicesWindow::OnCreate() {
   GameUIWindow::OnCreate();

@@ -1,15 +1,9 @@
 #include "game/screens/game_paused_ui_window.h"
 
-#include "engine/core/runtime_reset.h"
 #include "game/screens/settings_ui.h"
 #include "game/screens/ui_manager.h"
 
 GamePausedUIWindow* GamePausedUIWindow::Instance = nullptr;
-
-namespace {
-const bool kRegistered =
-    engine::RuntimeReset::Register([] { GamePausedUIWindow::Instance = nullptr; });
-}  // namespace
 
 void GamePausedUIWindow::OnCreate() {
   GameUIWindow::OnCreate();

@@ -1,17 +1,11 @@
 #include "game/screens/game_specific_ui_parts.h"
 
-#include "engine/core/runtime_reset.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/delay.h"
 #include "game/rules/game.h"
 
 std::map<const GameType*, GameSpecificUIParts*> GameSpecificUIParts::registeredUIs;
-
-namespace {
-const bool kRegistered =
-    engine::RuntimeReset::Register([] { GameSpecificUIParts::registeredUIs.clear(); });
-}  // namespace
 
 void GameSpecificUIParts::OnCreate() {
   gameCreated_ = Game::GameCreated.Add([this](Game*) { OnGameCreated(); });

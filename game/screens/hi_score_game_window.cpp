@@ -1,7 +1,6 @@
 #include "game/screens/hi_score_game_window.h"
 #include "game/common/sound_effects.h"
 
-#include "engine/core/runtime_reset.h"
 #include "engine/ui/text.h"
 #include "game/common/task_host.h"
 #include "game/rules/points_game.h"
@@ -16,8 +15,6 @@ namespace {
 constexpr const char* kRecordSound = "Hi-Score";
 constexpr std::size_t kBuilderCapacity = 32;
 
-const bool kRegistered =
-    engine::RuntimeReset::Register([] { HiScoreGameWindow::Instance = nullptr; });
 }  // namespace
 
 void HiScoreGameWindow::OnCreate() {

@@ -1,6 +1,5 @@
 #include "game/screens/instructions_window.h"
 
-#include "engine/core/runtime_reset.h"
 #include "engine/ui/text.h"
 #include "game/common/string_extensions.h"
 #include "game/rules/game.h"
@@ -8,11 +7,6 @@
 #include "game/screens/ui_manager.h"
 
 InstructionsWindow* InstructionsWindow::Instance = nullptr;
-
-namespace {
-const bool kRegistered =
-    engine::RuntimeReset::Register([] { InstructionsWindow::Instance = nullptr; });
-}  // namespace
 
 void InstructionsWindow::OnCreate() {
   GameUIWindow::OnCreate();

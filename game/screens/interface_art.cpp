@@ -4,19 +4,21 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
+#include "engine/core/runtime.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/sprite_library.h"
 #include "engine/ui/sprite_sheet.h"
 
 namespace {
 
-bool& SheetTried() {
-  static bool tried = false;
-  return tried;
-}
+// Tried once per runtime, as the sprite library it fills belongs to the runtime.
+struct SheetLoad {
+  bool tried = false;
+};
 
-const bool kResetRegistered = engine::RuntimeReset::Register([] { SheetTried() = false; });
+bool& SheetTried() {
+  return engine::Runtime::Current().Get<SheetLoad>().tried;
+}
 
 // The sprites only: the picture itself is the window's to load, where there is a window.
 void LoadSheetOnce() {

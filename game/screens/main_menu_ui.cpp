@@ -1,7 +1,6 @@
 #include "game/screens/main_menu_ui.h"
 
 #include "engine/app/application.h"
-#include "engine/core/runtime_reset.h"
 #include "engine/scene/scene_object.h"
 #include "game/economy/bank.h"
 #include "game/rules/game.h"
@@ -10,10 +9,6 @@
 #include "game/screens/ui_manager.h"
 
 MainMenuUI* MainMenuUI::Instance = nullptr;
-
-namespace {
-const bool kRegistered = engine::RuntimeReset::Register([] { MainMenuUI::Instance = nullptr; });
-}  // namespace
 
 void MainMenuUI::OnCreate() {
   GameUI::OnCreate();

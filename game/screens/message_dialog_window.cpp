@@ -2,17 +2,11 @@
 
 #include <utility>
 
-#include "engine/core/runtime_reset.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/screens/ui_manager.h"
 
 MessageDialogWindow* MessageDialogWindow::Instance = nullptr;
-
-namespace {
-const bool kRegistered =
-    engine::RuntimeReset::Register([] { MessageDialogWindow::Instance = nullptr; });
-}  // namespace
 
 bool MessageDialogWindow::IsShowing() {
   return Instance && Instance->sceneObject().activeInHierarchy();

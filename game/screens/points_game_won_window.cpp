@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/runtime_reset.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/common/task_host.h"
@@ -19,9 +18,6 @@ namespace {
 constexpr const char* kWonSound = "Success";
 
 constexpr std::size_t kScoreBuilderCapacity = 100;
-
-const bool kRegistered =
-    engine::RuntimeReset::Register([] { PointsGameWonWindow::Instance = nullptr; });
 
 void SetInteractable(const engine::Ref<engine::Button>& button, bool interactable) {
   if (engine::Button* control = button.Get()) control->SetInteractable(interactable);

@@ -30,7 +30,7 @@ class PointsGameWonWindow : public GameUIWindow {
   engine::Ref<engine::Text> scoreText;
   engine::Ref<engine::Text> collectionBonusText;
   engine::Ref<engine::Button> continueButton;
-  PointsGame* game = nullptr;
+  engine::Ref<PointsGame> game;
   std::string scoreBuilder;
 
   void DoShowActions(std::function<void()> callback) override;

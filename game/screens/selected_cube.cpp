@@ -2,21 +2,14 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/runtime_reset.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
+#include "game/block/cube.h"
 #include "game/block/cubes_collection.h"
-#include "game/block/game_block.h"
 #include "game/rules/game.h"
-
-namespace {
-
-const bool kResetRegistered =
-    engine::RuntimeReset::Register([] { SelectedCube::Instance = nullptr; });
-
-}  // namespace
+#include "game/rules/hearing.h"
 
 void SelectedCube::ShowCube(int textureIndex) {
   if (Instance) Instance->Show(textureIndex);
@@ -30,6 +23,23 @@ void SelectedCube::OnCreate() {
   Instance = this;
   cubeImage = sceneObject().GetComponent<engine::Image>();
   transform().SetLocalScale(glm::vec3(0.0f));
+  ListenToTheGame();
+}
+
+void SelectedCube::ListenToTheGame() {
+  auto hide = [this](float duration) {
+    if (Instance == this) Hide(duration);
+  };
+  gameAnnouncements_.push_back(
+      Game::GameCreated.Add(Hearing::GameCreated::preview, [hide](Game*) { hide(0); }));
+  gameAnnouncements_.push_back(
+      Game::CubeSelected.Add(Hearing::CubeSelected::preview, [this](Cube* cube) {
+        if (Instance == this) Show(cube->textureIndex());
+      }));
+  gameAnnouncements_.push_back(Game::SelectionEnded.Add(
+      Hearing::SelectionEnded::preview, [hide](Cube*) { hide(kSelectionEndHideDuration); }));
+  gameAnnouncements_.push_back(Game::PairMatched.Add(
+      Hearing::PairMatched::preview, [hide](Cube*, Cube*) { hide(kSelectionEndHideDuration); }));
 }
 
 void SelectedCube::OnDestroy() {
@@ -57,6 +67,5 @@ void SelectedCube::Hide(float duration) {
 }
 
 void SelectedCube::OnPointerClick(const engine::PointerEventData&) {
-  Game* game = Game::current();
-  if (GameBlock* block = game ? game->gameBlock() : nullptr) block->Deselect();
+  if (Game* game = Game::current()) game->Deselect();
 }

@@ -1,9 +1,13 @@
 #pragma once
-// The picture in the interface that previews the selected cube's design. It pops up when a
-// cube is selected and shrinks away when the selection ends; tapping it deselects the cube.
+// The picture in the interface that previews the selected cube's design. It pops up when the
+// game announces a chosen cube and shrinks away when the choice ends (let go or paired); tapping
+// it lets the chosen cube go.
 
-#include "engine/input/pointer_handlers.h"
+#include <vector>
+
+#include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/pointer_handlers.h"
 
 namespace engine {
 class Image;
@@ -13,6 +17,8 @@ class SelectedCube : public engine::Component, public engine::IPointerClickHandl
  public:
   static constexpr float kShowDuration = 0.25f;
   static constexpr float kDefaultHideDuration = 0.25f;
+  // How quickly it goes when the choice ends.
+  static constexpr float kSelectionEndHideDuration = 0.25f;
 
   static inline SelectedCube* Instance = nullptr;
 
@@ -31,4 +37,7 @@ class SelectedCube : public engine::Component, public engine::IPointerClickHandl
  private:
   void Show(int textureIndex);
   void Hide(float duration);
+  void ListenToTheGame();
+
+  std::vector<engine::Subscription> gameAnnouncements_;
 };

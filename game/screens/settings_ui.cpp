@@ -1,15 +1,10 @@
 #include "game/screens/settings_ui.h"
 
-#include "engine/core/runtime_reset.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/delay.h"
 #include "game/screens/ui_manager.h"
 
 SettingsUI* SettingsUI::Instance = nullptr;
-
-namespace {
-const bool kRegistered = engine::RuntimeReset::Register([] { SettingsUI::Instance = nullptr; });
-}  // namespace
 
 void SettingsUI::OnCreate() {
   const engine::Ref<SettingsUI> self(this);

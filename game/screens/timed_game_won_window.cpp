@@ -1,7 +1,6 @@
 #include "game/screens/timed_game_won_window.h"
 #include "game/common/sound_effects.h"
 
-#include "engine/core/runtime_reset.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/rules/timed_game.h"
@@ -15,9 +14,6 @@ namespace {
 constexpr const char* kWonSound = "Success";
 
 constexpr std::size_t kScoreBuilderCapacity = 100;
-
-const bool kRegistered =
-    engine::RuntimeReset::Register([] { TimedGameWonWindow::Instance = nullptr; });
 
 }  // namespace
 

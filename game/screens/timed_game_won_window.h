@@ -21,7 +21,7 @@ class TimedGameWonWindow : public GameUIWindow {
 
   engine::Ref<engine::Text> timeText;
   engine::Ref<engine::Button> continueButton;
-  TimedGame* game = nullptr;
+  engine::Ref<TimedGame> game;
   std::string scoreBuilder;
 
   void DoShowActions(std::function<void()> callback) override;

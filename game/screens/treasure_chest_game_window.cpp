@@ -1,7 +1,6 @@
 #include "game/screens/treasure_chest_game_window.h"
 #include "game/common/sound_effects.h"
 
-#include "engine/core/runtime_reset.h"
 #include "engine/random/random.h"
 #include "engine/render/animator.h"
 #include "engine/scene/scene_object.h"
@@ -15,8 +14,6 @@ TreasureChestGameWindow* TreasureChestGameWindow::Instance = nullptr;
 namespace {
 
 constexpr const char* kChestSound = "Hover";
-const bool kRegistered =
-    engine::RuntimeReset::Register([] { TreasureChestGameWindow::Instance = nullptr; });
 }  // namespace
 
 void TreasureChestGameWindow::OnCreate() {

@@ -1,6 +1,5 @@
 #include "game/screens/treasure_chest_messages.h"
 
-#include "engine/core/runtime_reset.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
@@ -8,9 +7,6 @@
 TreasureChestMessages* TreasureChestMessages::instance = nullptr;
 
 namespace {
-
-const bool kRegistered =
-    engine::RuntimeReset::Register([] { TreasureChestMessages::instance = nullptr; });
 
 void Deactivate(const engine::Ref<engine::SceneObject>& message) {
   if (engine::SceneObject* object = message.Get()) object->SetActive(false);

@@ -4,12 +4,16 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "game/rules/game.h"
+#include "game/rules/hearing.h"
+#include "game/rules/play_screen.h"
+#include "game/rules/timed_game.h"
 #include "game/screens/game_ui.h"
 #include "game/screens/i_yes_no_ui_window.h"
+#include "game/screens/message_dialog_window.h"
 
 UIManager* UIManager::Instance = nullptr;
 UIManager::State UIManager::state = UIManager::State::mainMenu;
@@ -17,9 +21,8 @@ UIManager::State UIManager::_currentState = UIManager::State::undefined;
 std::stack<UIManager::State, std::vector<UIManager::State>> UIManager::states;
 std::vector<engine::Ref<GameUI>> UIManager::UIsList;
 std::stack<engine::Ref<GameUI>, std::vector<engine::Ref<GameUI>>> UIManager::disabledUIs;
-engine::Event<UIManager::State> UIManager::StateChanged;
+engine::Event<UIManager, UIManager::State> UIManager::StateChanged;
 std::array<engine::Ref<GameUI>, UIManager::kStateCount> UIManager::stateScreens;
-const bool UIManager::resetRegistered = engine::RuntimeReset::Register(&UIManager::ResetStatics);
 
 namespace {
 
@@ -28,15 +31,42 @@ bool IsShownAndInteractable(const GameUI& screen) {
          screen.canvasGroup->interactable();
 }
 
+// The screens' answers to the rules.
+const PlayScreen::Answers kPlayScreenAnswers{
+    [] { return UIManager::GetState() == UIManager::State::gameInProgress; },
+    [] { return MessageDialogWindow::IsShowing(); },
+    [] {
+      const UIManager::State state = UIManager::GetState();
+      return state == UIManager::State::gamePaused || state == UIManager::State::instructions ||
+             MessageDialogWindow::IsShowing();
+    }};
+
 }  // namespace
 
 void UIManager::OnCreate() {
   Instance = this;
   states.push(state);
+  PlayScreen::Install(kPlayScreenAnswers);
+  ListenToTheGame();
+}
+
+void UIManager::ListenToTheGame() {
+  auto inProgress = [](Game*) { SetState(State::gameInProgress); };
+  gameAnnouncements_.push_back(
+      Game::GameCreated.Add(Hearing::GameCreated::screenState, inProgress));
+  gameAnnouncements_.push_back(
+      Game::GameRestarted.Add(Hearing::GameRestarted::screenState, inProgress));
+  gameAnnouncements_.push_back(Game::FirstPlay.Add([](Game*) { SetState(State::instructions); }));
+  gameAnnouncements_.push_back(Game::GameWon.Add([](Game* game) {
+    SetState(dynamic_cast<const TimedGame*>(game) ? State::timedGameWon : State::pointsGameWon);
+  }));
+  gameAnnouncements_.push_back(Game::GameLost.Add([](Game*) { SetState(State::gameLost); }));
 }
 
 void UIManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance != this) return;
+  Instance = nullptr;
+  PlayScreen::Install({});
 }
 
 void UIManager::OnTick() {
@@ -151,7 +181,7 @@ GameUI* UIManager::GetStateScreen(State which) {
   return stateScreens[static_cast<std::size_t>(StateIndex(which))].Get();
 }
 
-void UIManager::ResetStatics() {
+void UIManager::ForgetRun() {
   Instance = nullptr;
   state = State::mainMenu;
   _currentState = State::undefined;

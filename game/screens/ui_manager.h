@@ -7,7 +7,10 @@
 // ShowUI / ShowUIAsync / HideUI, which leave the state alone.
 //
 // Everything is class-wide so that any part of the game reaches it without a reference; the
-// scene carries one UIManager component whose tick drives the state changes.
+// scene carries one UIManager component whose tick drives the state changes. That component
+// also turns the game's announcements into states (a game created or restarted: in progress,
+// its first play: the instructions, won or lost: the end screens) and answers the rules'
+// questions about the screen (PlayScreen).
 
 #include <array>
 #include <cstdint>
@@ -51,7 +54,7 @@ class UIManager : public engine::Component {
   // Screens that windows made non-interactable, most recent on top.
   static std::stack<engine::Ref<GameUI>, std::vector<engine::Ref<GameUI>>> disabledUIs;
   // Raised by the frame tick once the new current state's screen is shown.
-  static engine::Event<State> StateChanged;
+  static engine::Event<UIManager, State> StateChanged;
 
   static void SetState(State newState);
   // The current state: the one whose screen is shown, not a pending request.
@@ -73,19 +76,25 @@ class UIManager : public engine::Component {
   static void SetStateScreen(State which, GameUI* screen);
   static GameUI* GetStateScreen(State which);
 
+  // Puts the state machine and the screen lists back to their start (no screens, main menu
+  // requested); the game's runtime owner calls it.
+  static void ForgetRun();
+
  protected:
   void OnCreate() override;
   void OnTick() override;
   void OnDestroy() override;
 
  private:
+  void ListenToTheGame();
+
+  std::vector<engine::Subscription> gameAnnouncements_;
+
   static constexpr std::int32_t kStateCount = 14;
 
   // The table slot of a state, or -1 for a value outside the enumeration's range.
   static int StateIndex(State which);
-  static void ResetStatics();
 
   static State _currentState;
   static std::array<engine::Ref<GameUI>, kStateCount> stateScreens;
-  static const bool resetRegistered;
 };

@@ -198,7 +198,7 @@ TEST_F(ViewControlsTest, RestartPutsTheBlockBackAtItsRestRotation) {
 // Where the block's cubes are centred, in world space, found from the cubes alone: the middle of
 // a full cube's grid, or the centre of the sphere through four cubes of a sphere.
 glm::vec3 CentreOfCubes(const GameBlock& block, bool sphere) {
-  const std::vector<Cube*>& cubes = block.cubes;
+  const auto& cubes = block.cubes;
   if (!sphere) {
     glm::vec3 sum(0.0f);
     for (const Cube* cube : cubes) sum += cube->transform().position();

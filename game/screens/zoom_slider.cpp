@@ -1,21 +1,11 @@
 #include "game/screens/zoom_slider.h"
 
-#include "engine/core/runtime_reset.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/slider.h"
 #include "game/block/game_block.h"
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
-
-namespace {
-
-const bool kResetRegistered = engine::RuntimeReset::Register([] {
-  ZoomSlider::Instance = nullptr;
-  ZoomSlider::zooming = false;
-});
-
-}  // namespace
 
 std::string ZoomSlider::prefsKey() const {
   const Game* game = Game::current();
@@ -40,6 +30,18 @@ float ZoomSlider::value() {
 void ZoomSlider::OnCreate() {
   Instance = this;
   slider = sceneObject().GetComponent<engine::Slider>();
+  created_ = Game::GameCreated.Add([this](Game*) {
+    if (Instance == this) ZoomTheNewBlock();
+  });
+  restarted_ = Game::GameRestarted.Add([this](Game*) {
+    if (Instance == this) ZoomTheNewBlock();
+  });
+}
+
+void ZoomSlider::ZoomTheNewBlock() {
+  LoadZoomValue();
+  const Game* game = Game::current();
+  if (GameBlock* block = game ? game->gameBlock() : nullptr) block->SetZoom(value());
 }
 
 engine::Slider* ZoomSlider::FindSlider() {

@@ -1,11 +1,14 @@
 #pragma once
-// The slider that sets how near the block stands. While the player holds it the block follows
-// at once; the position is remembered per game variant only when the player lets go.
+// The slider that sets how near the block stands. A game's new or rebuilt block is put at the
+// variant's stored position; while the player holds the slider the block follows at once; the
+// position is remembered per game variant only when the player lets go.
 
 #include <string>
 
-#include "engine/input/pointer_handlers.h"
+#include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/pointer_handlers.h"
+#include "game/block/game_block.h"
 
 namespace engine {
 class Slider;
@@ -16,7 +19,7 @@ class ZoomSlider : public engine::Component,
                    public engine::IPointerUpHandler {
  public:
   static constexpr const char* kPrefsKeySuffix = "Zoom_Slider_Value";
-  static constexpr float kDefaultValue = 0.5f;
+  static constexpr float kDefaultValue = GameBlock::kDefaultZoom;
 
   static inline ZoomSlider* Instance = nullptr;
   // True while the pointer is held down on the slider; the block does not turn meanwhile.
@@ -45,4 +48,9 @@ class ZoomSlider : public engine::Component,
  private:
   engine::Slider* FindSlider();
   void StoreValue();
+  // Puts the current game's block at the stored zoom.
+  static void ZoomTheNewBlock();
+
+  engine::Subscription created_;
+  engine::Subscription restarted_;
 };

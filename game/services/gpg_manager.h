@@ -12,7 +12,7 @@ class GPGManager {
   static bool IsLocalUserAuthenticated() { return false; }
 
   // Raised with every sign-in result (true = signed in).
-  static inline engine::Event<bool> OnGPGAuthenticated;
+  static inline engine::Event<GPGManager, bool> OnGPGAuthenticated;
 };
 
 }  // namespace Velmor::GPG

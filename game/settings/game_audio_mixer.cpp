@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
 
 namespace {
 
@@ -13,9 +12,11 @@ std::shared_ptr<engine::AudioMixer>& Mixer() {
   return mixer;
 }
 
-const bool kRegistered = engine::RuntimeReset::Register([] { Mixer().reset(); });
-
 }  // namespace
+
+void GameAudioMixer::ForgetRun() {
+  Mixer().reset();
+}
 
 void GameAudioMixer::Set(std::shared_ptr<engine::AudioMixer> mixer) {
   Mixer() = std::move(mixer);

@@ -10,6 +10,8 @@
 
 class GameAudioMixer {
  public:
+  // Puts the class's run state back to its start; the game's runtime owner calls it.
+  static void ForgetRun();
   static void Set(std::shared_ptr<engine::AudioMixer> mixer);
   // nullptr until the app has set one; a runtime reset forgets it.
   static const std::shared_ptr<engine::AudioMixer>& Get();

@@ -13,7 +13,7 @@ class SettingsControl : public engine::Component, public ISettingsControl {
  public:
   static constexpr int kSelfRegistrationDelayFrames = 1;
 
-  static inline engine::Event<ISettingsControl*> ValueChanged;
+  static inline engine::Event<SettingsControl, ISettingsControl*> ValueChanged;
 
   // The group whose mixer holds the parameter (the game has one mixer).
   std::string mixerGroup;

@@ -1,12 +1,8 @@
 #include "game/settings/settings_manager.h"
 
-#include "engine/core/runtime_reset.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/scene_object.h"
 #include "game/settings/settings_control.h"
-
-const bool SettingsManager::resetRegistered =
-    engine::RuntimeReset::Register(&SettingsManager::Forget);
 
 void SettingsManager::Init() {
   valueChanged_ =

@@ -19,11 +19,11 @@ class SettingsManager {
   // The control's key: its scene object's name followed by "_value".
   static std::string KeyOf(const ISettingsControl& settingsControl);
 
- private:
-  static void OnValueChanged(ISettingsControl* settingsControl);
-  // A new runtime starts without the last one's listener.
+  // A new runtime starts without the last one's listener; the game's runtime owner calls it.
   static void Forget() { valueChanged_.Reset(); }
 
+ private:
+  static void OnValueChanged(ISettingsControl* settingsControl);
+
   static inline engine::Subscription valueChanged_;
-  static const bool resetRegistered;
 };

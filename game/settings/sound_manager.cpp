@@ -7,28 +7,26 @@
 #include "engine/audio/audio_clip_library.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/game_time.h"
+#include "game/rules/game.h"
+#include "game/rules/hearing.h"
 
 namespace Velmor::Sound {
 
-struct SoundManagerReset {
-  static void Run() {
-    SoundManager::sceneObject_.Reset();
-    SoundManager::soundSettings_ = {};
-    SoundManager::musicAudioSource_.Reset();
-    SoundManager::sfxAudioSourcePool_.clear();
-    SoundManager::sfxFreeAt_.clear();
-    SoundManager::clips_.clear();
-  }
-};
+void SoundManager::ForgetRun() {
+  sceneObject_.Reset();
+  soundSettings_ = {};
+  musicAudioSource_.Reset();
+  sfxAudioSourcePool_.clear();
+  sfxFreeAt_.clear();
+  clips_.clear();
+  gameSounds_.clear();
+}
 
 namespace {
-
-const bool kRegistered = engine::RuntimeReset::Register(&SoundManagerReset::Run);
 
 // Room for a few busy moments beyond the start-up pool before the list itself reallocates.
 constexpr std::size_t kPoolReserve = 2 * SoundManager::sfxPoolSize;
@@ -54,6 +52,19 @@ void SoundManager::Init() {
   SetupClipsDictionary();
   StartMusic();
   CreateSFXAudioSourcePool();
+  ListenToTheGame();
+}
+
+void SoundManager::ListenToTheGame() {
+  gameSounds_.clear();
+  gameSounds_.push_back(Game::TapRefused.Add([](Cube*) { PlaySFX(BlockErrorSFX); }));
+  gameSounds_.push_back(Game::CubeSelected.Add(Hearing::CubeSelected::sound,
+                                               [](Cube*) { PlaySFX(CubeSelectedSFX); }));
+  gameSounds_.push_back(Game::CubeDeselected.Add([](Cube*) { PlaySFX(CubeDeselectedSFX); }));
+  gameSounds_.push_back(Game::PairMatched.Add(Hearing::PairMatched::sound,
+                                              [](Cube*, Cube*) { PlaySFX(CubesMatchSFX); }));
+  gameSounds_.push_back(
+      Game::WrongPair.Add([](Cube*, Cube*) { PlaySFX(BlockErrorSFX, kWrongPairVolume); }));
 }
 
 void SoundManager::SetSoundSettings(SoundSettings settings) {

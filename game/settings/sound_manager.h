@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/event.h"
 #include "engine/scene/object.h"
 #include "game/settings/sound_settings.h"
 
@@ -45,12 +46,15 @@ class SoundManager {
   static constexpr const char* ShowRewardSFX = "Treasure";
   static constexpr const char* HighlightSlotSFX = "Fantasy Notification 2";
   static constexpr int sfxPoolSize = 20;
+  // A wrong pair sounds the error softer than a refused tap.
+  static constexpr float kWrongPairVolume = 0.75f;
 
   static constexpr const char* kSceneObjectName = "Audio Sources";
   // The music waits this long after start-up, so it does not start in the busy first frames.
   static constexpr float kMusicStartDelay = 0.25f;
 
-  // Start-up initialiser, once, after the scene has loaded.
+  // Start-up initialiser, once, after the scene has loaded. From then on the game's
+  // announcements sound: a chosen cube, one let go, a pair, a wrong pair, a refused tap.
   static void Init();
 
   // Plays the effect registered under `name`; an unknown name is logged and nothing plays.
@@ -82,9 +86,13 @@ class SoundManager {
   // Frees `audioSource`, a player of the pool, once `time` seconds have passed.
   static void AutoReturnToPool(const engine::AudioSource* audioSource, float time);
 
+  // Puts the class's run state back to its start; the game's runtime owner calls it.
+  static void ForgetRun();
+
  private:
-  friend struct SoundManagerReset;
   friend class EffectPlayerReturns;
+
+  static void ListenToTheGame();
 
   // Frees every player whose time has come.
   static void ReturnFinishedPlayers();
@@ -97,6 +105,7 @@ class SoundManager {
   // was asked for stays busy.
   static inline std::vector<double> sfxFreeAt_;
   static inline std::map<std::string, Clip, std::less<>> clips_;
+  static inline std::vector<engine::Subscription> gameSounds_;
 };
 
 }  // namespace Velmor::Sound

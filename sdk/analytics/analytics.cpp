@@ -13,7 +13,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
+#include "engine/core/runtime.h"
 #include "engine/core/user_data.h"
 #include "engine/time/clock.h"
 
@@ -22,10 +22,14 @@ namespace {
 
 using Value = nlohmann::ordered_json;
 
-std::uintmax_t g_maxFileBytes = Analytics::kDefaultMaxFileBytes;
+// The runtime's limit on the log file.
+struct Limits {
+  std::uintmax_t maxFileBytes = Analytics::kDefaultMaxFileBytes;
+};
 
-const bool kRegistered =
-    engine::RuntimeReset::Register([] { g_maxFileBytes = Analytics::kDefaultMaxFileBytes; });
+std::uintmax_t& FileLimit() {
+  return engine::Runtime::Current().Get<Limits>().maxFileBytes;
+}
 
 bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -102,15 +106,15 @@ bool AppendLine(const std::filesystem::path& path, const std::string& line, std:
 
 // Makes room for `lineBytes` under the cap; false when the line cannot be written.
 bool MakeRoom(const std::filesystem::path& folder, std::uintmax_t lineBytes, std::string& error) {
-  if (lineBytes > g_maxFileBytes) {
+  if (lineBytes > FileLimit()) {
     error = "the event is " + std::to_string(lineBytes) + " bytes, more than the file cap of " +
-            std::to_string(g_maxFileBytes);
+            std::to_string(FileLimit());
     return false;
   }
   const std::filesystem::path current = folder / Analytics::kFileName;
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(current, ec);
-  if (ec || size + lineBytes <= g_maxFileBytes) return true;
+  if (ec || size + lineBytes <= FileLimit()) return true;
   std::filesystem::rename(current, folder / Analytics::kRotatedFileName, ec);
   if (ec) {
     error = "cannot rotate " + current.string() + ": " + ec.message();
@@ -153,11 +157,11 @@ void Analytics::LogEvent(std::string_view eventName, const AnalyticsParameters& 
 }
 
 void Analytics::SetMaxFileBytes(std::uintmax_t bytes) {
-  g_maxFileBytes = bytes;
+  FileLimit() = bytes;
 }
 
 std::uintmax_t Analytics::MaxFileBytes() {
-  return g_maxFileBytes;
+  return FileLimit();
 }
 
 }  // namespace sdk

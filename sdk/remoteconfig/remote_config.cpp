@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime_reset.h"
+#include "engine/core/runtime.h"
 #include "engine/core/user_data.h"
 #include "engine/tasks/delay.h"
 #include "sdk/remoteconfig/config_fetch.h"
@@ -36,21 +36,22 @@ struct State {
   }
 };
 
-State& GetState() {
-  static State state;
-  return state;
+}  // namespace
+
+struct RemoteConfig::RunState {
+  // The fetch is stopped and joined, then the listeners are dropped.
+  ~RunState() {
+    state.StopWorker();
+    FetchCompleted.Clear();
+  }
+  State state;
+};
+
+RemoteConfig::RunState& RemoteConfig::Run() {
+  return engine::Runtime::Current().Get<RunState>();
 }
 
-const bool kRegistered = engine::RuntimeReset::Register([] {
-  State& s = GetState();
-  s.StopWorker();
-  s.pending.reset();
-  s.options = {};
-  s.config = {};
-  s.origin = ConfigOrigin::Default;
-  s.loaded = false;
-  RemoteConfig::FetchCompleted.Clear();
-});
+namespace {
 
 void PollEachFrame() {
   engine::Delay::Frames(1, [] {
@@ -82,7 +83,7 @@ ConfigResponse Apply(State& s, ConfigFetchOutcome outcome) {
 }  // namespace
 
 void RemoteConfig::Configure(RemoteConfigOptions options) {
-  GetState().options = std::move(options);
+  Run().state.options = std::move(options);
 }
 
 void RemoteConfig::DropUnwritableAttributes(const char* reason) {
@@ -92,7 +93,7 @@ void RemoteConfig::DropUnwritableAttributes(const char* reason) {
 }
 
 void RemoteConfig::FetchConfigsJson(std::string userAttributesJson, std::string appAttributesJson) {
-  State& s = GetState();
+  State& s = Run().state;
   if (IsFetching()) {
     engine::Log::Warning("Remote configuration: a fetch is already running; this one is dropped");
     return;
@@ -122,16 +123,16 @@ void RemoteConfig::FetchConfigsJson(std::string userAttributesJson, std::string 
 }
 
 bool RemoteConfig::IsFetching() {
-  return GetState().pending != nullptr;
+  return Run().state.pending != nullptr;
 }
 
 void RemoteConfig::WaitForFetch() {
-  State& s = GetState();
+  State& s = Run().state;
   if (s.worker.joinable()) s.worker.join();
 }
 
 bool RemoteConfig::Poll() {
-  State& s = GetState();
+  State& s = Run().state;
   if (!s.pending || !s.pending->done.load(std::memory_order_acquire)) return false;
   if (s.worker.joinable()) s.worker.join();
   ConfigFetchOutcome outcome = std::move(s.pending->outcome);
@@ -145,11 +146,11 @@ bool RemoteConfig::Poll() {
 }
 
 const AppConfig& RemoteConfig::appConfig() {
-  return GetState().config;
+  return Run().state.config;
 }
 
 ConfigOrigin RemoteConfig::origin() {
-  return GetState().origin;
+  return Run().state.origin;
 }
 
 }  // namespace sdk

@@ -61,7 +61,7 @@ class RemoteConfig {
   static constexpr const char* kCacheFileName = "remote_config_cache.json";
 
   // Raised once per fetch, on the main thread.
-  static inline engine::Event<const ConfigResponse&> FetchCompleted;
+  static inline engine::Event<RemoteConfig, const ConfigResponse&> FetchCompleted;
 
   static void Configure(RemoteConfigOptions options);
 
@@ -100,6 +100,10 @@ class RemoteConfig {
 
  private:
   static void DropUnwritableAttributes(const char* reason);
+  // What the client remembers in one runtime; it goes with the runtime (a new World starts
+  // without a fetch, a configuration or listeners).
+  struct RunState;
+  static RunState& Run();
 };
 
 }  // namespace sdk

@@ -30,10 +30,17 @@ class InputTranslator {
   static constexpr float kPinchGain = 1.5f;
 
   // Wheel notches and pinches: positive is nearer.
-  Event<float> onZoom;
-  Event<> onBack;
-  Event<> onToggleFullscreen;
-  Event<> onCloseRequested;
+  Event<InputTranslator, float> onZoom;
+  Event<InputTranslator> onBack;
+  Event<InputTranslator> onToggleFullscreen;
+  Event<InputTranslator> onCloseRequested;
+
+  // What the input asks for, as Handle reads it from the device's events; scripts and tests
+  // ask the same way.
+  void Zoom(float amount) { onZoom.Raise(amount); }
+  void Back() { onBack.Raise(); }
+  void ToggleFullscreen() { onToggleFullscreen.Raise(); }
+  void RequestClose() { onCloseRequested.Raise(); }
 
   // Window points and drawable pixels, to place pointer positions; kept current on resize.
   void SetViewport(glm::ivec2 windowSize, glm::ivec2 drawableSize);

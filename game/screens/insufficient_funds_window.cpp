@@ -1,14 +1,8 @@
-#include "game/economy/insufficient_funds_window.h"
+#include "game/screens/insufficient_funds_window.h"
 
-#include "engine/core/runtime_reset.h"
 #include "game/screens/ui_manager.h"
 
 InsufficientFundsWindow* InsufficientFundsWindow::Instance = nullptr;
-
-namespace {
-const bool kRegistered =
-    engine::RuntimeReset::Register([] { InsufficientFundsWindow::Instance = nullptr; });
-}  // namespace
 
 void InsufficientFundsWindow::OnCreate() {
   GameUIWindow::OnCreate();

@@ -1,0 +1,42 @@
+#pragma once
+// What the game asks of the outside game services: sign-in, leaderboards, achievements and the
+// cloud copy of the progress. The services (game/services/) sit above the rules and everything
+// the rules are built on, so those ask through this interface and the services implement it;
+// the scene installs their implementation. With none installed every answer is the one a
+// signed-out player gets: nobody is signed in, a post reports "not signed in", a load finds no
+// score, achievements and cloud saves do nothing.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class GameServices {
+ public:
+  virtual ~GameServices() = default;
+
+  // The installed services, or the signed-out answers.
+  static GameServices& Current();
+  // nullptr: the signed-out answers again.
+  static void Install(GameServices* services);
+
+  virtual bool IsLocalUserAuthenticated() const { return false; }
+  // `callback` hears whether the player was signed in (and the score went up).
+  virtual void PostScore(const std::string& leaderboardID, std::int64_t score,
+                         const std::function<void(bool signedIn)>& callback);
+  // `callback` hears the signed-in player's own score there; nothing when there is none.
+  virtual void GetPlayerScore(const std::string& leaderboardID,
+                              const std::function<void(std::optional<std::int64_t>)>& callback);
+
+  virtual bool useAchievements() const { return false; }
+  virtual std::string BestCollectionBonusLeaderboardID() const { return {}; }
+  virtual void DoScoreAchievements(std::int64_t score) { (void)score; }
+  virtual void DoGoldAchievements(int amount) { (void)amount; }
+  virtual void DoFragmentsAchievements(int amount) { (void)amount; }
+  virtual void DoArtifactAchievements() {}
+
+  virtual void SaveToCloud() {}
+
+ private:
+  static inline GameServices* installed_ = nullptr;
+};
