@@ -7,13 +7,13 @@ namespace engine {
 
 class TaskOwner {
  public:
+  TaskOwner(const TaskOwner&) = delete;
+  TaskOwner& operator=(const TaskOwner&) = delete;
   int runningTaskCount() const { return runningTasks_; }
 
  protected:
   TaskOwner() = default;
   ~TaskOwner() = default;
-  TaskOwner(const TaskOwner&) = delete;
-  TaskOwner& operator=(const TaskOwner&) = delete;
 
  private:
   friend class TaskScheduler;

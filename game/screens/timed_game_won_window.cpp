@@ -37,11 +37,12 @@ void TimedGameWonWindow::DoShowActions(std::function<void()> callback) {
   game = dynamic_cast<TimedGame*>(Game::current());
   if (callback) callback();
   SoundEffects::Play(kWonSound, 1);
-  if (!game) return;
-  TimeDisplay::SetScoreBuilderContents(scoreBuilder, Elapsed(), game);
+  TimedGame* won = game.Get();
+  if (!won) return;
+  TimeDisplay::SetScoreBuilderContents(scoreBuilder, Elapsed(), won);
   if (engine::Text* label = timeText.Get()) label->SetText(scoreBuilder);
   const engine::Ref<TimedGameWonWindow> self(this);
-  game->PostTime(Elapsed(), [self](bool) {
+  won->PostTime(Elapsed(), [self](bool) {
     TimedGameWonWindow* window = self.Get();
     if (engine::Button* button = window ? window->continueButton.Get() : nullptr)
       button->SetInteractable(true);
