@@ -27,9 +27,9 @@
 #include "game/scene/game_runtime.h"
 #include "game/scene/interface_scene.h"
 #include "game/scene/preference_flusher.h"
-#include "game/screens/save_problem_notice.h"
 #include "game/screens/cube_particles_manager.h"
 #include "game/screens/layout_kit.h"
+#include "game/screens/save_problem_notice.h"
 #include "game/screens/scale_canvas.h"
 #include "game/screens/selected_cube.h"
 #include "game/screens/ui_manager.h"
@@ -71,14 +71,9 @@ void RegisterSoundClips() {
   const auto settings = engine::Resources::Load<Velmor::Sound::SoundSettings>(
       Velmor::Sound::SoundSettings::kAssetName);
   if (!settings) return;
-  auto add = [](const std::string& name) {
-    if (!name.empty() && !engine::AudioClipLibrary::Find(name))
+  for (const std::string& name : settings->AllClipNames())
+    if (!engine::AudioClipLibrary::Find(name))
       engine::AudioClipLibrary::Register(engine::AudioClip::Create(name, kSilentClipLength));
-  };
-  for (const std::string& clip : settings->clips) add(clip);
-  add(settings->defaultUIButtonClip);
-  add(settings->musicSourceTemplate.clip);
-  add(settings->sfxSourceTemplate.clip);
 }
 
 engine::RectTransform* Place(engine::SceneObject* object, glm::vec2 anchorMin, glm::vec2 anchorMax,
