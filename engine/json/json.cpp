@@ -13,7 +13,6 @@ using Value = nlohmann::ordered_json;
 
 // The parser keeps its own stack, but writing text back and our readers recurse; no record of
 // ours nests anywhere near this deep, so deeper text is hostile or broken.
-constexpr int kMaxDepth = 512;
 
 Value& Get(void* value) {
   return *static_cast<Value*>(value);
@@ -45,29 +44,11 @@ std::string Kind(const Value& value) {
   Fail(path, "expects " + std::string(expected) + ", found " + Kind(found));
 }
 
-// Rejects nesting beyond kMaxDepth before the parser builds it.
+// Rejects nesting beyond Json::kMaxDepth before the parser builds it.
 void CheckDepth(std::string_view text) {
-  int depth = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > kMaxDepth)
-        throw JsonError("Json: malformed text: nesting deeper than " + std::to_string(kMaxDepth) +
-                        " levels at byte " + std::to_string(i + 1));
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
+  if (const std::size_t at = Json::FirstTooDeep(text, Json::kMaxDepth))
+    throw JsonError("Json: malformed text: nesting deeper than " + std::to_string(Json::kMaxDepth) +
+                    " levels at byte " + std::to_string(at));
 }
 
 // nlohmann prefixes its messages with "[json.exception.parse_error.101] "; ours say "Json:".
@@ -276,6 +257,27 @@ std::optional<std::string> Json::MemberText(std::string_view objectText, std::st
   const json_detail::Node member = root.Find(key);
   if (!member) return std::nullopt;
   return member.Text();
+}
+
+std::size_t Json::FirstTooDeep(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return i + 1;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return 0;
 }
 
 }  // namespace engine

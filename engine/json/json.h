@@ -365,6 +365,14 @@ class KeyAudit {
 
 class Json {
  public:
+  // The nesting every reader here accepts: deeper text is refused before a parser builds it.
+  static constexpr int kMaxDepth = 512;
+
+  // Where `text` first opens more than `maxDepth` arrays and objects one inside the other: the
+  // 1-based byte of the bracket that goes too deep, or 0 when none does. Brackets inside
+  // strings do not count; nothing is parsed, so any text is safe to ask about.
+  static std::size_t FirstTooDeep(std::string_view text, int maxDepth);
+
   // Compact text, keys in Visit order. Throws JsonError for a float that is not finite or a
   // string that is not UTF-8, as JSON can hold neither.
   template <class T>

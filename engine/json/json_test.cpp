@@ -324,3 +324,34 @@ TEST(JsonVectors, AreObjectsOfTheirComponents) {
 }
 
 }  // namespace
+
+namespace engine {
+namespace {
+
+// The one depth rule of every JSON reader: brackets inside strings (escaped quotes too) do not
+// count, closing brackets give depth back, and the answer names the bracket that goes too deep.
+TEST(JsonDepthTest, FirstTooDeepFindsTheBracketBeyondTheLimit) {
+  struct Case {
+    const char* text;
+    int maxDepth;
+    std::size_t expected;
+  };
+  const Case cases[] = {
+      {"{}", 1, 0},
+      {"[[]]", 1, 2},
+      {"[[]]", 2, 0},
+      {"[][][]", 1, 0},
+      {R"({"a":"[[[["})", 1, 0},
+      {R"({"a":"\"[[["})", 1, 0},
+      {R"({"a":[{"b":1}]})", 3, 0},
+      {R"({"a":[{"b":1}]})", 2, 7},
+      {R"({"a":[{"b":1}]})", 1, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Json::FirstTooDeep(c.text, c.maxDepth), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -13,6 +13,9 @@ namespace CubeAtlas {
 constexpr int kColumns = 16;
 constexpr int kRows = 16;
 constexpr int kCells = kColumns * kRows;
+// The pictures as the atlas generator draws them: square tiles of this many pixels a side.
+constexpr int kTilePixels = 128;
+constexpr int kPixels = kTilePixels * kColumns;
 
 // The cell of `textureIndex` in texture fractions (v up).
 inline engine::Rect CellUV(int textureIndex) {

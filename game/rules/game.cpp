@@ -22,6 +22,7 @@
 #include "game/rules/game_driver.h"
 #include "game/rules/game_type.h"
 #include "game/rules/hearing.h"
+#include "game/rules/leaderboard_sync.h"
 #include "game/rules/play_screen.h"
 
 namespace {
@@ -220,6 +221,32 @@ int Game::CompareScores(std::int64_t currentScore, std::int64_t newScore) const 
   const bool lowerIsBetter = gameType_ && gameType_->timerType() != GameType::TimerType::None;
   if (newScore == currentScore) return 0;
   return (newScore < currentScore) == lowerIsBetter ? 1 : -1;
+}
+
+int Game::MinCoins() const {
+  return RemoteConfigManager::settings().*rewardSettings().minCoins;
+}
+int Game::MaxCoins() const {
+  return RemoteConfigManager::settings().*rewardSettings().maxCoins;
+}
+int Game::MinFragments() const {
+  return RemoteConfigManager::settings().*rewardSettings().minFragments;
+}
+int Game::MaxFragments() const {
+  return RemoteConfigManager::settings().*rewardSettings().maxFragments;
+}
+
+void Game::LoadHiScore() {
+  UpdateBest(LeaderboardSync::LoadStoredBest(*this), false);
+  LeaderboardSync::LoadWhenSignedIn(*this, [this](std::int64_t leaderboardBest) {
+    // The better of the two wins: the leaderboard gets ours, or ours becomes the leaderboard's.
+    const int comparison = CompareScores(best(), leaderboardBest);
+    if (comparison < 0) {
+      if (IsScoreLegal(best())) PostBest(best());
+    } else if (comparison > 0) {
+      UpdateBest(leaderboardBest, true);
+    }
+  });
 }
 
 int Game::GetCoinsRewardAmount() const {

@@ -23,6 +23,7 @@
 class Cube;
 class GameBlock;
 class GameType;
+struct RemoteConfigSettings;
 
 namespace engine {
 class Material;
@@ -88,10 +89,11 @@ class Game : public engine::Object {
 
   // The slots, in order.
   virtual int defaultDiscoveryTypeModifier() const;
-  virtual int MinCoins() const = 0;
-  virtual int MaxCoins() const = 0;
-  virtual int MinFragments() const = 0;
-  virtual int MaxFragments() const = 0;
+  // The remote settings of the variant's rewards (rewardSettings) give these.
+  virtual int MinCoins() const;
+  virtual int MaxCoins() const;
+  virtual int MinFragments() const;
+  virtual int MaxFragments() const;
   virtual int poolElementCount() const { return 20; }
   virtual void CheckGameStatus() = 0;
   virtual SetScoreResult SetScore(std::int64_t value) = 0;
@@ -134,7 +136,22 @@ class Game : public engine::Object {
   void AnnounceWon() { GameWon.Raise(this); }
   void AnnounceLost() { GameLost.Raise(this); }
 
-  virtual void LoadHiScore() = 0;
+  // The remote settings a variant's rewards are drawn between.
+  struct RewardSettings {
+    int RemoteConfigSettings::*minCoins;
+    int RemoteConfigSettings::*maxCoins;
+    int RemoteConfigSettings::*minFragments;
+    int RemoteConfigSettings::*maxFragments;
+  };
+  virtual RewardSettings rewardSettings() const = 0;
+
+  // The variant's best result (a high score, a best time) as the leaderboard sync sees it: the
+  // stored one is read, and once the player signs in the leaderboard's is weighed against it.
+  virtual std::int64_t best() const = 0;
+  virtual void UpdateBest(std::int64_t value, bool saveToStore) = 0;
+  virtual void PostBest(std::int64_t value) = 0;
+  // Reads the stored best, then waits for sign-in to weigh it against the leaderboard's.
+  virtual void LoadHiScore();
   virtual void InitGameState() {}
   virtual void OnGameBlockCreated() {}
 

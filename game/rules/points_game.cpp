@@ -13,17 +13,10 @@
 #include "game/rules/game_type.h"
 #include "game/rules/leaderboard_sync.h"
 
-int PointsGame::MinCoins() const {
-  return RemoteConfigManager::settings().PointsGameMinCoins;
-}
-int PointsGame::MaxCoins() const {
-  return RemoteConfigManager::settings().PointsGameMaxCoins;
-}
-int PointsGame::MinFragments() const {
-  return RemoteConfigManager::settings().PointsGameMinFragments;
-}
-int PointsGame::MaxFragments() const {
-  return RemoteConfigManager::settings().PointsGameMaxFragments;
+Game::RewardSettings PointsGame::rewardSettings() const {
+  return {&RemoteConfigSettings::PointsGameMinCoins, &RemoteConfigSettings::PointsGameMaxCoins,
+          &RemoteConfigSettings::PointsGameMinFragments,
+          &RemoteConfigSettings::PointsGameMaxFragments};
 }
 
 void PointsGame::CreateGame(GameType* type) {
@@ -137,21 +130,6 @@ Game::SetScoreResult PointsGame::SetScore(std::int64_t value) {
     }
   }
   return result;
-}
-
-void PointsGame::LoadHiScore() {
-  UpdateHiScore(LeaderboardSync::LoadStoredBest(*this), false);
-  LeaderboardSync::LoadWhenSignedIn(
-      *this, [this](std::int64_t leaderboardScore) { OnLeaderboardScore(leaderboardScore); });
-}
-
-void PointsGame::OnLeaderboardScore(std::int64_t leaderboardScore) {
-  const int comparison = CompareScores(hiScore_, leaderboardScore);
-  if (comparison < 0) {
-    if (IsScoreLegal(hiScore_)) PostScore(hiScore_);
-  } else if (comparison > 0) {
-    UpdateHiScore(leaderboardScore, true);
-  }
 }
 
 void PointsGame::PostScore(std::int64_t scoreToPost, std::function<void(bool signedIn)> callback) {

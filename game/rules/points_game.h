@@ -31,10 +31,6 @@ class PointsGame : public Game {
   void SetCollectionBonus(std::int64_t value) { collectionBonus_ = value; }
   float comboPeriod = 2;
 
-  int MinCoins() const override;
-  int MaxCoins() const override;
-  int MinFragments() const override;
-  int MaxFragments() const override;
   void CheckGameStatus() override;
   SetScoreResult SetScore(std::int64_t value) override;
   bool IsScoreLegal(std::int64_t value) const override { return value > 0; }
@@ -52,13 +48,17 @@ class PointsGame : public Game {
 
  protected:
   void InitGameState() override;
-  void LoadHiScore() override;
+  RewardSettings rewardSettings() const override;
+  std::int64_t best() const override { return hiScore_; }
+  void UpdateBest(std::int64_t value, bool saveToStore) override {
+    UpdateHiScore(value, saveToStore);
+  }
+  void PostBest(std::int64_t value) override { PostScore(value); }
   int collectionBonusFactor() const override { return comboCount_; }
   void AddPointsScore(std::int64_t amount);
 
  private:
   void DoCubeCollectionBonus(float cubeScore, const Cube& cube);
-  void OnLeaderboardScore(std::int64_t leaderboardScore);
 
   std::int64_t score_ = 0;
   std::int64_t hiScore_ = 0;

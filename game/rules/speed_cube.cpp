@@ -5,15 +5,8 @@
 int SpeedCube::defaultDiscoveryTypeModifier() const {
   return RemoteConfigManager::settings().SpeedGameDefaultDiscoveryTypeModifier;
 }
-int SpeedCube::MinCoins() const {
-  return RemoteConfigManager::settings().SpeedGameMinCoins;
-}
-int SpeedCube::MaxCoins() const {
-  return RemoteConfigManager::settings().SpeedGameMaxCoins;
-}
-int SpeedCube::MinFragments() const {
-  return RemoteConfigManager::settings().SpeedGameMinFragments;
-}
-int SpeedCube::MaxFragments() const {
-  return RemoteConfigManager::settings().SpeedGameMaxFragments;
+Game::RewardSettings SpeedCube::rewardSettings() const {
+  return {&RemoteConfigSettings::SpeedGameMinCoins, &RemoteConfigSettings::SpeedGameMaxCoins,
+          &RemoteConfigSettings::SpeedGameMinFragments,
+          &RemoteConfigSettings::SpeedGameMaxFragments};
 }

@@ -9,9 +9,6 @@ class SpeedCube : public TimedGame {
   static constexpr std::int64_t kShortestLegalSpeedTime = 3000;
 
   int defaultDiscoveryTypeModifier() const override;
-  int MinCoins() const override;
-  int MaxCoins() const override;
-  int MinFragments() const override;
-  int MaxFragments() const override;
+  RewardSettings rewardSettings() const override;
   bool IsScoreLegal(std::int64_t value) const override { return value >= kShortestLegalSpeedTime; }
 };

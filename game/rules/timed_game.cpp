@@ -10,17 +10,10 @@
 #include "game/rules/leaderboard_sync.h"
 #include "game/rules/play_screen.h"
 
-int TimedGame::MinCoins() const {
-  return RemoteConfigManager::settings().TimedGameMinCoins;
-}
-int TimedGame::MaxCoins() const {
-  return RemoteConfigManager::settings().TimedGameMaxCoins;
-}
-int TimedGame::MinFragments() const {
-  return RemoteConfigManager::settings().TimedGameMinFragments;
-}
-int TimedGame::MaxFragments() const {
-  return RemoteConfigManager::settings().TimedGameMaxFragments;
+Game::RewardSettings TimedGame::rewardSettings() const {
+  return {&RemoteConfigSettings::TimedGameMinCoins, &RemoteConfigSettings::TimedGameMaxCoins,
+          &RemoteConfigSettings::TimedGameMinFragments,
+          &RemoteConfigSettings::TimedGameMaxFragments};
 }
 
 std::int64_t TimedGame::elapsedTime() const {
@@ -96,21 +89,6 @@ void TimedGame::UpdateBestTime(std::int64_t newBestTime, bool saveToStore) {
     }
   }
   OnBestTimeUpdated.Raise(this);
-}
-
-void TimedGame::LoadHiScore() {
-  UpdateBestTime(LeaderboardSync::LoadStoredBest(*this), false);
-  LeaderboardSync::LoadWhenSignedIn(
-      *this, [this](std::int64_t leaderboardTime) { OnLeaderboardTime(leaderboardTime); });
-}
-
-void TimedGame::OnLeaderboardTime(std::int64_t leaderboardTime) {
-  const int comparison = CompareScores(bestTime_, leaderboardTime);
-  if (comparison < 0) {
-    if (IsScoreLegal(bestTime_)) PostTime(bestTime_);
-  } else if (comparison > 0) {
-    UpdateBestTime(leaderboardTime, true);
-  }
 }
 
 void TimedGame::PostTime(std::int64_t timeToPost, std::function<void(bool signedIn)> callback) {

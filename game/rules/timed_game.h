@@ -27,10 +27,6 @@ class TimedGame : public Game {
   bool showMinutes() const;
   bool showMilliseconds() const;
 
-  int MinCoins() const override;
-  int MaxCoins() const override;
-  int MinFragments() const override;
-  int MaxFragments() const override;
   void CheckGameStatus() override;
   SetScoreResult SetScore(std::int64_t value) override;
   bool IsScoreLegal(std::int64_t value) const override { return value >= kShortestLegalTime; }
@@ -42,11 +38,14 @@ class TimedGame : public Game {
   void PostTime(std::int64_t timeToPost, std::function<void(bool signedIn)> callback = {});
 
  protected:
-  void LoadHiScore() override;
+  RewardSettings rewardSettings() const override;
+  std::int64_t best() const override { return bestTime_; }
+  void UpdateBest(std::int64_t value, bool saveToStore) override {
+    UpdateBestTime(value, saveToStore);
+  }
+  void PostBest(std::int64_t value) override { PostTime(value); }
 
  private:
-  void OnLeaderboardTime(std::int64_t leaderboardTime);
-
   std::int64_t bestTime_ = 0;
   std::int64_t timeLimit_ = 0;
   float startTime_ = 0;

@@ -1,4 +1,5 @@
 #include "game/screens/combo_text_manager.h"
+#include "game/common/sound_effect_names.h"
 #include "game/common/sound_effects.h"
 
 #include <charconv>
@@ -12,8 +13,6 @@
 ComboTextManager* ComboTextManager::Instance = nullptr;
 
 namespace {
-
-constexpr const char* kComboSound = "Magic RPG Game Buff 3";
 
 constexpr std::size_t kTextBuilderCapacity = 20;
 
@@ -32,7 +31,7 @@ void ComboTextManager::Init(engine::SceneObject* parent) {
 void ComboTextManager::OnEnable() {
   comboAchieved_ = PointsGame::OnComboAchieved.Add([this](int comboCount) {
     GetComboText(comboCount);
-    SoundEffects::Play(kComboSound, 1);
+    SoundEffects::Play(SoundEffectNames::ComboAchievedSFX, 1);
   });
 }
 

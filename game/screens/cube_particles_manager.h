@@ -11,6 +11,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "game/block/cube_atlas.h"
 
 class Cube;
 class DisintegrateParticle;
@@ -22,9 +23,10 @@ class CubeParticlesManager : public engine::Component {
   static inline CubeParticlesManager* Instance = nullptr;
   static inline std::vector<engine::Ref<DisintegrateParticle>> pool;
 
-  int tileSize = 128;
-  int tileRowCount = 16;
-  int atlasSize = 2048;
+  // The atlas as it is drawn; the app sets them from the picture it loads.
+  int tileSize = CubeAtlas::kTilePixels;
+  int tileRowCount = CubeAtlas::kColumns;
+  int atlasSize = CubeAtlas::kPixels;
   std::string disintegrateParticlesTemplate = "DisintegrateParticle";
   // The design atlas; when unset, the cubes' atlas material's texture.
   std::shared_ptr<engine::Texture> atlasTexture;

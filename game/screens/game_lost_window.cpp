@@ -1,4 +1,5 @@
 #include "game/screens/game_lost_window.h"
+#include "game/common/sound_effect_names.h"
 #include "game/common/sound_effects.h"
 
 #include "engine/ui/text.h"
@@ -8,10 +9,7 @@
 
 GameLostWindow* GameLostWindow::Instance = nullptr;
 
-namespace {
-
-constexpr const char* kLostSound = "Lose";
-}  // namespace
+namespace {}  // namespace
 
 void GameLostWindow::OnCreate() {
   GameUIWindow::OnCreate();
@@ -30,7 +28,7 @@ void GameLostWindow::DoShowActions(std::function<void()> callback) {
     label->SetText(game->gameType()->timerType() == GameType::TimerType::Variable
                        ? kLongerLimitText
                        : kFixedLimitText);
-  SoundEffects::Play(kLostSound, 1);
+  SoundEffects::Play(SoundEffectNames::GameLostSFX, 1);
 }
 
 void GameLostWindow::Close() {

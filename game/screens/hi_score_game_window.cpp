@@ -1,4 +1,5 @@
 #include "game/screens/hi_score_game_window.h"
+#include "game/common/sound_effect_names.h"
 #include "game/common/sound_effects.h"
 
 #include "engine/ui/text.h"
@@ -12,7 +13,6 @@ HiScoreGameWindow* HiScoreGameWindow::Instance = nullptr;
 
 namespace {
 
-constexpr const char* kRecordSound = "Hi-Score";
 constexpr std::size_t kBuilderCapacity = 32;
 
 }  // namespace
@@ -31,7 +31,7 @@ void HiScoreGameWindow::OnDestroy() {
 void HiScoreGameWindow::DoShowActions(std::function<void()> callback) {
   if (callback) callback();
   ShowRecord();
-  SoundEffects::Play(kRecordSound, 1);
+  SoundEffects::Play(SoundEffectNames::HiScoreSFX, 1);
   if (UIManager* manager = UIManager::Instance) closeCR = manager->StartTask(CloseAfterDelay());
 }
 

@@ -1,4 +1,5 @@
 #include "game/screens/points_game_won_window.h"
+#include "game/common/sound_effect_names.h"
 #include "game/common/sound_effects.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@
 PointsGameWonWindow* PointsGameWonWindow::Instance = nullptr;
 
 namespace {
-
-constexpr const char* kWonSound = "Success";
 
 constexpr std::size_t kScoreBuilderCapacity = 100;
 
@@ -48,7 +47,7 @@ void PointsGameWonWindow::WriteNumber(engine::Text* label, std::int64_t value) {
 
 void PointsGameWonWindow::DoShowActions(std::function<void()> callback) {
   if (callback) callback();
-  SoundEffects::Play(kWonSound, 1);
+  SoundEffects::Play(SoundEffectNames::GameWonSFX, 1);
   scoreUpdated_ = PointsGame::OnScoreUpdated.Add(
       [this](std::int64_t score) { WriteNumber(scoreText.Get(), score); });
   game = dynamic_cast<PointsGame*>(Game::current());

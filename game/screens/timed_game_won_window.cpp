@@ -1,4 +1,5 @@
 #include "game/screens/timed_game_won_window.h"
+#include "game/common/sound_effect_names.h"
 #include "game/common/sound_effects.h"
 
 #include "engine/ui/button.h"
@@ -10,8 +11,6 @@
 TimedGameWonWindow* TimedGameWonWindow::Instance = nullptr;
 
 namespace {
-
-constexpr const char* kWonSound = "Success";
 
 constexpr std::size_t kScoreBuilderCapacity = 100;
 
@@ -36,7 +35,7 @@ std::int64_t TimedGameWonWindow::Elapsed() const {
 void TimedGameWonWindow::DoShowActions(std::function<void()> callback) {
   game = dynamic_cast<TimedGame*>(Game::current());
   if (callback) callback();
-  SoundEffects::Play(kWonSound, 1);
+  SoundEffects::Play(SoundEffectNames::GameWonSFX, 1);
   TimedGame* won = game.Get();
   if (!won) return;
   TimeDisplay::SetScoreBuilderContents(scoreBuilder, Elapsed(), won);

@@ -1,4 +1,5 @@
 #include "game/screens/treasure_chest_game_window.h"
+#include "game/common/sound_effect_names.h"
 #include "game/common/sound_effects.h"
 
 #include "engine/random/random.h"
@@ -11,10 +12,7 @@
 
 TreasureChestGameWindow* TreasureChestGameWindow::Instance = nullptr;
 
-namespace {
-
-constexpr const char* kChestSound = "Hover";
-}  // namespace
+namespace {}  // namespace
 
 void TreasureChestGameWindow::OnCreate() {
   if (!attachedSceneObjects.empty() && attachedSceneObjects.front())
@@ -48,7 +46,7 @@ void TreasureChestGameWindow::DoShowActions(std::function<void()> callback) {
       return;
     }
   }
-  SoundEffects::Play(kChestSound, kTreasureVolume);
+  SoundEffects::Play(SoundEffectNames::TreasureChestSFX, kTreasureVolume);
   game->gamesSinceLastReward = 0;
   StartTask(ChainedActions());
 }

@@ -1,4 +1,5 @@
 #include "game/screens/treasure_chest_reward.h"
+#include "game/common/sound_effect_names.h"
 #include "game/common/sound_effects.h"
 
 #include "engine/random/random.h"
@@ -16,8 +17,6 @@
 #include "game/screens/treasure_chest_messages.h"
 
 namespace {
-
-constexpr const char* kRewardSound = "Treasure";
 
 constexpr const char* kClosedPose = "Base Layer.close";
 constexpr float kClosedPoseTime = 0.999f;
@@ -61,7 +60,7 @@ engine::Task TreasureChestReward::ShowReward() {
   // The collection is kept for the run until its store arrives; the balances the rewards
   // change are stored by the bank at once.
   chestAnim->SetTrigger(kOpenTrigger);
-  SoundEffects::Play(kRewardSound, 1);
+  SoundEffects::Play(SoundEffectNames::ShowRewardSFX, 1);
   sceneObject().SetActive(true);
   if (!model) co_return;
   model->SetLocalPosition(glm::vec3(0.0f));

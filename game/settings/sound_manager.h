@@ -19,6 +19,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/event.h"
 #include "engine/scene/object.h"
+#include "game/common/sound_effect_names.h"
 #include "game/settings/sound_settings.h"
 
 namespace engine {
@@ -32,19 +33,19 @@ class SoundManager {
  public:
   using Clip = std::shared_ptr<const engine::AudioClip>;
 
-  static constexpr const char* BlockErrorSFX = "BlockError";
-  static constexpr const char* CubeSelectedSFX = "CubeSelected";
-  static constexpr const char* CubeDeselectedSFX = "CubeDeselected";
-  static constexpr const char* CubesMatchSFX = "Magic Game Bell Item Touch 4";
-  static constexpr const char* HiScoreSFX = "Hi-Score";
-  static constexpr const char* GameLostSFX = "Lose";
-  static constexpr const char* CollectionBonusSFX = "Magic Game Touch Zing Spell 2";
-  static constexpr const char* GameWonSFX = "Success";
-  static constexpr const char* MatchItFailedSFX = "MatchItFailed";
-  static constexpr const char* ComboAchievedSFX = "Magic RPG Game Buff 3";
-  static constexpr const char* TreasureChestSFX = "Hover";
-  static constexpr const char* ShowRewardSFX = "Treasure";
-  static constexpr const char* HighlightSlotSFX = "Fantasy Notification 2";
+  static constexpr const char* BlockErrorSFX = SoundEffectNames::BlockErrorSFX;
+  static constexpr const char* CubeSelectedSFX = SoundEffectNames::CubeSelectedSFX;
+  static constexpr const char* CubeDeselectedSFX = SoundEffectNames::CubeDeselectedSFX;
+  static constexpr const char* CubesMatchSFX = SoundEffectNames::CubesMatchSFX;
+  static constexpr const char* HiScoreSFX = SoundEffectNames::HiScoreSFX;
+  static constexpr const char* GameLostSFX = SoundEffectNames::GameLostSFX;
+  static constexpr const char* CollectionBonusSFX = SoundEffectNames::CollectionBonusSFX;
+  static constexpr const char* GameWonSFX = SoundEffectNames::GameWonSFX;
+  static constexpr const char* MatchItFailedSFX = SoundEffectNames::MatchItFailedSFX;
+  static constexpr const char* ComboAchievedSFX = SoundEffectNames::ComboAchievedSFX;
+  static constexpr const char* TreasureChestSFX = SoundEffectNames::TreasureChestSFX;
+  static constexpr const char* ShowRewardSFX = SoundEffectNames::ShowRewardSFX;
+  static constexpr const char* HighlightSlotSFX = SoundEffectNames::HighlightSlotSFX;
   static constexpr int sfxPoolSize = 20;
   // A wrong pair sounds the error softer than a refused tap.
   static constexpr float kWrongPairVolume = 0.75f;

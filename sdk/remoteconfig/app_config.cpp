@@ -4,6 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/json.h"
+
 namespace sdk {
 namespace {
 
@@ -14,24 +16,7 @@ using Value = nlohmann::ordered_json;
 constexpr int kMaxDepth = 128;
 
 bool NestsTooDeep(std::string_view text) {
-  int depth = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > kMaxDepth) return true;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return false;
+  return engine::Json::FirstTooDeep(text, kMaxDepth) != 0;
 }
 
 std::string Dump(const Value& value) {

@@ -13,14 +13,15 @@
 
 #include <glm/glm.hpp>
 
+#include "game/block/cube_atlas.h"
 #include "tools/media/atlas/design_catalogue.h"
 #include "tools/media/common/font_face.h"
 #include "tools/media/common/image.h"
 
 namespace media {
 
-constexpr int kTileSize = 128;
-constexpr int kAtlasSize = 2048;
+constexpr int kTileSize = CubeAtlas::kTilePixels;
+constexpr int kAtlasSize = CubeAtlas::kPixels;
 // The band of pure family colour round every tile's panel.
 constexpr int kTileMargin = 7;
 
