@@ -200,13 +200,8 @@ void GameMedia::LoadSounds(const std::filesystem::path& assets) {
   const auto settings = engine::Resources::Load<Velmor::Sound::SoundSettings>(
       Velmor::Sound::SoundSettings::kAssetName);
   if (!settings) return;
-  std::vector<std::string> names = settings->clips;
-  for (const std::string* extra :
-       {&settings->defaultUIButtonClip, &settings->musicSourceTemplate.clip,
-        &settings->sfxSourceTemplate.clip})
-    if (!extra->empty()) names.push_back(*extra);
-  // It says itself how many loaded, each name once, and which could not.
-  sound_->audio.LoadClips(assets / kSoundsFolder, names);
+  // It says itself how many loaded, and which could not.
+  sound_->audio.LoadClips(assets / kSoundsFolder, settings->AllClipNames());
 #else
   (void)assets;
   engine::Log::Info("Sound is not part of this build yet; the game runs on silent");

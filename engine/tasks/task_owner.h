@@ -9,7 +9,6 @@ class TaskOwner {
  public:
   TaskOwner(const TaskOwner&) = delete;
   TaskOwner& operator=(const TaskOwner&) = delete;
-
   int runningTaskCount() const { return runningTasks_; }
 
  protected:

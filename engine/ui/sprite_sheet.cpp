@@ -9,44 +9,14 @@
 #include "engine/render/png_file.h"
 #include "engine/render/texture_library.h"
 #include "engine/ui/sprite_library.h"
+#include "engine/ui/sprite_sheet_record.h"
 
 namespace engine {
 namespace {
 
-// A field never read stays at this, which no valid sheet holds.
-constexpr int kAbsent = -1;
-
-struct SpriteRecord {
-  std::string name;
-  int x = kAbsent;
-  int y = kAbsent;
-  int w = kAbsent;
-  int h = kAbsent;
-  std::vector<int> border;
-  template <class V>
-  void Visit(V& v) {
-    v("name", name);
-    v("x", x);
-    v("y", y);
-    v("w", w);
-    v("h", h);
-    v("border", border);
-  }
-};
-
-struct SheetRecord {
-  std::string texture;
-  int width = kAbsent;
-  int height = kAbsent;
-  std::vector<SpriteRecord> sprites;
-  template <class V>
-  void Visit(V& v) {
-    v("texture", texture);
-    v("width", width);
-    v("height", height);
-    v("sprites", sprites);
-  }
-};
+using SpriteRecord = SpriteSheetRecord::Sprite;
+using SheetRecord = SpriteSheetRecord;
+constexpr int kAbsent = SpriteSheetRecord::kAbsent;
 
 // The texture name becomes a file name beside the sheet: nothing that could climb out of the
 // folder or hide the file.

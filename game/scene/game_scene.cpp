@@ -29,6 +29,7 @@
 #include "game/scene/preference_flusher.h"
 #include "game/screens/cube_particles_manager.h"
 #include "game/screens/layout_kit.h"
+#include "game/screens/save_problem_notice.h"
 #include "game/screens/scale_canvas.h"
 #include "game/screens/selected_cube.h"
 #include "game/screens/ui_manager.h"
@@ -70,14 +71,9 @@ void RegisterSoundClips() {
   const auto settings = engine::Resources::Load<Velmor::Sound::SoundSettings>(
       Velmor::Sound::SoundSettings::kAssetName);
   if (!settings) return;
-  auto add = [](const std::string& name) {
-    if (!name.empty() && !engine::AudioClipLibrary::Find(name))
+  for (const std::string& name : settings->AllClipNames())
+    if (!engine::AudioClipLibrary::Find(name))
       engine::AudioClipLibrary::Register(engine::AudioClip::Create(name, kSilentClipLength));
-  };
-  for (const std::string& clip : settings->clips) add(clip);
-  add(settings->defaultUIButtonClip);
-  add(settings->musicSourceTemplate.clip);
-  add(settings->sfxSourceTemplate.clip);
 }
 
 engine::RectTransform* Place(engine::SceneObject* object, glm::vec2 anchorMin, glm::vec2 anchorMax,
@@ -137,6 +133,7 @@ std::vector<ContentProblem> GameScene::Build(const Options& options) {
   engine::SceneObject::Create("TweenSettings")->AddComponent<TweenSettingsManager>();
   engine::SceneObject::Create("TaskHost")->AddComponent<TaskHost>();
   engine::SceneObject::Create("PreferenceFlusher")->AddComponent<PreferenceFlusher>();
+  engine::SceneObject::Create("SaveProblemNotice")->AddComponent<SaveProblemNotice>();
   engine::SceneObject::Create("UVMapper")->AddComponent<UVMapper>();
   engine::SceneObject::Create("UIManager")->AddComponent<UIManager>();
   engine::SceneObject::Create("CubeParticlesManager")->AddComponent<CubeParticlesManager>();

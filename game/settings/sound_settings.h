@@ -2,6 +2,7 @@
 // The sound's configuration, the data asset "Sound Settings". Clips are named as the clip
 // library knows them; a player template names its mixer group as the game's mixer knows it.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,21 @@ struct SoundSettings {
   std::vector<std::string> clips;
   // The click of buttons that have no clip of their own.
   std::string defaultUIButtonClip;
+
+  // Every clip name the settings use, each once, in the order they first appear: what the
+  // sound files must provide. Inline, so that the sound tool reads it with the engine alone.
+  std::vector<std::string> AllClipNames() const {
+    std::vector<std::string> names;
+    auto add = [&names](const std::string& name) {
+      if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+        names.push_back(name);
+    };
+    for (const std::string& clip : clips) add(clip);
+    add(defaultUIButtonClip);
+    add(musicSourceTemplate.clip);
+    add(sfxSourceTemplate.clip);
+    return names;
+  }
 
   template <class V>
   void Visit(V& v) {

@@ -128,12 +128,7 @@ std::optional<Image> PaintAtlas(const DesignCatalogue& catalogue, const FontFace
                     "\" is not a hexadecimal code point)");
       std::string reason;
       const std::optional<Image> picture = emoji.Render(*codePoint, 0, &reason);
-      if (!picture) {
-        std::string problem = who;
-        problem += " cannot be drawn: ";
-        problem += reason;
-        return fail(problem);
-      }
+      if (!picture) return fail(who + " cannot be drawn: " += reason);
       const glm::ivec2 origin =
           TileOrigin(static_cast<int>(f) * CubeAtlas::kColumns + static_cast<int>(m));
       Composite(atlas, PaintDesignTile(*picture, colour), origin.x, origin.y);

@@ -9,43 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/sprite_sheet_record.h"
 #include "tools/media/common/sprite_packer.h"
 
 namespace media {
 
-struct SpriteSheetEntry {
-  std::string name;
-  int x = 0;
-  int y = 0;
-  int w = 0;
-  int h = 0;
-  std::vector<int> border;
-
-  template <class V>
-  void Visit(V& v) {
-    v("name", name);
-    v("x", x);
-    v("y", y);
-    v("w", w);
-    v("h", h);
-    v("border", border);
-  }
-};
-
-struct SpriteSheetFile {
-  std::string texture;
-  int width = 0;
-  int height = 0;
-  std::vector<SpriteSheetEntry> sprites;
-
-  template <class V>
-  void Visit(V& v) {
-    v("texture", texture);
-    v("width", width);
-    v("height", height);
-    v("sprites", sprites);
-  }
-};
+// The file's records are the game's own, so that what the tool writes is what the game reads.
+using SpriteSheetEntry = engine::SpriteSheetRecord::Sprite;
+using SpriteSheetFile = engine::SpriteSheetRecord;
 
 // The sheet as the file's text: one sprite a line, in name order, so that a change to one
 // sprite is a one-line difference. Sprite names must be UpperCamelCase letters and digits;

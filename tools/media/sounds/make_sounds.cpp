@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/json/json.h"
+#include "game/settings/sound_settings.h"
 #include "tools/media/sounds/audio_files.h"
 #include "tools/media/sounds/loudness.h"
 #include "tools/media/sounds/sound_recipes.h"
@@ -29,47 +30,12 @@ constexpr float kMusicQuality = 0.2f;
 // Where an effect's tail ends, under its peak.
 constexpr float kTailDb = -40.0f;
 
-struct SoundSettingsNames {
-  struct Template {
-    std::string clip;
-    template <class V>
-    void Visit(V& v) {
-      v("clip", clip);
-    }
-  };
-  Template musicSourceTemplate;
-  Template sfxSourceTemplate;
-  std::vector<std::string> clips;
-  std::string defaultUIButtonClip;
-  template <class V>
-  void Visit(V& v) {
-    v("musicSourceTemplate", musicSourceTemplate);
-    v("sfxSourceTemplate", sfxSourceTemplate);
-    v("clips", clips);
-    v("defaultUIButtonClip", defaultUIButtonClip);
-  }
-};
-
 std::filesystem::path FindSoundSettings(const std::filesystem::path& assets) {
   std::error_code ignored;
   for (auto it = std::filesystem::recursive_directory_iterator(assets, ignored);
        it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
     if (it->path().filename() == "Sound Settings.json") return it->path();
   return {};
-}
-
-// Every clip name the settings use, each once, in the order they first appear.
-std::vector<std::string> ClipNames(const SoundSettingsNames& settings) {
-  std::vector<std::string> names;
-  auto add = [&names](const std::string& name) {
-    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
-      names.push_back(name);
-  };
-  for (const std::string& clip : settings.clips) add(clip);
-  add(settings.defaultUIButtonClip);
-  add(settings.musicSourceTemplate.clip);
-  add(settings.sfxSourceTemplate.clip);
-  return names;
 }
 
 // Brings `samples` to `recipe`'s loudness, or as near as the ceiling allows.
@@ -97,9 +63,9 @@ int main(int argc, char** argv) {
   }
   std::ifstream in(settingsPath);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  SoundSettingsNames settings;
+  Velmor::Sound::SoundSettings settings;
   try {
-    settings = engine::Json::Read<SoundSettingsNames>(text);
+    settings = engine::Json::Read<Velmor::Sound::SoundSettings>(text);
   } catch (const engine::JsonError& e) {
     std::fprintf(stderr, "%s: %s\n", settingsPath.c_str(), e.what());
     return 1;
@@ -110,7 +76,7 @@ int main(int argc, char** argv) {
   bool ok = true;
   std::printf("%-30s %-5s %7s %7s %7s %7s  %s\n", "clip", "file", "seconds", "peak", "rms", "LUFS",
               "plays for");
-  for (const std::string& name : ClipNames(settings)) {
+  for (const std::string& name : settings.AllClipNames()) {
     const sounds::Recipe* recipe = sounds::FindRecipe(name);
     if (!recipe) {
       std::fprintf(stderr, "no recipe makes the clip '%s' the sound settings name\n", name.c_str());

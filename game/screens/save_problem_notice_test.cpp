@@ -1,0 +1,59 @@
+#include "game/screens/save_problem_notice.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/app/application.h"
+#include "engine/scene/scene_object.h"
+#include "engine/testing/temp_folder.h"
+#include "engine/ui/text.h"
+#include "game/screens/message_dialog_window.h"
+#include "game/testing/game_test_world.h"
+
+namespace {
+
+// A data folder under a plain file cannot be made, whoever runs the test (root included).
+struct UnwritableFolder {
+  engine::TempFolder parent{"lumarith-unwritable"};
+  std::filesystem::path path = parent.path() / "a-file" / "Lumarith";
+  UnwritableFolder() { std::ofstream(parent.path() / "a-file") << "not a folder"; }
+};
+
+struct Case {
+  const char* answer;
+  bool quits;
+};
+
+class SaveProblemNoticeTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SaveProblemNoticeTest, TellsThePlayerOnceWhereTheFolderIsAndPlaysOnOrLeaves) {
+  UnwritableFolder folder;
+  GameTestWorld::Options options;
+  options.userFolder = folder.path;
+  GameTestWorld game(options);
+  game.world().Steps(3);
+  ASSERT_TRUE(MessageDialogWindow::IsShowing());
+  const std::string message = MessageDialogWindow::Instance->messageText->text();
+  EXPECT_NE(message.find(folder.path.string()), std::string::npos) << message;
+
+  ASSERT_TRUE(game.world().ClickByName(GetParam().answer));
+  game.world().Steps(3);
+  EXPECT_FALSE(MessageDialogWindow::IsShowing());
+  EXPECT_EQ(engine::Application::QuitRequested(), GetParam().quits);
+  // Once a run: later failed saves say nothing more on screen.
+  game.world().Steps(10);
+  EXPECT_FALSE(MessageDialogWindow::IsShowing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SaveProblemNoticeTest,
+                         ::testing::Values(Case{"MessageDialogYes", false},
+                                           Case{"MessageDialogNo", true}));
+
+TEST(SaveProblemNoticeQuietTest, AWritableFolderShowsNothing) {
+  GameTestWorld game;
+  game.world().Steps(10);
+  EXPECT_FALSE(MessageDialogWindow::IsShowing());
+}
+
+}  // namespace
