@@ -7,6 +7,8 @@ namespace bench {
 
 using engine::AllocationCount;
 // The counter is per thread already: the calling thread's allocations only.
-inline std::uint64_t ThisThreadAllocationCount() { return engine::AllocationCount(); }
+inline std::uint64_t ThisThreadAllocationCount() {
+  return engine::AllocationCount();
+}
 
 }  // namespace bench

@@ -4,9 +4,9 @@
 
 #include "engine/backend/headless/headless_world.h"
 #include "engine/input/input.h"
-#include "engine/scene/pointer_handlers.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
+#include "engine/scene/pointer_handlers.h"
 #include "engine/ui/ui_test_scene.h"
 
 namespace engine {

@@ -24,7 +24,7 @@
 #include "game/screens/game_options_window.h"
 #include "game/screens/game_over_choices_window.h"
 #include "game/screens/game_paused_ui_window.h"
-#include "game/screens/game_specific_ui_parts.h"
+#include "game/screens/game_type_ui_parts.h"
 #include "game/screens/hi_score_game_window.h"
 #include "game/screens/instructions_window.h"
 #include "game/screens/insufficient_funds_window.h"

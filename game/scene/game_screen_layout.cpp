@@ -12,7 +12,7 @@
 #include "game/screens/combo_text.h"
 #include "game/screens/combo_text_manager.h"
 #include "game/screens/game_menu_ui.h"
-#include "game/screens/game_specific_ui_parts.h"
+#include "game/screens/game_type_ui_parts.h"
 #include "game/screens/instructions_button.h"
 #include "game/screens/interface_art.h"
 #include "game/screens/layout_kit.h"

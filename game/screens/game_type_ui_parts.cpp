@@ -1,4 +1,4 @@
-#include "game/screens/game_specific_ui_parts.h"
+#include "game/screens/game_type_ui_parts.h"
 
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
