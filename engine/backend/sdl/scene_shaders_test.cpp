@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "engine/backend/sdl/gl_program.h"
 #include "engine/backend/sdl/testing/hidden_window.h"
-#include "engine/testing/temp_folder.h"
 
 namespace engine::sdl {
 namespace {
@@ -19,6 +16,7 @@ struct Stage {
   std::string_view body;
 };
 
+// The scene's programs, vertex then fragment; shader_dialects_test checks them in both dialects.
 const Stage kStages[] = {
     {"background.vert", GL_VERTEX_SHADER, shaders::kBackgroundVertex},
     {"background.frag", GL_FRAGMENT_SHADER, shaders::kBackgroundFragment},
@@ -27,30 +25,6 @@ const Stage kStages[] = {
     {"particle.vert", GL_VERTEX_SHADER, shaders::kParticleVertex},
     {"particle.frag", GL_FRAGMENT_SHADER, shaders::kParticleFragment},
 };
-
-// Phones and the browser speak GLSL ES 3.00; the reference compiler checks every body in that
-// dialect (and in the desktop one) without needing such a device.
-TEST(SceneShadersTest, EveryBodyCompilesAsGlslEs300AndAsGlsl330) {
-  if (std::system("glslangValidator --version >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "glslangValidator is not installed (glslang-tools)";
-  TempFolder folder("lumarith-glsl");
-  for (const GlslDialect dialect : {GlslDialect::Es300, GlslDialect::Desktop330}) {
-    for (const Stage& s : kStages) {
-      const auto path = folder.path() / s.name;
-      std::ofstream(path) << ShaderSource(dialect, s.stage, s.body);
-      const std::string command = "glslangValidator " + path.string() + " 2>&1";
-      std::string output;
-      FILE* pipe = popen(command.c_str(), "r");
-      ASSERT_NE(pipe, nullptr);
-      char buffer[256];
-      while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-      const int status = pclose(pipe);
-      EXPECT_EQ(status, 0) << s.name << (dialect == GlslDialect::Es300 ? " (ES 3.00)" : " (3.30)")
-                           << "\n"
-                           << output;
-    }
-  }
-}
 
 class SceneShadersOnTheDriverTest : public testing::HiddenWindowTest {};
 

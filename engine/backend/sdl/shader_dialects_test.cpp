@@ -1,8 +1,6 @@
 // Every shader body must compile as GLSL ES 3.00 as well as 3.30 core, so that phones and the
 // browser stay open. The desktop driver checks 3.30 when the backend starts; the reference
-// compiler checks both here, strictly.
-
-#include "engine/backend/sdl/ui_shaders.h"
+// compiler checks both here, strictly, without needing such a device.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +8,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "engine/backend/sdl/gl_program.h"
+#include "engine/backend/sdl/scene_shaders.h"
+#include "engine/backend/sdl/ui_shaders.h"
 #include "engine/testing/temp_folder.h"
 
 namespace engine::sdl {
@@ -24,6 +25,12 @@ struct ShaderBody {
 };
 
 const ShaderBody kBodies[] = {
+    {"background vertex", GL_VERTEX_SHADER, shaders::kBackgroundVertex},
+    {"background fragment", GL_FRAGMENT_SHADER, shaders::kBackgroundFragment},
+    {"cube vertex", GL_VERTEX_SHADER, shaders::kCubeVertex},
+    {"cube fragment", GL_FRAGMENT_SHADER, shaders::kCubeFragment},
+    {"particle vertex", GL_VERTEX_SHADER, shaders::kParticleVertex},
+    {"particle fragment", GL_FRAGMENT_SHADER, shaders::kParticleFragment},
     {"interface vertex", GL_VERTEX_SHADER, ui_shaders::kVertex},
     {"interface fragment", GL_FRAGMENT_SHADER, ui_shaders::kFragment},
 };
