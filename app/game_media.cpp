@@ -145,6 +145,11 @@ GameMedia::Pictures GameMedia::ReadPictures(const std::filesystem::path& assets,
     pictures.atlas = MakeStandInAtlas(looks);
   }
   pictures.particleAtlas = Downsampled(*pictures.atlas, kParticleAtlasFactor);
+  pictures.hiddenCube =
+      engine::LoadPng(assets / kHiddenCubeFile, UVMapper::kHiddenTextureName, &error);
+  if (!pictures.hiddenCube)
+    pictures.warnings.push_back("The face-down look is missing (" + error +
+                                "); face-down cubes show a plain card");
   pictures.icon = engine::LoadPng(assets / kIconFile, "Icon", &error);
   if (!pictures.icon) pictures.warnings.push_back("The window icon is missing: " + error);
   return pictures;
@@ -186,6 +191,13 @@ void GameMedia::PutInPlace(Pictures pictures) {
   if (UVMapper* mapper = UVMapper::Instance()) mapper->cubesAtlasMaterial()->SetMainTexture(atlas);
   // Uploaded now, not in the first frame that shows a cube.
   if (runtime_) runtime_->scene().textures().Get(atlas);
+  if (std::shared_ptr<engine::Texture>& hidden = pictures.hiddenCube) {
+    hidden->SetReadable(false);
+    engine::TextureLibrary::Register(hidden);
+    if (UVMapper* mapper = UVMapper::Instance())
+      mapper->hiddenCubeMaterial()->SetMainTexture(hidden);
+    if (runtime_) runtime_->scene().textures().Get(hidden);
+  }
 }
 
 void GameMedia::LoadSounds(const std::filesystem::path& assets) {

@@ -25,6 +25,8 @@ class CubesCollection;
 class GameMedia {
  public:
   static constexpr const char* kAtlasFile = "textures/CubesSpritesImage.png";
+  // The face-down look; without it face-down cubes draw the renderer's plain card.
+  static constexpr const char* kHiddenCubeFile = "textures/HiddenCube.png";
   static constexpr const char* kInterfaceSheetFile = "textures/Interface.json";
   static constexpr const char* kIconFile = "icons/hicolor/256x256/apps/lumarith.png";
   static constexpr const char* kSoundsFolder = "sounds";
@@ -60,6 +62,7 @@ class GameMedia {
  private:
   struct Pictures {
     std::shared_ptr<engine::Texture> atlas;
+    std::shared_ptr<engine::Texture> hiddenCube;
     std::shared_ptr<engine::Texture> particleAtlas;
     std::shared_ptr<engine::Texture> icon;
     std::vector<std::string> warnings;

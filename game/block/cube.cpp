@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/physics/box_collider.h"
 #include "engine/random/random.h"
 #include "engine/scene/scene_object.h"
@@ -15,6 +17,9 @@ namespace {
 constexpr float kFullScale = 1.0f;
 constexpr float kPulseScale = 1.25f;
 constexpr float kPulseHalfPeriod = 0.5f;
+constexpr float kHalfTurnDegrees = 180;
+constexpr float kFullTurnDegrees = 360;
+constexpr glm::vec3 kTurnAxis{0.0f, 1.0f, 0.0f};
 
 }  // namespace
 
@@ -80,7 +85,37 @@ void Cube::DoAssembleAnimation(float duration, engine::Ease ease) {
   t.SetLocalRotation(engine::Random::Rotation());
   engine::Tweens::MoveLocal(t, endPosition, duration).SetEase(ease);
   assembleScale_ = engine::Tweens::Scale(t, kFullScale, duration).SetEase(ease);
-  engine::Tweens::RotateLocal(t, glm::vec3(0.0f), duration).SetEase(ease);
+  assembleTurn_ = engine::Tweens::RotateLocal(t, glm::vec3(0.0f), duration).SetEase(ease);
+  turn_.Kill();
+  turnDegrees_ = turnTarget_ = 0;
+}
+
+void Cube::TurnOver() {
+  // The fly-in's own turn would fight this one for the rotation.
+  assembleTurn_.Kill(true);
+  turn_.Kill();
+  turnTarget_ += kHalfTurnDegrees;
+  turn_ = engine::Tweens::To([this] { return turnDegrees_; },
+                             [this](float degrees) { SetTurnDegrees(degrees); }, turnTarget_,
+                             kTurnDuration)
+              .SetEase(engine::Ease::OutQuad)
+              .SetLink(this)
+              .OnComplete([this] {
+                // Whole turns leave no trace, so the angles stay small however long the play.
+                turnTarget_ = std::fmod(turnTarget_, kFullTurnDegrees);
+                SetTurnDegrees(turnTarget_);
+              });
+}
+
+void Cube::StopTurning() {
+  turn_.Kill();
+  turnDegrees_ = turnTarget_ = 0;
+  transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void Cube::SetTurnDegrees(float degrees) {
+  turnDegrees_ = degrees;
+  transform().SetLocalRotation(glm::angleAxis(glm::radians(degrees), kTurnAxis));
 }
 
 void Cube::Disintegrate() {

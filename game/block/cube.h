@@ -3,8 +3,8 @@
 // derives from them what the game asks about a design; it turns a press and release without a
 // drag into a tap (a release within kTapSlop of its press, by a press that did not turn the
 // block) and reports it (OnClicked: the game decides what it means), pulses while selected,
-// flies in when a block assembles and asks for its disintegration effect when matched
-// (Disintegrating: the effects listen).
+// flies in when a block assembles, turns over when a face-down game shows or hides its design,
+// and asks for its disintegration effect when matched (Disintegrating: the effects listen).
 
 #include <glm/glm.hpp>
 
@@ -25,6 +25,9 @@ class Cube : public engine::Component,
   // A release farther than this from its press is a drag of the block, not a tap.
   static constexpr float kTapSlop = 50;
   static constexpr float kAssembleRadius = 16;
+  // A turn over is quick interface-like motion: long enough to read as a turn, short enough
+  // that the design is there by the time the eye lands on it.
+  static constexpr float kTurnDuration = 0.3f;
 
   static inline engine::Event<Cube, Cube*> OnClicked;
   // Raised as the cube breaks up, while it still stands where it was.
@@ -47,6 +50,13 @@ class Cube : public engine::Component,
   void StopPulse();
   void DoAssembleAnimation(float duration = 2.0f, engine::Ease ease = engine::Ease::OutBounce);
   void Disintegrate();
+  // Turns the cube over: a half turn about its own vertical axis, eased out. The caller changes
+  // the look (every face shows the same one, so any side may face the player). A turn started
+  // while one runs goes on from where that one stands to the next half turn.
+  void TurnOver();
+  // Ends a turn at once and puts the cube back upright (given back to the pool).
+  void StopTurning();
+  bool IsTurning() const { return turn_.IsActive(); }
 
   void OnPointerDown(const engine::PointerEventData& eventData) override;
   void OnPointerUp(const engine::PointerEventData& eventData) override;
@@ -56,6 +66,14 @@ class Cube : public engine::Component,
 
  private:
   engine::Tween pulse_;
+  void SetTurnDegrees(float degrees);
+
   // The growth of the fly-in, which a selection cuts short.
   engine::Tween assembleScale_;
+  // The fly-in's settling turn, which a turn over cuts short.
+  engine::Tween assembleTurn_;
+  engine::Tween turn_;
+  float turnDegrees_ = 0;
+  // Where the running turn ends, in degrees about the vertical axis.
+  float turnTarget_ = 0;
 };

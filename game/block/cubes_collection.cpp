@@ -268,6 +268,7 @@ Cube* CubesCollection::ActivateSingleCube(int index, engine::Transform* parent) 
 
 void CubesCollection::ReturnToPool(Cube* cube) {
   cube->StopPulse();
+  cube->StopTurning();
   const PooledDesign* design = DesignOf(*cube);
   engine::SceneObject* designHolder = design ? design->holder.Get() : nullptr;
   cube->sceneObject().SetParent(designHolder ? designHolder : holder_.Get(), false);

@@ -193,7 +193,7 @@ void Game::Deselect() {
 Game::MatchType Game::CheckForCubeMatch(Cube* cube) {
   Cube* selected = selectedCube();
   if (selected == cube) {
-    Deselect();
+    Game::Deselect();
     CubeDeselected.Raise(cube);
     return MatchType::sameCube;
   }
@@ -207,9 +207,12 @@ Game::MatchType Game::CheckForCubeMatch(Cube* cube) {
 }
 
 void Game::HandleUnmatchedPair() {
-  Cube* selected = selectedCube();
-  Deselect();
-  WrongPair.Raise(selected, tapped_);
+  EndWrongPair(selectedCube(), tapped_);
+}
+
+void Game::EndWrongPair(Cube* selected, Cube* tapped) {
+  Game::Deselect();
+  WrongPair.Raise(selected, tapped);
 }
 
 int Game::CompareScores(std::int64_t currentScore, std::int64_t newScore) const {

@@ -114,8 +114,9 @@ class Game : public engine::Object {
   virtual MatchType CheckForCubeMatch(Cube* cube);
   virtual void HandleUnmatchedPair();
   // Lets the chosen cube go (SelectionEnded; announced with nullptr when none was chosen, so
-  // the preview goes away all the same).
-  void Deselect();
+  // the preview goes away all the same). A variant whose cubes show more while chosen (face-up)
+  // puts them back first.
+  virtual void Deselect();
   // The chosen cube; nullptr when none is.
   Cube* selectedCube() const { return selectedCube_.Get(); }
   virtual void Dispose();
@@ -135,6 +136,13 @@ class Game : public engine::Object {
   // The variants' ends: LastGameWon and the score are set first, then this announces them.
   void AnnounceWon() { GameWon.Raise(this); }
   void AnnounceLost() { GameLost.Raise(this); }
+  // A tap the variant refused outside ValidateCubeClick (the preview tapped while it waits).
+  void AnnounceRefused(Cube* cube) { TapRefused.Raise(cube); }
+  // The base handling of a wrong pair: the choice let go, the pair announced. A variant that
+  // shows the pair a while first calls it later, with the cubes it remembered.
+  void EndWrongPair(Cube* selected, Cube* tapped);
+  // The cube whose tap is being decided; nullptr outside a tap.
+  Cube* tappedCube() const { return tapped_; }
 
   // The remote settings a variant's rewards are drawn between.
   struct RewardSettings {

@@ -60,8 +60,9 @@ bool HeadlessPlayer::VisibleTapPoint(Cube& cube, glm::vec2& point) {
   const engine::Transform* holder = t.parent();
   const glm::vec3 local = t.localPosition();
   for (const glm::vec3& face : kFaces) {
-    // A face against a neighbour is hidden whatever the view; skip it without a ray.
-    if (holder && occupied_.count(Key(local + face))) continue;
+    // A face against a neighbour is hidden whatever the view; skip it without a ray. A cube
+    // turned over (a face-down game) has its faces elsewhere in the grid.
+    if (holder && occupied_.count(Key(local + t.localRotation() * face))) continue;
     const glm::vec3 spot = t.TransformPoint(face * kFaceSpot);
     if (glm::dot(t.TransformDirection(face), eye - spot) <= 0) continue;
     if (OnScreen(*camera, spot, point) && RayReaches(*camera, point, cube)) return true;
@@ -82,6 +83,18 @@ void HeadlessPlayer::TurnBlock() {
   const glm::vec2 screen = engine::Screen::size();
   const glm::vec2 offset = direction * screen * 0.2f;
   world_.Drag(screen * 0.5f - offset, screen * 0.5f + offset, kDragSteps);
+}
+
+const std::vector<Cube*>& HeadlessPlayer::VisibleCubes() {
+  shown_.clear();
+  GameBlock* block = CurrentBlock();
+  if (!block) return shown_;
+  occupied_.clear();
+  for (Cube* cube : block->cubes) occupied_.insert(Key(cube->transform().localPosition()));
+  glm::vec2 point;
+  for (Cube* cube : block->cubes)
+    if (VisibleTapPoint(*cube, point)) shown_.push_back(cube);
+  return shown_;
 }
 
 bool HeadlessPlayer::FindVisiblePair(Cube*& first, Cube*& second) {

@@ -24,6 +24,9 @@ class HeadlessPlayer {
   bool Tap(Cube& cube);
   // Drags across the screen to turn the block.
   void TurnBlock();
+  // The block's cubes a player could tap now (a face shows with nothing in front of it), in
+  // the block's order.
+  const std::vector<Cube*>& VisibleCubes();
 
   // Keeps tapping pairs until the block is empty or `maxPairs` were tapped; the number tapped.
   int ClearBlock(int maxPairs = 10000);
@@ -39,6 +42,7 @@ class HeadlessPlayer {
 
   engine::HeadlessWorld& world_;
   std::vector<Cube*> visible_;
+  std::vector<Cube*> shown_;
   std::set<GridKey> occupied_;
   unsigned turns_ = 0;
 };
