@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/random/random.h"
@@ -20,12 +21,11 @@
 #include "game/testing/game_starter.h"
 #include "game/testing/game_test_world.h"
 #include "game/testing/headless_player.h"
+#include "game/testing/picture_search_player.h"
 
 namespace {
 
 constexpr std::uint32_t kSeed = 0x5EED1234;
-// The record of the seeded game below as this build plays it.
-constexpr std::uint64_t kGoldenHash = 0x3713e6ab1d909ec1;
 
 // FNV-1a over whole numbers only, so the hash does not depend on how floats print.
 class RecordHash {
@@ -51,11 +51,27 @@ struct Replay {
   bool operator==(const Replay&) const = default;
 };
 
-Replay PlaySeededGame() {
+// A game type, the player that clears its block (the pairs or turns it played), and the record
+// of its seeded game as this build plays it.
+struct ReplayCase {
+  const char* type;
+  int (*clear)(engine::HeadlessWorld& world);
+  int taps;
+  std::uint64_t goldenHash;
+};
+
+int ClearPairs(engine::HeadlessWorld& world) {
+  return HeadlessPlayer(world).ClearBlock();
+}
+int ClearFromMemory(engine::HeadlessWorld& world) {
+  return PictureSearchPlayer(world).ClearBlock();
+}
+
+Replay PlaySeededGame(const ReplayCase& c) {
   GameTestWorld test;
   test.world().Step();
   engine::Random::InitState(kSeed);
-  auto* game = static_cast<PointsGame*>(StartGame(test.world(), {"StandardGame"}));
+  auto* game = static_cast<PointsGame*>(StartGame(test.world(), {c.type}));
   if (!game) return {};
   RecordHash record;
   Replay replay;
@@ -67,8 +83,7 @@ Replay PlaySeededGame() {
     for (int axis = 0; axis < 3; ++axis) record.Add(std::lround(place[axis]));
   });
   auto scores = PointsGame::OnScoreUpdated.Add([&](std::int64_t score) { record.Add(score); });
-  HeadlessPlayer player(test.world());
-  record.Add(player.ClearBlock());
+  record.Add(c.clear(test.world()));
   test.world().Step();
   replay.score = game->score();
   replay.frames = engine::Time::frameCount();
@@ -81,14 +96,23 @@ Replay PlaySeededGame() {
   return replay;
 }
 
-TEST(ReplayTest, ASeededGamePlaysTheSameOnAFreshRuntimeAndInEveryBuild) {
-  const Replay first = PlaySeededGame();
-  EXPECT_EQ(first.taps, 216);
+class ReplayTest : public ::testing::TestWithParam<ReplayCase> {};
+
+TEST_P(ReplayTest, ASeededGamePlaysTheSameOnAFreshRuntimeAndInEveryBuild) {
+  const ReplayCase& c = GetParam();
+  const Replay first = PlaySeededGame(c);
+  EXPECT_EQ(first.taps, c.taps);
   EXPECT_EQ(first.end, UIManager::State::pointsGameWon);
-  EXPECT_EQ(PlaySeededGame(), first);
-  EXPECT_EQ(first.hash, kGoldenHash)
+  EXPECT_EQ(PlaySeededGame(c), first);
+  EXPECT_EQ(first.hash, c.goldenHash)
       << "play changed: score " << first.score << " after " << first.frames << " frames; hash 0x"
       << std::hex << first.hash;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    GameTypes, ReplayTest,
+    ::testing::Values(ReplayCase{"StandardGame", ClearPairs, 216, 0x3713e6ab1d909ec1},
+                      ReplayCase{"PictureSearch", ClearFromMemory, 92, 0xfad358f9f7a9417c}),
+    [](const auto& p) { return std::string(p.param.type); });
 
 }  // namespace

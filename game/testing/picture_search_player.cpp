@@ -98,7 +98,7 @@ bool PictureSearchPlayer::PlayTurn() {
     return true;
   }
   ++wrongPairs_;
-  WaitOutShownPair();
+  if (waitsOutWrongPairs) WaitOutShownPair();
   return true;
 }
 

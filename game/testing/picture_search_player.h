@@ -27,6 +27,10 @@ class PictureSearchPlayer {
   // Plays turns until the block is empty or `maxTurns` were played; the turns played.
   int ClearBlock(int maxTurns = 10000);
 
+  // Whether a turn that ends in a wrong pair waits until the pair has turned down; without, the
+  // caller runs those frames (a benchmark counting what they cost).
+  bool waitsOutWrongPairs = true;
+
   int wrongPairs() const { return wrongPairs_; }
   int pairsCleared() const { return pairsCleared_; }
 
