@@ -94,6 +94,9 @@ std::string Build(const std::vector<std::string>& w, ScriptAction& a) {
   } else if (verb == "tap-one") {
     a.kind = Kind::TapOne;
     if (!(why = wants(0, 0, "tap-one")).empty()) return why;
+  } else if (verb == "tap-wrong-pair") {
+    a.kind = Kind::TapWrongPair;
+    if (!(why = wants(0, 0, "tap-wrong-pair")).empty()) return why;
   } else if (verb == "tap") {
     a.kind = Kind::TapDesign;
     if (!(why = wants(1, 1, "tap DESIGN")).empty()) return why;

@@ -8,6 +8,8 @@
 //   tap-pairs N | tap-pairs all  that, N times or until the block is empty
 //   tap-one                      tap one cube of the next matching pair that shows, and leave
 //                                it selected
+//   tap-wrong-pair               tap two cubes of different designs that show, one after the
+//                                other; fails unless both are still in the block
 //   tap DESIGN                   tap a cube of that design ("Red Apple")
 //   drag X1 Y1 X2 Y2 [STEPS]     drag between two points given as fractions of the window
 //                                (0 0 is the bottom left, 1 1 the top right)
@@ -41,6 +43,7 @@ struct ScriptAction {
     TapPair,
     TapPairs,
     TapOne,
+    TapWrongPair,
     TapDesign,
     Drag,
     Wheel,

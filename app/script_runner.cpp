@@ -146,6 +146,7 @@ bool ScriptRunner::Start(const ScriptAction& a) {
       pair_ = {};
       return false;
     case Kind::TapOne:
+    case Kind::TapWrongPair:
       pairsLeft_ = 1;
       pair_ = {};
       return false;
@@ -222,6 +223,7 @@ bool ScriptRunner::Continue() {
     case Kind::TapPair:
     case Kind::TapPairs:
     case Kind::TapOne:
+    case Kind::TapWrongPair:
       return ContinuePair();
     case Kind::TapDesign: {
       GameBlock* block = CurrentBlock();
@@ -274,6 +276,11 @@ bool ScriptRunner::ContinuePair() {
         Fail("the block is empty: no pair left to tap");
         return true;
       }
+      const bool wrong = current().kind == Kind::TapWrongPair;
+      if (wrong && !block->selectedCubes.empty()) {
+        Fail("tap-wrong-pair needs no cube selected");
+        return true;
+      }
       // A cube left selected (tap-one) is finished first, as a player would.
       if (block->selectedCubes.size() == 1 && current().kind != Kind::TapOne) {
         Cube* selected = block->selectedCubes.front();
@@ -295,7 +302,7 @@ bool ScriptRunner::ContinuePair() {
       }
       Cube* a = nullptr;
       Cube* b = nullptr;
-      if (VisibleCubes::FindPair(*block, a, b)) {
+      if (wrong ? VisibleCubes::FindMismatch(*block, a, b) : VisibleCubes::FindPair(*block, a, b)) {
         pair_.first = a;
         pair_.second = b;
         pair_.phase = PairTap::Phase::Second;
@@ -303,7 +310,8 @@ bool ScriptRunner::ContinuePair() {
         return false;
       }
       if (pair_.turns++ >= kTurnAttempts) {
-        Fail("no matching pair shows after " + std::to_string(kTurnAttempts) + " turns");
+        Fail(std::string(wrong ? "no two designs show" : "no matching pair shows") + " after " +
+             std::to_string(kTurnAttempts) + " turns");
         return true;
       }
       Turn();
@@ -338,6 +346,11 @@ bool ScriptRunner::ContinuePair() {
     case PairTap::Phase::Check: {
       const Cube* a = pair_.first.Get();
       const Cube* b = pair_.second.Get();
+      if (current().kind == Kind::TapWrongPair) {
+        if (!a || !b || !InBlock(*block, a) || !InBlock(*block, b))
+          Fail("a wrong pair was tapped and a cube of it left the block");
+        return true;
+      }
       if ((a && InBlock(*block, a)) || (b && InBlock(*block, b))) {
         Fail("a pair of " + std::string(a ? VisibleCubes::DesignName(*a) : "?") +
              " was tapped but not cleared");

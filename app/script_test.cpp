@@ -55,6 +55,16 @@ quit
   EXPECT_EQ(a[17].line, 20);
 }
 
+TEST(ScriptTest, ReadsAWrongPairTap) {
+  const auto script = Script::Parse("tap-wrong-pair\n", nullptr);
+  ASSERT_TRUE(script.has_value());
+  ASSERT_EQ(script->actions.size(), 1u);
+  EXPECT_EQ(script->actions[0].kind, Kind::TapWrongPair);
+  std::string error;
+  EXPECT_FALSE(Script::Parse("tap-wrong-pair 2\n", &error).has_value());
+  EXPECT_NE(error.find("usage: tap-wrong-pair"), std::string::npos) << error;
+}
+
 TEST(ScriptTest, AMistakeNamesItsLine) {
   struct Case {
     const char* text;

@@ -67,6 +67,21 @@ bool VisibleCubes::FindPair(const GameBlock& block, Cube*& first, Cube*& second)
   return false;
 }
 
+bool VisibleCubes::FindMismatch(const GameBlock& block, Cube*& first, Cube*& second) {
+  Cube* seen = nullptr;
+  for (Cube* cube : block.cubes) {
+    if (!TapPoint(*cube)) continue;
+    if (!seen) {
+      seen = cube;
+    } else if (!seen->Matches(*cube)) {
+      first = seen;
+      second = cube;
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string_view VisibleCubes::DesignName(const Cube& cube) {
   if (!cube.family || cube.familyMemberIndex < 0 ||
       cube.familyMemberIndex >= static_cast<int>(cube.family->members.size()))

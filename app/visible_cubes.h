@@ -16,6 +16,8 @@ class VisibleCubes {
   static std::optional<glm::vec2> TapPoint(const Cube& cube);
   // Two cubes of one design that both show; false when no such pair does.
   static bool FindPair(const GameBlock& block, Cube*& first, Cube*& second);
+  // Two cubes of different designs that both show; false when no such two do.
+  static bool FindMismatch(const GameBlock& block, Cube*& first, Cube*& second);
   // A cube of the design named `design` that shows, or nullptr.
   static Cube* FindDesign(const GameBlock& block, std::string_view design);
   static std::string_view DesignName(const Cube& cube);
