@@ -16,6 +16,7 @@
 #include "game/common/string_extensions.h"
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
+#include "game/rules/picture_search.h"
 #include "game/testing/game_test_world.h"
 
 namespace {
@@ -59,6 +60,28 @@ void SelectACube(engine::HeadlessWorld& world, GameBlock& block) {
       if (!block.selectedCubes.empty()) return;
     }
   }
+}
+
+// Two cubes of different designs turned up in a face-down game: the frames measured see the
+// turns over, the pair on show and its turn-down.
+void TurnUpAWrongPair(engine::HeadlessWorld& world, GameBlock& block) {
+  const auto* game = dynamic_cast<const PictureSearch*>(Game::current());
+  if (!game) return;
+  for (Cube* cube : block.cubes) {
+    const Cube* first = game->selectedCube();
+    if (first && cube->Matches(*first)) continue;
+    if (const auto point = engine::HeadlessWorld::TapPointOf(cube->sceneObject()))
+      world.Click(*point);
+    if (game->revealedCubes.size() == 2) return;
+  }
+}
+
+void TurnedBackDown(const GameBlock& block, const glm::quat&) {
+  const auto* game = dynamic_cast<const PictureSearch*>(Game::current());
+  ASSERT_NE(game, nullptr);
+  EXPECT_TRUE(game->revealedCubes.empty());
+  EXPECT_EQ(game->score(), -PointsGame::kWrongPairPenalty);
+  for (const Cube* cube : block.cubes) EXPECT_FALSE(game->IsFaceUp(*cube));
 }
 
 constexpr glm::vec2 kPanStart{100, 100};
@@ -116,7 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         SteadyCase{"IdleTimedGame", "LimitedTimeGame", Nothing, Idle, InPlay},
         SteadyCase{"IdleSpeedGame", "SpeedCube", Nothing, Idle, InPlay},
         SteadyCase{"SelectedCubePulsing", "StandardGame", SelectACube, Idle, StillSelected},
-        SteadyCase{"TurningTheBlock", "StandardGame", StartTurning, KeepTurning, Turned}),
+        SteadyCase{"TurningTheBlock", "StandardGame", StartTurning, KeepTurning, Turned},
+        SteadyCase{"WrongPairOnShowTurningDown", "PictureSearch", TurnUpAWrongPair, Idle,
+                   TurnedBackDown}),
     [](const ::testing::TestParamInfo<SteadyCase>& param) {
       return std::string(param.param.name);
     });
