@@ -375,18 +375,25 @@ TEST_F(PictureSearchTest, ARestartWithinTheShownSecondDropsTheOldPlaysTurnDown) 
   EXPECT_EQ(game->score(), c->familyMemberIndex + 15);
 }
 
-// A player who remembers what it has seen turned up clears the block and wins.
-TEST_F(PictureSearchTest, APlayerWithAGoodMemoryClearsTheBlockAndWins) {
-  Start();
+// A player who remembers what it has seen turned up clears the block and wins, on either shape.
+class MemoryPlayerTest : public PictureSearchTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MemoryPlayerTest, ClearsTheBlockAndWins) {
+  game = dynamic_cast<PictureSearch*>(StartGame(test.world(), {"PictureSearch", GetParam()}));
+  ASSERT_NE(game, nullptr);
+  const std::size_t pairs = Block().cubes.size() / 2;
   PictureSearchPlayer memory(test.world());
   memory.ClearBlock();
   test.world().Step();
   EXPECT_TRUE(Block().cubes.empty());
-  EXPECT_EQ(memory.pairsCleared(), 32);
+  EXPECT_EQ(memory.pairsCleared(), static_cast<int>(pairs));
   EXPECT_GT(memory.wrongPairs(), 0);
   EXPECT_EQ(UIManager::GetState(), State::pointsGameWon);
   EXPECT_TRUE(Game::LastGameWon);
   EXPECT_EQ(game->totalScore(), game->score() + game->collectionBonus());
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MemoryPlayerTest, ::testing::Bool(),
+                         [](const auto& p) { return std::string(p.param ? "Sphere" : "Cube"); });
 
 }  // namespace

@@ -66,26 +66,19 @@ void PictureSearchPlayer::WaitOutShownPair() {
 }
 
 bool PictureSearchPlayer::PlayTurn() {
-  Cubes visible;
   Cube* first = nullptr;
   for (int attempt = 0;; ++attempt) {
-    visible = eyes_.VisibleCubes();
-    Cube* a = nullptr;
-    Cube* b = nullptr;
-    if (RememberedPair(visible, a, b)) {
-      if (!TurnUp(*a) || !TurnUp(*b)) return false;
-      seen_.erase(a);
-      seen_.erase(b);
-      ++pairsCleared_;
-      return true;
-    }
-    first = UnseenVisible(visible, nullptr);
+    const Cubes& visible = eyes_.VisibleCubes();
+    Cube* twin = nullptr;
+    if (!RememberedPair(visible, first, twin)) first = UnseenVisible(visible, nullptr);
     if (first) break;
     if (attempt == kTurnAttempts) return false;
     eyes_.TurnBlock();
   }
   if (!TurnUp(*first)) return false;
   const int design = seen_[first];
+  // Looked at again: the chosen cube pulses and may now cover a neighbour.
+  const Cubes& visible = eyes_.VisibleCubes();
   Cube* second = RememberedVisible(visible, design, first);
   if (!second) second = UnseenVisible(visible, first);
   // Nothing else to try from here: it turns the cube back down, which costs the least.
