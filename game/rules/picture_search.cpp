@@ -60,12 +60,12 @@ Game::MatchType PictureSearch::CheckForCubeMatch(Cube* cube) {
 
 void PictureSearch::HandleUnmatchedPair() {
   CancelPendingTurnDown();
-  const engine::Ref<Game> self(this);
+  const engine::Ref<PictureSearch> self(this);
   const engine::Ref<Cube> selected(selectedCube());
   const engine::Ref<Cube> tapped(tappedCube());
   // The call holds the game and cubes as Refs: a game or cube gone by then is seen as gone.
   pendingTurnDown_ = engine::Delay::Seconds(kWrongPairShowSeconds, [self, selected, tapped] {
-    if (auto* game = static_cast<PictureSearch*>(self.Get())) game->EndShownPair(selected, tapped);
+    if (PictureSearch* game = self.Get()) game->EndShownPair(selected, tapped);
   });
 }
 
