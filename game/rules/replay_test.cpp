@@ -8,24 +8,26 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "engine/backend/headless/headless_world.h"
 #include "engine/random/random.h"
 #include "engine/scene/transform.h"
 #include "engine/time/game_time.h"
 #include "game/block/cube.h"
 #include "game/block/game_block.h"
+#include "game/rules/match_it.h"
 #include "game/rules/points_game.h"
 #include "game/screens/ui_manager.h"
 #include "game/testing/game_starter.h"
 #include "game/testing/game_test_world.h"
 #include "game/testing/headless_player.h"
+#include "game/testing/match_it_player.h"
 
 namespace {
 
 constexpr std::uint32_t kSeed = 0x5EED1234;
-// The record of the seeded game below as this build plays it.
-constexpr std::uint64_t kGoldenHash = 0x3713e6ab1d909ec1;
 
 // FNV-1a over whole numbers only, so the hash does not depend on how floats print.
 class RecordHash {
@@ -51,11 +53,30 @@ struct Replay {
   bool operator==(const Replay&) const = default;
 };
 
-Replay PlaySeededGame() {
+// A game type, the player that plays it to its end (the number of taps or turns it made, as it
+// counts them), and the record of its seeded game as this build plays it.
+struct ReplayCase {
+  const char* type;
+  int (*play)(engine::HeadlessWorld& world);
+  int taps;
+  std::uint64_t goldenHash;
+};
+
+int ClearPairs(engine::HeadlessWorld& world) {
+  return HeadlessPlayer(world).ClearBlock();
+}
+
+// Only the target may be matched: passes where it does not show, and the bar's run-outs.
+int PlayTargets(engine::HeadlessWorld& world) {
+  const MatchItPlayer::Outcome outcome = MatchItPlayer(world).Play();
+  return outcome.pairsTapped * 1000000 + outcome.passesUsed * 1000 + outcome.targetsWaitedOut;
+}
+
+Replay PlaySeededGame(const ReplayCase& c) {
   GameTestWorld test;
   test.world().Step();
   engine::Random::InitState(kSeed);
-  auto* game = static_cast<PointsGame*>(StartGame(test.world(), {"StandardGame"}));
+  auto* game = static_cast<PointsGame*>(StartGame(test.world(), {c.type}));
   if (!game) return {};
   RecordHash record;
   Replay replay;
@@ -67,8 +88,10 @@ Replay PlaySeededGame() {
     for (int axis = 0; axis < 3; ++axis) record.Add(std::lround(place[axis]));
   });
   auto scores = PointsGame::OnScoreUpdated.Add([&](std::int64_t score) { record.Add(score); });
-  HeadlessPlayer player(test.world());
-  record.Add(player.ClearBlock());
+  auto targets = MatchIt::CubeToMatchSelected.Add([&](Cube* target) {
+    if (target) record.Add(target->textureIndex());
+  });
+  record.Add(c.play(test.world()));
   test.world().Step();
   replay.score = game->score();
   replay.frames = engine::Time::frameCount();
@@ -81,14 +104,25 @@ Replay PlaySeededGame() {
   return replay;
 }
 
-TEST(ReplayTest, ASeededGamePlaysTheSameOnAFreshRuntimeAndInEveryBuild) {
-  const Replay first = PlaySeededGame();
-  EXPECT_EQ(first.taps, 216);
+class ReplayTest : public ::testing::TestWithParam<ReplayCase> {};
+
+TEST_P(ReplayTest, ASeededGamePlaysTheSameOnAFreshRuntimeAndInEveryBuild) {
+  const ReplayCase& c = GetParam();
+  const Replay first = PlaySeededGame(c);
+  EXPECT_EQ(first.taps, c.taps);
   EXPECT_EQ(first.end, UIManager::State::pointsGameWon);
-  EXPECT_EQ(PlaySeededGame(), first);
-  EXPECT_EQ(first.hash, kGoldenHash)
-      << "play changed: score " << first.score << " after " << first.frames << " frames; hash 0x"
-      << std::hex << first.hash;
+  EXPECT_EQ(PlaySeededGame(c), first);
+  EXPECT_EQ(first.hash, c.goldenHash)
+      << "play changed: " << first.taps << " taps, score " << first.score << " after "
+      << first.frames << " frames; hash 0x" << std::hex << first.hash;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    GameTypes, ReplayTest,
+    ::testing::Values(ReplayCase{"StandardGame", ClearPairs, 216, 0x3713e6ab1d909ec1},
+                      ReplayCase{"MatchIt", PlayTargets, 56, 0x9cc2500f4d5c261f}),
+    [](const ::testing::TestParamInfo<ReplayCase>& param) {
+      return std::string(param.param.type);
+    });
 
 }  // namespace
