@@ -41,8 +41,9 @@ constexpr float kStatSize = 42;
 constexpr float kComboUnit = 40;
 constexpr glm::vec2 kComboTextSize{16, 3};
 constexpr float kComboFontSize = 1.8f;
-// Match It's row sits under the score, clear of the selected-cube preview at the left edge.
-constexpr float kMatchItRowTop = kEdge + kIcon + 170;
+// Match It's row stands along the bottom edge, where a portrait and a landscape window both
+// leave room under the block, and the pass button is under the thumb.
+constexpr float kMatchItRowBottom = kEdge + 16;
 constexpr glm::vec2 kMatchItRowSize{540, 104};
 constexpr glm::vec2 kMatchItPassSize{140, kIcon};
 constexpr float kMatchItGap = 20;
@@ -108,13 +109,15 @@ engine::SceneObject* MakeComboText(engine::SceneObject* parent) {
   return object;
 }
 
-// Match It's own display: under the score, the target's picture, the draining bar with the
+// Match It's own display: along the bottom, the target's picture, the draining bar with the
 // passes left beneath it and the pass button; the missed-it flash over the block's centre.
 void BuildMatchItParts(engine::SceneObject* root, GameType* matchIt) {
   engine::SceneObject* parts = Group(root, "MatchItUIParts", Stretch());
   parts->AddComponent<GameSpecificUIParts>()->gameType = matchIt;
 
-  engine::SceneObject* row = Group(parts, "MatchItRow", Top(-kMatchItRowTop, kMatchItRowSize));
+  engine::SceneObject* row = Group(parts, "MatchItRow",
+                                   At(glm::vec2(0.5f, 0.0f), glm::vec2(0, kMatchItRowBottom),
+                                      kMatchItRowSize, glm::vec2(0.5f, 0.0f)));
   const float rowHeight = kMatchItRowSize.y;
   engine::Image* target =
       Picture(row, "CubeToMatch", "White",
