@@ -4,7 +4,9 @@
 //
 //   click NAME                   click the interface element NAME where a player would
 //   tap-pair                     tap the next matching pair the player can see (turning the
-//                                block when none shows); fails when the pair is not cleared
+//                                block when none shows); fails when the pair is not cleared.
+//                                In Match It only the target's pairs; where none shows, a pass
+//                                or (with none left) the bar's run-out takes the pair
 //   tap-pairs N | tap-pairs all  that, N times or until the block is empty
 //   tap-one                      tap one cube of the next matching pair that shows, and leave
 //                                it selected

@@ -22,6 +22,7 @@
 #include "game/block/cube.h"
 #include "game/block/game_block.h"
 #include "game/rules/game.h"
+#include "game/rules/match_it.h"
 
 namespace {
 
@@ -39,6 +40,13 @@ GameBlock* CurrentBlock() {
 
 bool InBlock(const GameBlock& block, const Cube* cube) {
   return std::find(block.cubes.begin(), block.cubes.end(), cube) != block.cubes.end();
+}
+
+// The design Match It takes now, or any design in the other games.
+int DesignToTap() {
+  const auto* matchIt = dynamic_cast<const MatchIt*>(Game::current());
+  const Cube* target = matchIt ? matchIt->cubeToMatch() : nullptr;
+  return target ? target->textureIndex() : VisibleCubes::kAnyDesign;
 }
 
 std::string Describe(const ScriptAction& action) {
@@ -302,7 +310,9 @@ bool ScriptRunner::ContinuePair() {
       }
       Cube* a = nullptr;
       Cube* b = nullptr;
-      if (wrong ? VisibleCubes::FindMismatch(*block, a, b) : VisibleCubes::FindPair(*block, a, b)) {
+      const int design = DesignToTap();
+      if (wrong ? VisibleCubes::FindMismatch(*block, a, b)
+                : VisibleCubes::FindPair(*block, a, b, design)) {
         pair_.first = a;
         pair_.second = b;
         pair_.phase = PairTap::Phase::Second;
@@ -310,6 +320,10 @@ bool ScriptRunner::ContinuePair() {
         return false;
       }
       if (pair_.turns++ >= kTurnAttempts) {
+        if (!wrong && design != VisibleCubes::kAnyDesign && current().kind != Kind::TapOne) {
+          GiveUpTheTarget(*block);
+          return false;
+        }
         Fail(std::string(wrong ? "no two designs show" : "no matching pair shows") + " after " +
              std::to_string(kTurnAttempts) + " turns");
         return true;
@@ -317,6 +331,17 @@ bool ScriptRunner::ContinuePair() {
       Turn();
       return false;
     }
+    case PairTap::Phase::Passed:
+      if (block->cubes.size() < pair_.cubesBefore) return PairDone(*block);
+      Fail("the pass took no pair of the target");
+      return true;
+    case PairTap::Phase::WaitOut:
+      if (block->cubes.size() < pair_.cubesBefore) return PairDone(*block);
+      if (engine::Time::unscaledTime() >= pair_.deadline) {
+        Fail("the bar did not run out: the target's pair is still there");
+        return true;
+      }
+      return false;
     case PairTap::Phase::Second: {
       if (current().kind == Kind::TapOne) {
         const Cube* a = pair_.first.Get();
@@ -356,14 +381,30 @@ bool ScriptRunner::ContinuePair() {
              " was tapped but not cleared");
         return true;
       }
-      if (pairsLeft_ > 0) --pairsLeft_;
-      pair_ = {};
-      if (pairsLeft_ == 0) return true;
-      if (pairsLeft_ == ScriptAction::kAllPairs && block->cubes.empty()) return true;
-      return false;
+      return PairDone(*block);
     }
   }
   return true;
+}
+
+bool ScriptRunner::PairDone(const GameBlock& block) {
+  if (pairsLeft_ > 0) --pairsLeft_;
+  pair_ = {};
+  if (pairsLeft_ == 0) return true;
+  if (pairsLeft_ == ScriptAction::kAllPairs && block.cubes.empty()) return true;
+  return false;
+}
+
+void ScriptRunner::GiveUpTheTarget(const GameBlock& block) {
+  const auto* matchIt = dynamic_cast<const MatchIt*>(Game::current());
+  pair_.cubesBefore = block.cubes.size();
+  if (matchIt && matchIt->remainingPasses() > 0) {
+    pair_.phase = PairTap::Phase::Passed;
+    ClickNamed("MatchItPass");
+    return;
+  }
+  pair_.phase = PairTap::Phase::WaitOut;
+  pair_.deadline = engine::Time::unscaledTime() + kLongestBar;
 }
 
 bool ScriptRunner::ClickNamed(const std::string& name) {

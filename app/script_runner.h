@@ -20,6 +20,7 @@ namespace engine::sdl {
 class WindowRuntime;
 }
 class Cube;
+class GameBlock;
 
 class ScriptRunner {
  public:
@@ -45,13 +46,19 @@ class ScriptRunner {
     engine::PointerAction action;
     glm::vec2 at;
   };
-  // The pair being tapped by tap-pair.
+  // The pair being tapped by tap-pair. In Match It only the target's pairs count; where none
+  // shows the pass button is tapped (Passed) while passes are left, else the bar is waited out
+  // (WaitOut) until the game takes the pair itself.
   struct PairTap {
-    enum class Phase { Find, Second, Check } phase = Phase::Find;
+    enum class Phase { Find, Second, Check, Passed, WaitOut } phase = Phase::Find;
     engine::Ref<Cube> first;
     engine::Ref<Cube> second;
     int turns = 0;
+    std::size_t cubesBefore = 0;
+    float deadline = 0;
   };
+  // Longer than Match It's bar takes to run out.
+  static constexpr float kLongestBar = 20.0f;
   struct Shot {
     std::filesystem::path path;
     std::vector<glm::ivec2> cubePixels;
@@ -74,6 +81,10 @@ class ScriptRunner {
   void Turn();
   bool ClickNamed(const std::string& name);
   bool ContinuePair();
+  // The pair is done: the next one, or the action's end.
+  bool PairDone(const GameBlock& block);
+  // In Match It, where the target's pair does not show: a pass or the wait for the bar.
+  void GiveUpTheTarget(const GameBlock& block);
   bool CheckDrawn();
 
   Script script_;

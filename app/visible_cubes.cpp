@@ -51,9 +51,10 @@ std::optional<glm::vec2> VisibleCubes::TapPoint(const Cube& cube) {
   return std::nullopt;
 }
 
-bool VisibleCubes::FindPair(const GameBlock& block, Cube*& first, Cube*& second) {
+bool VisibleCubes::FindPair(const GameBlock& block, Cube*& first, Cube*& second, int design) {
   std::vector<Cube*> seen;
   for (Cube* cube : block.cubes) {
+    if (design != kAnyDesign && cube->textureIndex() != design) continue;
     if (!TapPoint(*cube)) continue;
     for (Cube* other : seen) {
       if (other->Matches(*cube)) {

@@ -14,8 +14,12 @@ class GameBlock;
 class VisibleCubes {
  public:
   static std::optional<glm::vec2> TapPoint(const Cube& cube);
-  // Two cubes of one design that both show; false when no such pair does.
-  static bool FindPair(const GameBlock& block, Cube*& first, Cube*& second);
+  static constexpr int kAnyDesign = -1;
+
+  // Two cubes of one design (of `design`, a textureIndex, unless any) that both show; false
+  // when no such pair does.
+  static bool FindPair(const GameBlock& block, Cube*& first, Cube*& second,
+                       int design = kAnyDesign);
   // Two cubes of different designs that both show; false when no such two do.
   static bool FindMismatch(const GameBlock& block, Cube*& first, Cube*& second);
   // A cube of the design named `design` that shows, or nullptr.

@@ -1,43 +1,41 @@
 #!/usr/bin/env bash
 # Makes docs/screenshots with the game's scripted mode, in a landscape (1280x720) and a portrait
-# (540x960) window on a virtual display, with multisampling on for the pictures' sake.
+# (540x960) window on a virtual display, with multisampling on for the pictures' sake. Each run
+# starts from an empty data folder, so every picture shows a first play.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 ninja -C "$build" lumarith >/dev/null
-out=$(pwd)/docs/screenshots
+root=$(pwd)
+out=$root/docs/screenshots
 mkdir -p "$out"
+
+# shoot SHAPE SIZE SCRIPT [GAME ARGUMENTS...]: runs tools/screenshots/SCRIPT and keeps its PNGs
+# as docs/screenshots/SHAPE-<name>.png.
+shoot() {
+  local shape=$1 size=$2 script=$3
+  shift 3
+  local work
+  work=$(mktemp -d)
+  (cd "$work" &&
+    XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
+      "$root/$build/lumarith" --windowed --size "$size" --msaa 4 "$@" \
+      --script "$root/tools/screenshots/$script")
+  for shot in "$work"/*.png; do
+    cp "$shot" "$out/$shape-$(basename "$shot")"
+  done
+  rm -rf "$work"
+}
+
 for shape in landscape:1280x720 portrait:540x960; do
   name=${shape%%:*}
   size=${shape##*:}
-  work=$(mktemp -d)
-  (cd "$work" &&
-    XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
-      "$OLDPWD/$build/lumarith" --windowed --size "$size" --msaa 4 --game StandardGame \
-      --script "$OLDPWD/tools/screenshots/in-game.script")
-  for shot in "$work"/*.png; do
-    cp "$shot" "$out/$name-$(basename "$shot")"
-  done
-  rm -rf "$work"
+  shoot "$name" "$size" in-game.script --game StandardGame
   # Picture Search in play: face-down, a cube turned up, a wrong pair on show.
-  work=$(mktemp -d)
-  (cd "$work" &&
-    XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
-      "$OLDPWD/$build/lumarith" --windowed --size "$size" --msaa 4 --game PictureSearch \
-      --script "$OLDPWD/tools/screenshots/picture-search.script")
-  for shot in "$work"/*.png; do
-    cp "$shot" "$out/$name-$(basename "$shot")"
-  done
-  rm -rf "$work"
+  shoot "$name" "$size" picture-search.script --game PictureSearch
+  # Match It in play: its target, bar, passes and the missed-it flash.
+  shoot "$name" "$size" match-it.script --game MatchIt
   # The road from the main menu: the menus, pause, settings and the end of a won game.
-  work=$(mktemp -d)
-  (cd "$work" &&
-    XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
-      "$OLDPWD/$build/lumarith" --windowed --size "$size" --msaa 4 \
-      --script "$OLDPWD/tools/screenshots/road.script")
-  for shot in "$work"/*.png; do
-    cp "$shot" "$out/$name-$(basename "$shot")"
-  done
-  rm -rf "$work"
+  shoot "$name" "$size" road.script
 done
 ls "$out"

@@ -11,16 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/headless/headless_world.h"
 #include "engine/random/random.h"
 #include "engine/scene/transform.h"
 #include "engine/time/game_time.h"
 #include "game/block/cube.h"
 #include "game/block/game_block.h"
+#include "game/rules/match_it.h"
 #include "game/rules/points_game.h"
 #include "game/screens/ui_manager.h"
 #include "game/testing/game_starter.h"
 #include "game/testing/game_test_world.h"
 #include "game/testing/headless_player.h"
+#include "game/testing/match_it_player.h"
 #include "game/testing/picture_search_player.h"
 
 namespace {
@@ -51,11 +54,11 @@ struct Replay {
   bool operator==(const Replay&) const = default;
 };
 
-// A game type, the player that clears its block (the pairs or turns it played), and the record
-// of its seeded game as this build plays it.
+// A game type, the player that plays it to its end (the number of taps or turns it made, as it
+// counts them), and the record of its seeded game as this build plays it.
 struct ReplayCase {
   const char* type;
-  int (*clear)(engine::HeadlessWorld& world);
+  int (*play)(engine::HeadlessWorld& world);
   int taps;
   std::uint64_t goldenHash;
 };
@@ -65,6 +68,12 @@ int ClearPairs(engine::HeadlessWorld& world) {
 }
 int ClearFromMemory(engine::HeadlessWorld& world) {
   return PictureSearchPlayer(world).ClearBlock();
+}
+
+// Only the target may be matched: passes where it does not show, and the bar's run-outs.
+int PlayTargets(engine::HeadlessWorld& world) {
+  const MatchItPlayer::Outcome outcome = MatchItPlayer(world).Play();
+  return outcome.pairsTapped * 1000000 + outcome.passesUsed * 1000 + outcome.targetsWaitedOut;
 }
 
 Replay PlaySeededGame(const ReplayCase& c) {
@@ -83,7 +92,10 @@ Replay PlaySeededGame(const ReplayCase& c) {
     for (int axis = 0; axis < 3; ++axis) record.Add(std::lround(place[axis]));
   });
   auto scores = PointsGame::OnScoreUpdated.Add([&](std::int64_t score) { record.Add(score); });
-  record.Add(c.clear(test.world()));
+  auto targets = MatchIt::CubeToMatchSelected.Add([&](Cube* target) {
+    if (target) record.Add(target->textureIndex());
+  });
+  record.Add(c.play(test.world()));
   test.world().Step();
   replay.score = game->score();
   replay.frames = engine::Time::frameCount();
@@ -105,14 +117,17 @@ TEST_P(ReplayTest, ASeededGamePlaysTheSameOnAFreshRuntimeAndInEveryBuild) {
   EXPECT_EQ(first.end, UIManager::State::pointsGameWon);
   EXPECT_EQ(PlaySeededGame(c), first);
   EXPECT_EQ(first.hash, c.goldenHash)
-      << "play changed: score " << first.score << " after " << first.frames << " frames; hash 0x"
-      << std::hex << first.hash;
+      << "play changed: " << first.taps << " taps, score " << first.score << " after "
+      << first.frames << " frames; hash 0x" << std::hex << first.hash;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     GameTypes, ReplayTest,
     ::testing::Values(ReplayCase{"StandardGame", ClearPairs, 216, 0x3713e6ab1d909ec1},
-                      ReplayCase{"PictureSearch", ClearFromMemory, 92, 0xfad358f9f7a9417c}),
-    [](const auto& p) { return std::string(p.param.type); });
+                      ReplayCase{"PictureSearch", ClearFromMemory, 92, 0xfad358f9f7a9417c},
+                      ReplayCase{"MatchIt", PlayTargets, 56, 0x9cc2500f4d5c261f}),
+    [](const ::testing::TestParamInfo<ReplayCase>& param) {
+      return std::string(param.param.type);
+    });
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/persistence/remote_config_manager.h"
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
+#include "game/rules/game_type_displays.h"
 #include "game/rules/play_screen.h"
 #include "game/screens/background.h"
 #include "game/screens/choose_game_window.h"
@@ -71,6 +72,7 @@ void GameRuntime::Reset() {
   TreasureChestGameWindow::Instance = nullptr;
   ComboTextManager::Instance = nullptr;
   GameSpecificUIParts::registeredUIs.clear();
+  GameTypeDisplays::Install(nullptr);
   TreasureChestMessages::instance = nullptr;
   // Settings.
   SettingsManager::Forget();

@@ -11,11 +11,15 @@
 #include "game/scene/screen_layouts.h"
 #include "game/screens/combo_text.h"
 #include "game/screens/combo_text_manager.h"
+#include "game/screens/cube_to_match_image.h"
 #include "game/screens/game_menu_ui.h"
 #include "game/screens/game_type_ui_parts.h"
 #include "game/screens/instructions_button.h"
 #include "game/screens/interface_art.h"
 #include "game/screens/layout_kit.h"
+#include "game/screens/match_it_pass_button.h"
+#include "game/screens/match_it_timer_fill_bar.h"
+#include "game/screens/missed_it_text.h"
 #include "game/screens/pause_game_button.h"
 #include "game/screens/quit_game_button.h"
 #include "game/screens/restart_game_button.h"
@@ -37,6 +41,18 @@ constexpr float kStatSize = 42;
 constexpr float kComboUnit = 40;
 constexpr glm::vec2 kComboTextSize{16, 3};
 constexpr float kComboFontSize = 1.8f;
+// Match It's row stands along the bottom edge, where a portrait and a landscape window both
+// leave room under the block, and the pass button is under the thumb.
+constexpr float kMatchItRowBottom = kEdge + 16;
+constexpr glm::vec2 kMatchItRowSize{540, 104};
+constexpr glm::vec2 kMatchItPassSize{140, kIcon};
+constexpr float kMatchItGap = 20;
+constexpr float kMatchItBarHeight = 32;
+constexpr float kMatchItBarInset = 5;
+constexpr float kMatchItBarLift = 16;
+// The flash grows to five times this.
+constexpr glm::vec2 kMissedItSize{200, 40};
+constexpr float kMissedItFontSize = 26;
 
 // The icon at `slot` from the top-left (slot >= 0) or the top-right (slot < 0) corner.
 Box TopIcon(int slot) {
@@ -93,6 +109,54 @@ engine::SceneObject* MakeComboText(engine::SceneObject* parent) {
   return object;
 }
 
+// Match It's own display: along the bottom, the target's picture, the draining bar with the
+// passes left beneath it and the pass button; the missed-it flash over the block's centre.
+void BuildMatchItParts(engine::SceneObject* root, GameType* matchIt) {
+  engine::SceneObject* parts = Group(root, "MatchItUIParts", Stretch());
+  parts->AddComponent<GameSpecificUIParts>()->gameType = matchIt;
+
+  engine::SceneObject* row = Group(parts, "MatchItRow",
+                                   At(glm::vec2(0.5f, 0.0f), glm::vec2(0, kMatchItRowBottom),
+                                      kMatchItRowSize, glm::vec2(0.5f, 0.0f)));
+  const float rowHeight = kMatchItRowSize.y;
+  engine::Image* target =
+      Picture(row, "CubeToMatch", "White",
+              At(glm::vec2(0.0f, 0.5f), glm::vec2(rowHeight * 0.5f, 0), glm::vec2(rowHeight)));
+  target->SetRaycastTarget(false);
+  target->sceneObject().AddComponent<CubeToMatchImage>();
+
+  const float barLeft = rowHeight + kMatchItGap;
+  const float barWidth = kMatchItRowSize.x - barLeft - kMatchItPassSize.x - kMatchItGap;
+  engine::Image* track =
+      Picture(row, "MatchItTimerBar", "Pill",
+              At(glm::vec2(0.0f, 0.5f), glm::vec2(barLeft + barWidth * 0.5f, kMatchItBarLift),
+                 glm::vec2(barWidth, kMatchItBarHeight)),
+              kStatBacking);
+  track->SetRaycastTarget(false);
+  engine::Image* fill = Picture(&track->sceneObject(), "Fill", "White",
+                                Stretch(glm::vec2(0.0f), glm::vec2(1.0f), kMatchItBarInset),
+                                InterfaceStyle::kPositive);
+  fill->SetType(engine::ImageType::Filled);
+  fill->SetFillMethod(engine::FillMethod::Horizontal);
+  fill->SetRaycastTarget(false);
+  // Under the bar, as wide as it.
+  Label(&fill->sceneObject(), "PassesText", "", WithColour(Caption(), kCaptionOnDark),
+        {glm::vec2(0.0f), glm::vec2(1.0f, 0.0f), glm::vec2(0.5f, 1.0f),
+         glm::vec2(0, -kMatchItBarInset - 10), glm::vec2(2 * kMatchItBarInset, 32)});
+  fill->sceneObject().AddComponent<MatchItTimerFillBar>();
+
+  Button(row, "MatchItPass", "Pass", ButtonKind::Secondary,
+         At(glm::vec2(1.0f, 0.5f), glm::vec2(-kMatchItPassSize.x * 0.5f, 0), kMatchItPassSize))
+      .object->AddComponent<MatchItPassButton>();
+
+  LabelStyle missed = WithColour(Heading(), glm::vec4(1.0f));
+  missed.size = kMissedItFontSize;
+  engine::Text* missedIt = Label(parts, "MissedIt", "Missed it!", missed,
+                                 At(glm::vec2(0.5f), glm::vec2(0), kMissedItSize));
+  missedIt->SetRaycastTarget(false);
+  missedIt->sceneObject().AddComponent<MissedItText>();
+}
+
 }  // namespace
 
 void BuildGameScreen(engine::SceneObject* blockViewControls) {
@@ -128,13 +192,7 @@ void BuildGameScreen(engine::SceneObject* blockViewControls) {
   screen->bestTimeTexts = {timed.right, speed.right};
   for (const Stats* part : {&points, &timed, &speed}) part->group->SetActive(false);
 
-  // A place for each variant's own display (Match It's timer bar and passes) to fill.
-  if (GameType* matchIt = GameType::Find("MatchIt")) {
-    engine::SceneObject* parts =
-        Group(root, "MatchItUIParts",
-              At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -kEdge - kIcon - 220), glm::vec2(560, 80)));
-    parts->AddComponent<GameSpecificUIParts>()->gameType = matchIt;
-  }
+  if (GameType* matchIt = GameType::Find("MatchIt")) BuildMatchItParts(root, matchIt);
 
   if (blockViewControls) screen->attachedSceneObjects.emplace_back(blockViewControls);
   Activate(root);

@@ -22,7 +22,9 @@ void BuildSettingsWindow();
 // The in-game screen: "GameQuit", "GameRestart", "GameInstructions", "GameSettings",
 // "GamePause"; the display parts "PointsGameUIParts" ("ScoreText", "HiScoreText"),
 // "TimedGameUIParts" ("RemainingTimeText", "TimedBestTimeText") and "SpeedGameUIParts"
-// ("ElapsedTimeText", "SpeedBestTimeText").
+// ("ElapsedTimeText", "SpeedBestTimeText"); Match It's "MatchItUIParts" (the target picture
+// "CubeToMatch", the bar "MatchItTimerBar" with "PassesText", the button "MatchItPass", the flash
+// "MissedIt").
 // `blockViewControls` (the zoom slider and the selected-cube preview) come and go with it.
 void BuildGameScreen(engine::SceneObject* blockViewControls);
 // The floating combo texts' layer, its template and the pool.

@@ -138,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         SteadyCase{"IdlePointsGame", "StandardGame", Nothing, Idle, InPlay},
         SteadyCase{"IdleTimedGame", "LimitedTimeGame", Nothing, Idle, InPlay},
         SteadyCase{"IdleSpeedGame", "SpeedCube", Nothing, Idle, InPlay},
+        // Its bar drains and is redrawn every frame.
+        SteadyCase{"IdleMatchIt", "MatchIt", Nothing, Idle, InPlay},
         SteadyCase{"SelectedCubePulsing", "StandardGame", SelectACube, Idle, StillSelected},
         SteadyCase{"TurningTheBlock", "StandardGame", StartTurning, KeepTurning, Turned},
         SteadyCase{"WrongPairOnShowTurningDown", "PictureSearch", TurnUpAWrongPair, Idle,

@@ -17,6 +17,9 @@ class GameSpecificUIParts : public engine::Component {
 
   const GameType* gameType = nullptr;
 
+  // The rules' question (GameTypeDisplays), answered from the registry.
+  static bool IsRegistered(const GameType* type);
+
  protected:
   void OnCreate() override;
   void OnDestroy() override;

@@ -20,6 +20,7 @@
 #include "engine/ui/toggle.h"
 #include "game/block/game_block.h"
 #include "game/rules/game.h"
+#include "game/rules/game_classes.h"
 #include "game/rules/game_type.h"
 #include "game/rules/points_game.h"
 #include "game/rules/timed_game.h"
@@ -240,9 +241,22 @@ TEST_F(InGameControlsTest, EveryTypeIsListedAndTypesWithoutTheirGameYetWait) {
   EXPECT_EQ(
       world.Find("ChooseGame_MatchIt")->FindChild("Name")->GetComponent<engine::Text>()->text(),
       "Match It");
-  // Match It's game is not built yet: its row is there, and it starts nothing.
-  ASSERT_TRUE(driver.Tap("ChooseGame_MatchIt"));
-  EXPECT_FALSE(driver.Shows("GameOptionsWindow"));
+  // A row whose game class is registered asks for the options; one whose class is not built
+  // yet is there and starts nothing.
+  for (const GameType* type : GameType::All()) {
+    SCOPED_TRACE(type->name);
+    ASSERT_TRUE(driver.Tap("ChooseGame_" + type->name));
+    const bool playable = GameClasses::Has(type->gameClassName);
+    EXPECT_EQ(driver.Shows("GameOptionsWindow"), playable);
+    if (playable) {
+      ASSERT_TRUE(driver.Tap("OptionsCancel"));
+    }
+    world.RunFor(0.5f);
+    if (!driver.Shows("ChooseGameWindow")) {
+      ASSERT_TRUE(driver.Tap("MainMenuPlay"));
+    }
+  }
+  EXPECT_TRUE(GameClasses::Has("MatchIt"));
 }
 
 TEST_F(InGameControlsTest, InstructionsAndSettingsOpenOverTheGame) {

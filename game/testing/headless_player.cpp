@@ -97,13 +97,14 @@ const std::vector<Cube*>& HeadlessPlayer::VisibleCubes() {
   return shown_;
 }
 
-bool HeadlessPlayer::FindVisiblePair(Cube*& first, Cube*& second) {
+bool HeadlessPlayer::FindVisiblePair(int design, Cube*& first, Cube*& second) {
   GameBlock* block = CurrentBlock();
   if (!block) return false;
   occupied_.clear();
   for (Cube* cube : block->cubes) occupied_.insert(Key(cube->transform().localPosition()));
   visible_.clear();
   for (Cube* cube : block->cubes) {
+    if (design != kAnyDesign && cube->textureIndex() != design) continue;
     glm::vec2 point;
     if (!VisibleTapPoint(*cube, point)) continue;
     for (Cube* seen : visible_) {
@@ -118,11 +119,11 @@ bool HeadlessPlayer::FindVisiblePair(Cube*& first, Cube*& second) {
   return false;
 }
 
-bool HeadlessPlayer::TapNextPair() {
+bool HeadlessPlayer::TapNextPairOf(int design) {
   Cube* first = nullptr;
   Cube* second = nullptr;
   for (int attempt = 0; attempt <= kTurnAttempts; ++attempt) {
-    if (FindVisiblePair(first, second)) break;
+    if (FindVisiblePair(design, first, second)) break;
     if (attempt == kTurnAttempts) return false;
     TurnBlock();
   }

@@ -18,8 +18,12 @@ class HeadlessPlayer {
  public:
   explicit HeadlessPlayer(engine::HeadlessWorld& world) : world_(world) {}
 
+  static constexpr int kAnyDesign = -1;
+
   // Taps the next visible pair; false when no visible pair was found, even after turning.
-  bool TapNextPair();
+  bool TapNextPair() { return TapNextPairOf(kAnyDesign); }
+  // The same for pairs of one design (a textureIndex) only, for a variant that takes no other.
+  bool TapNextPairOf(int design);
   // Taps one cube where a player would; false when it is hidden or off screen.
   bool Tap(Cube& cube);
   // Drags across the screen to turn the block.
@@ -36,7 +40,7 @@ class HeadlessPlayer {
   using GridKey = std::tuple<int, int, int>;
   static GridKey Key(const glm::vec3& localPosition);
 
-  bool FindVisiblePair(Cube*& first, Cube*& second);
+  bool FindVisiblePair(int design, Cube*& first, Cube*& second);
   // A point of the screen where a face of the cube shows with nothing in front of it.
   bool VisibleTapPoint(Cube& cube, glm::vec2& point);
 
