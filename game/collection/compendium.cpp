@@ -215,14 +215,23 @@ void Compendium::ImportCollectedItemsList(const std::vector<CollectedItem>& list
   Collection& collection = Records();
   collection.records.clear();
   collection.byTextureIndex.clear();
-  CubesCollection* catalogue = CubesCollection::Instance();
-  for (const CollectedItem& item : list) {
-    if (!catalogue || !catalogue->GetFamily(item.familyName)) continue;
-    const std::vector<engine::Ref<Cube>> members = catalogue->GetFamilyMembers(item.familyName);
-    if (item.familyIndex < 0 || item.familyIndex >= static_cast<int>(members.size())) continue;
-    const Cube* cube = members[static_cast<std::size_t>(item.familyIndex)];
-    if (!cube || collection.Find(*cube)) continue;
-    AddItem(*cube, item);
+  // Keyed as the cubes are (Cube::textureIndex) but found from the catalogue alone, so that a
+  // load does not make the pool before the first game says how large it must be.
+  if (CubesCollection* catalogue = CubesCollection::Instance()) {
+    const std::vector<Family>& families = catalogue->families;
+    for (const CollectedItem& item : list) {
+      const auto family = std::find_if(families.begin(), families.end(), [&](const Family& f) {
+        return f.familyName == item.familyName;
+      });
+      if (family == families.end()) continue;
+      if (item.familyIndex < 0 || item.familyIndex >= static_cast<int>(family->members.size()))
+        continue;
+      const int key =
+          static_cast<int>(family - families.begin()) * Family::kSlotsPerFamily + item.familyIndex;
+      if (collection.byTextureIndex.contains(key)) continue;
+      collection.byTextureIndex.emplace(key, collection.records.size());
+      collection.records.push_back(item);
+    }
   }
   CollectionImported.Raise();
   if (!collection.checkAchCR.IsRunning())
