@@ -3,6 +3,7 @@
 #include "engine/core/runtime_reset.h"
 #include "game/block/cubes_collection.h"
 #include "game/block/family_lock.h"
+#include "game/collection/collection_bonus_image.h"
 #include "game/collection/compendium.h"
 #include "game/collection/compendium_keeper.h"
 #include "game/collection/unlock_requirement.h"
@@ -86,6 +87,7 @@ void GameRuntime::Reset() {
   // Collection and economy.
   Compendium::ForgetRun();
   CompendiumKeeper::Instance = nullptr;
+  CollectionBonusImage::instance = nullptr;
   IUnlockRequirement::ForgetRun();
   InsufficientFundsWindow::Instance = nullptr;
   DailyBonusUIWindow::Instance = nullptr;
