@@ -14,6 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/testing/temp_folder.h"
 #include "engine/time/clock.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/common/game_services.h"
 #include "game/economy/bank.h"
@@ -263,6 +264,9 @@ TEST_F(DailyBonusTest, TheWindowShowsWhatWasPaidAndLeavesByItselfOrOnATap) {
     EXPECT_FALSE(window->coinsReward->activeSelf()) << "level 1 pays no coins";
     EXPECT_TRUE(window->fragmentsReward->activeSelf());
     EXPECT_EQ(window->fragmentsRewardText->text(), "1");
+    EXPECT_EQ(window->fragmentsReward->GetComponent<engine::RectTransform>()->anchoredPosition().x,
+              window->rowSlotX[0])
+        << "the one row shown takes the first place";
     world.RunFor(DailyBonusUIWindow::kSlideDuration + 0.1f);
 
     if (c.tap) {

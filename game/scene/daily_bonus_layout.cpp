@@ -1,6 +1,6 @@
 // The daily bonus panel: a white card hanging from the top edge with the reward's icon on the
-// left and, beside it, the level and one row per currency paid. It rests above the top edge
-// until a bonus slides it in.
+// left and, beside it, the level and one row per currency paid, packed from the left. It rests
+// above the top edge until a bonus slides it in.
 
 #include <glm/glm.hpp>
 
@@ -18,30 +18,39 @@ namespace {
 
 using namespace LayoutKit;
 
-constexpr glm::vec2 kPanelSize{620, 240};
-// Shown: a little below the top edge. Hidden: wholly above it.
-constexpr float kShownY = -24;
-constexpr float kHiddenY = kPanelSize.y + 40;
-constexpr float kIconSize = 136;
-constexpr float kTextLeft = 2 * kCardPadding + kIconSize;
-constexpr float kTextWidth = kPanelSize.x - kTextLeft - kCardPadding;
-constexpr float kRowIcon = 48;
-constexpr float kRowWidth = kTextWidth / 2;
+// The card as the player sees it; its picture carries a soft shadow beyond that on every side.
+constexpr glm::vec2 kCardSize{600, 200};
+constexpr float kShadowSide = 34;
+constexpr float kShadowTop = 34;
+constexpr float kShadowBottom = 42;
+constexpr glm::vec2 kPanelSize{kCardSize.x + 2 * kShadowSide,
+                               kCardSize.y + kShadowTop + kShadowBottom};
+constexpr float kInset = 24;
+// Shown: the card a little below the top edge. Hidden: the card wholly above it.
+constexpr float kShownY = kShadowTop - 24;
+constexpr float kHiddenY = kPanelSize.y + 10;
+constexpr float kIconSize = 120;
+constexpr float kColumnLeft = kIconSize + kInset;
+constexpr float kColumnWidth = kCardSize.x - 2 * kInset - kColumnLeft;
+constexpr float kRowIcon = 44;
+constexpr float kRowWidth = kColumnWidth / 2;
+constexpr float kRowHeight = 56;
 
-// A line of the text column, `y` below the panel's top.
+// A line of the text column, `y` below the content's top.
 Box Line(float y, float height) {
-  return {glm::vec2(0, 1), glm::vec2(0, 1), glm::vec2(0, 1), glm::vec2(kTextLeft, y),
-          glm::vec2(kTextWidth, height)};
+  return {glm::vec2(0, 1), glm::vec2(0, 1), glm::vec2(0, 1), glm::vec2(kColumnLeft, y),
+          glm::vec2(kColumnWidth, height)};
 }
 
-// One currency's row: its icon and the amount paid, in the column's `half` (0 left, 1 right).
-engine::SceneObject* RewardRow(engine::SceneObject* panel, const std::string& name,
-                               const char* icon, int half, engine::Text** amount) {
+// One currency's row at the bottom of the column, in its `slot` (0 left, 1 right): its icon and
+// the amount paid.
+engine::SceneObject* RewardRow(engine::SceneObject* content, const std::string& name,
+                               const char* icon, int slot, engine::Text** amount) {
   engine::SceneObject* row =
-      Group(panel, name,
-            {glm::vec2(0, 1), glm::vec2(0, 1), glm::vec2(0, 1),
-             glm::vec2(kTextLeft + static_cast<float>(half) * kRowWidth, -150),
-             glm::vec2(kRowWidth, 64)});
+      Group(content, name,
+            {glm::vec2(0, 0), glm::vec2(0, 0), glm::vec2(0, 0),
+             glm::vec2(kColumnLeft + static_cast<float>(slot) * kRowWidth, 0),
+             glm::vec2(kRowWidth, kRowHeight)});
   Picture(row, name + "Icon", icon,
           At(glm::vec2(0, 0.5f), glm::vec2(0), glm::vec2(kRowIcon), glm::vec2(0, 0.5f)));
   *amount = Label(row, name + "Text", "0", Aligned(Number(), 3),
@@ -58,17 +67,20 @@ void BuildDailyBonusWindow() {
                                      {glm::vec2(0.5f, 1), glm::vec2(0.5f, 1), glm::vec2(0.5f, 1),
                                       glm::vec2(0, kHiddenY), kPanelSize});
   panel->AddComponent<engine::Image>()->SetSprite(InterfaceArt::Get("Panel"));
-  engine::Image* icon = Picture(
-      panel, "DailyBonusIcon", "IconChest",
-      At(glm::vec2(0, 0.5f), glm::vec2(kCardPadding, 0), glm::vec2(kIconSize), glm::vec2(0, 0.5f)));
-  Label(panel, "DailyBonusTitle", "Daily bonus", Aligned(Caption(), 3), Line(-kCardPadding, 36));
-  engine::Text* level =
-      Label(panel, "DailyBonusLevel", "", Aligned(Heading(), 3), Line(-kCardPadding - 36, 56));
+  engine::SceneObject* content = Group(
+      panel, "DailyBonusContent",
+      {glm::vec2(0), glm::vec2(1), glm::vec2(0.5f), glm::vec2(0, (kShadowBottom - kShadowTop) / 2),
+       -glm::vec2(2 * (kShadowSide + kInset), kShadowTop + kShadowBottom + 2 * kInset)});
+  engine::Image* icon =
+      Picture(content, "DailyBonusIcon", "IconChest",
+              At(glm::vec2(0, 0.5f), glm::vec2(0), glm::vec2(kIconSize), glm::vec2(0, 0.5f)));
+  Label(content, "DailyBonusTitle", "Daily bonus", Aligned(Caption(), 3), Line(0, 30));
+  engine::Text* level = Label(content, "DailyBonusLevel", "", Aligned(Heading(), 3), Line(-32, 52));
   engine::Text* coinsText = nullptr;
   engine::Text* fragmentsText = nullptr;
-  engine::SceneObject* coins = RewardRow(panel, "DailyBonusCoins", "IconCoin", 0, &coinsText);
+  engine::SceneObject* coins = RewardRow(content, "DailyBonusCoins", "IconCoin", 0, &coinsText);
   engine::SceneObject* fragments =
-      RewardRow(panel, "DailyBonusFragments", "IconGem", 1, &fragmentsText);
+      RewardRow(content, "DailyBonusFragments", "IconGem", 1, &fragmentsText);
 
   auto* window = root->AddComponent<DailyBonusUIWindow>();
   window->window = panel->GetComponent<engine::RectTransform>();
@@ -80,6 +92,7 @@ void BuildDailyBonusWindow() {
   window->coinsRewardText = coinsText;
   window->fragmentsReward = fragments;
   window->fragmentsRewardText = fragmentsText;
+  window->rowSlotX = {kColumnLeft, kColumnLeft + kRowWidth};
   Activate(root);
 }
 

@@ -1,5 +1,8 @@
 #include "game/screens/daily_bonus_ui_window.h"
 
+#include <algorithm>
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "engine/scene/scene_object.h"
@@ -48,13 +51,24 @@ void DailyBonusUIWindow::DailyBonusManager_OnRewardAvailable(const BonusReward& 
     if (reward.maxedOut) builder_ += '+';
     level->SetText(builder_);
   }
-  if (engine::SceneObject* row = coinsReward.Get()) row->SetActive(reward.awardedCoins > 0);
-  if (engine::Text* coins = coinsRewardText.Get())
-    coins->SetText(std::to_string(reward.awardedCoins));
-  if (engine::SceneObject* row = fragmentsReward.Get()) row->SetActive(reward.awardedFragments > 0);
-  if (engine::Text* fragments = fragmentsRewardText.Get())
-    fragments->SetText(std::to_string(reward.awardedFragments));
+  ShowRows(reward.awardedCoins, reward.awardedFragments);
   UIManager::ShowUI(this);
+}
+
+void DailyBonusUIWindow::ShowRows(int coins, int fragments) {
+  std::size_t slot = 0;
+  const auto show = [&](engine::SceneObject* row, engine::Text* label, int amount) {
+    if (!row) return;
+    row->SetActive(amount > 0);
+    if (amount <= 0) return;
+    if (label) label->SetText(std::to_string(amount));
+    if (auto* rect = row->GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition(
+          {rowSlotX[std::min(slot, rowSlotX.size() - 1)], rect->anchoredPosition().y});
+    ++slot;
+  };
+  show(coinsReward.Get(), coinsRewardText.Get(), coins);
+  show(fragmentsReward.Get(), fragmentsRewardText.Get(), fragments);
 }
 
 void DailyBonusUIWindow::DoShowActions(std::function<void()> callback) {

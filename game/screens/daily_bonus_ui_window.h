@@ -4,6 +4,7 @@
 // It leaves by itself after the remote BonusRewardHideTime, or on the next frame after a tap.
 // The screens beneath stay usable while it shows.
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -36,6 +37,8 @@ class DailyBonusUIWindow : public GameUIWindow, public engine::IPointerClickHand
   engine::Ref<engine::Text> rewardLevelText;
   engine::Ref<engine::Text> coinsRewardText;
   engine::Ref<engine::Text> fragmentsRewardText;
+  // Where the rows shown stand, from the left: a single row takes the first place.
+  std::array<float, 2> rowSlotX{};
 
   float hideTime = 0;
   bool hiding = false;
@@ -55,6 +58,7 @@ class DailyBonusUIWindow : public GameUIWindow, public engine::IPointerClickHand
  private:
   void SlideTo(float anchoredY, bool leaving);
   void PlacePanel(float anchoredY);
+  void ShowRows(int coins, int fragments);
 
   engine::Subscription rewardAvailable_;
   bool placed_ = false;
