@@ -29,5 +29,18 @@ for shape in landscape:1280x720 portrait:540x960; do
     cp "$shot" "$out/$name-$(basename "$shot")"
   done
   rm -rf "$work"
+  # A returning player's daily bonus: a first start, then the next day in the same data folder.
+  work=$(mktemp -d)
+  bonus_run() {
+    (cd "$work" &&
+      XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
+        "$OLDPWD/$build/lumarith" --windowed --size "$size" --msaa 4 --dev "$@")
+  }
+  bonus_run --dev-now 2027-01-02T09:30 --frames 200
+  bonus_run --dev-now 2027-01-03T08:15 --script "$(pwd)/tools/screenshots/daily-bonus.script"
+  for shot in "$work"/*.png; do
+    cp "$shot" "$out/$name-$(basename "$shot")"
+  done
+  rm -rf "$work"
 done
 ls "$out"
