@@ -54,7 +54,7 @@ std::string StoredJson(const std::string& stored) {
 }  // namespace
 
 void Compendium::ForgetRun() {
-  Records().checkAchCR.Stop();
+  // The pending check went with its world's tasks.
   Records() = Collection{};
 }
 

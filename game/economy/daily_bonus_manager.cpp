@@ -148,7 +148,7 @@ bool DailyBonusManager::startUpPending() {
 }
 
 void DailyBonusManager::ForgetRun() {
-  startUp_.Stop();
+  // The start-up task went with its world's tasks.
   startUp_ = {};
   settingsApplied_.Reset();
   cloudRetrieved_.Reset();
