@@ -21,6 +21,33 @@ bool ParseSize(const std::string& text, glm::ivec2& size) {
 
 }  // namespace
 
+std::optional<engine::DateTime> CommandLine::ParseMoment(const std::string& text) {
+  std::string rest = text;
+  engine::DateTimeKind kind = engine::DateTimeKind::Local;
+  if (!rest.empty() && (rest.back() == 'Z' || rest.back() == 'z')) {
+    kind = engine::DateTimeKind::Utc;
+    rest.pop_back();
+  }
+  // YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS, every field its full width.
+  if (rest.size() != 16 && rest.size() != 19) return std::nullopt;
+  if (rest[4] != '-' || rest[7] != '-' || (rest[10] != 'T' && rest[10] != 't') || rest[13] != ':' ||
+      (rest.size() == 19 && rest[16] != ':'))
+    return std::nullopt;
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  if (!ParseNumber(rest.substr(0, 4), year) || !ParseNumber(rest.substr(5, 2), month) ||
+      !ParseNumber(rest.substr(8, 2), day) || !ParseNumber(rest.substr(11, 2), hour) ||
+      !ParseNumber(rest.substr(14, 2), minute) ||
+      (rest.size() == 19 && !ParseNumber(rest.substr(17, 2), second)))
+    return std::nullopt;
+  // DateTime logs impossible dates; they are turned away here first.
+  static constexpr int kDaysIn[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (year < 1 || month < 1 || month > 12 || day < 1 || day > kDaysIn[month - 1] ||
+      (month == 2 && day == 29 && !leap) || hour > 23 || minute > 59 || second > 59)
+    return std::nullopt;
+  return engine::DateTime(year, month, day, hour, minute, second, kind);
+}
+
 std::string CommandLine::Usage() {
   return R"(Usage: lumarith [options]
 
@@ -32,6 +59,8 @@ Options:
   --sphere            with --game: the block as a sphere instead of a cube
   --fixed             with --game: fixed rotation
   --dev               developer aids on screen (the main menu's button that fills the bank)
+  --dev-now TIME      with --dev: the game's clock starts at TIME, an ISO date-time such as
+                      2027-01-02T09:30 (local) or 2027-01-02T09:30:00Z (UTC), and runs on
   --windowed          open in a window
   --fullscreen        open fullscreen (F11 switches at any time)
   --size WxH          the window's size in points, e.g. 540x960 or 1280x720
@@ -78,6 +107,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       options.fixedRotation = true;
     } else if (option == "--dev") {
       options.developerAids = true;
+    } else if (option == "--dev-now") {
+      if (!value(text) || !(options.devNow = ParseMoment(text)))
+        return fail(
+            "--dev-now wants an ISO date-time, e.g. 2027-01-02T09:30 or "
+            "2027-01-02T09:30:00Z");
     } else if (option == "--size") {
       glm::ivec2 size;
       if (!value(text) || !ParseSize(text, size))
@@ -115,6 +149,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   }
   if ((options.sphere || options.fixedRotation) && !options.game)
     return fail("--sphere and --fixed go with --game");
+  if (options.devNow && !options.developerAids) return fail("--dev-now goes with --dev");
   if (options.script && (options.screenshot || options.frames))
     return fail("--script does not go with --screenshot or --frames: a script says when");
   return options;

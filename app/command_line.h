@@ -10,6 +10,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/time/date_time.h"
+
 struct CommandLine {
   static constexpr int kDefaultScreenshotFrames = 30;
 
@@ -21,10 +23,12 @@ struct CommandLine {
   std::optional<std::filesystem::path> screenshot;  // --screenshot PATH
   std::optional<int> frames;  // --frames N: quit (or take the screenshot) after N
   int FramesToRun() const { return frames.value_or(kDefaultScreenshotFrames); }
-  std::optional<std::string> game;              // --game TYPE
-  bool sphere = false;                          // --sphere
-  bool fixedRotation = false;                   // --fixed
-  bool developerAids = false;                   // --dev
+  std::optional<std::string> game;  // --game TYPE
+  bool sphere = false;              // --sphere
+  bool fixedRotation = false;       // --fixed
+  bool developerAids = false;       // --dev
+  // --dev-now: the moment the game's clock starts at (local unless it ends in Z).
+  std::optional<engine::DateTime> devNow;
   std::optional<std::uint32_t> seed;            // --seed N
   std::optional<std::filesystem::path> assets;  // --assets DIR
   std::optional<int> multisamples;              // --msaa N
@@ -39,4 +43,6 @@ struct CommandLine {
   static std::optional<CommandLine> Parse(const std::vector<std::string>& arguments,
                                           std::string* error);
   static std::string Usage();
+  // "2027-01-02T09:30", with ":SS" if wanted, local time; a final "Z" makes it UTC.
+  static std::optional<engine::DateTime> ParseMoment(const std::string& text);
 };

@@ -48,6 +48,12 @@ TEST(CommandLineTest, MistakesAreNamed) {
       {{"--script", "a", "--screenshot", "b.png"}, "does not go with"},
       {{"--script", "a", "--frames", "3"}, "does not go with"},
       {{"--bogus"}, "unknown option --bogus"},
+      {{"--dev-now", "2027-01-02T09:30"}, "--dev-now goes with --dev"},
+      {{"--dev", "--dev-now"}, "--dev-now wants"},
+      {{"--dev", "--dev-now", "tomorrow"}, "--dev-now wants"},
+      {{"--dev", "--dev-now", "2027-02-29T09:30"}, "--dev-now wants"},
+      {{"--dev", "--dev-now", "2027-01-02 09:30"}, "--dev-now wants"},
+      {{"--dev", "--dev-now", "2027-01-02T24:00"}, "--dev-now wants"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -56,11 +62,31 @@ TEST(CommandLineTest, MistakesAreNamed) {
   }
 }
 
+TEST(CommandLineTest, TheDeveloperClockTakesAnIsoMomentLocalOrUtc) {
+  struct Case {
+    const char* text;
+    engine::DateTime moment;
+  };
+  const Case cases[] = {
+      {"2027-01-02T09:30", engine::DateTime(2027, 1, 2, 9, 30, 0, engine::DateTimeKind::Local)},
+      {"2028-02-29T23:59:58Z",
+       engine::DateTime(2028, 2, 29, 23, 59, 58, engine::DateTimeKind::Utc)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto options = Parse({"--dev", "--dev-now", c.text});
+    ASSERT_TRUE(options.has_value());
+    ASSERT_TRUE(options->devNow.has_value());
+    EXPECT_EQ(options->devNow->Ticks(), c.moment.Ticks());
+    EXPECT_EQ(options->devNow->Kind(), c.moment.Kind());
+  }
+}
+
 TEST(CommandLineTest, TheUsageNamesEveryOption) {
   const std::string usage = CommandLine::Usage();
-  for (const char* option :
-       {"--game", "--sphere", "--fixed", "--windowed", "--fullscreen", "--size", "--script",
-        "--screenshot", "--frames", "--seed", "--msaa", "--assets", "--help", "--version"})
+  for (const char* option : {"--game", "--sphere", "--fixed", "--windowed", "--fullscreen",
+                             "--size", "--script", "--screenshot", "--frames", "--seed", "--msaa",
+                             "--assets", "--help", "--version", "--dev-now"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -2,10 +2,12 @@
 // it and runs the frame loop until the player leaves (or a script or screenshot is done).
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "engine/core/user_data.h"
 #include "engine/random/random.h"
 #include "engine/scene/world.h"
+#include "engine/time/clock.h"
 #include "engine/time/game_time.h"
 #include "game/scene/game_scene.h"
 
@@ -58,7 +61,7 @@ long ResidentKilobytes() {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
   return 0;
 }
 
@@ -91,6 +94,15 @@ int Run(const CommandLine& options, std::chrono::steady_clock::time_point starte
   engine::Log::Info("Content from " + assets->string());
 
   engine::World world;
+  // After the world's runtime reset, which puts the machine's clock back.
+  if (options.devNow) {
+    engine::Clock::SetCurrent(std::make_shared<engine::ShiftedClock>(*options.devNow));
+    const engine::DateTime now = engine::Clock::Current()->Now();
+    char moment[32];
+    std::snprintf(moment, sizeof moment, "%04d-%02d-%02dT%02d:%02d:%02d", now.Year(), now.Month(),
+                  now.Day(), now.Hour(), now.Minute(), now.Second());
+    engine::Log::Info(std::string("The game's clock is set to ") + moment + " local (--dev-now)");
+  }
   engine::Random::InitState(SeedFor(options));
   engine::sdl::WindowRuntime runtime;
   std::string error;

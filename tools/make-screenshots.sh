@@ -10,15 +10,16 @@ root=$(pwd)
 out=$root/docs/screenshots
 mkdir -p "$out"
 
-# shoot SHAPE SIZE SCRIPT [GAME ARGUMENTS...]: runs tools/screenshots/SCRIPT and keeps its PNGs
-# as docs/screenshots/SHAPE-<name>.png.
+# shoot SHAPE SIZE SCRIPT [ARGUMENTS...]: runs tools/screenshots/SCRIPT and keeps its PNGs as
+# docs/screenshots/SHAPE-<name>.png; `data` names a data folder to start from, else it is empty.
 shoot() {
   local shape=$1 size=$2 script=$3
   shift 3
   local work
   work=$(mktemp -d)
   (cd "$work" &&
-    XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
+    XDG_DATA_HOME="${data:-$work/data}" SDL_AUDIODRIVER=dummy \
+      xvfb-run -a -s "-screen 0 1280x1024x24" \
       "$root/$build/lumarith" --windowed --size "$size" --msaa 4 "$@" \
       --script "$root/tools/screenshots/$script")
   for shot in "$work"/*.png; do
@@ -37,5 +38,13 @@ for shape in landscape:1280x720 portrait:540x960; do
   shoot "$name" "$size" match-it.script --game MatchIt
   # The road from the main menu: the menus, pause, settings and the end of a won game.
   shoot "$name" "$size" road.script
+  # A returning player's daily bonus: a first start, then the next day in the same data folder.
+  bonus=$(mktemp -d)
+  (cd "$bonus" &&
+    XDG_DATA_HOME="$bonus/data" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
+      "$root/$build/lumarith" --windowed --size "$size" --dev --dev-now 2027-01-02T09:30 \
+      --frames 200)
+  data=$bonus/data shoot "$name" "$size" daily-bonus.script --dev --dev-now 2027-01-03T08:15
+  rm -rf "$bonus"
 done
 ls "$out"

@@ -73,6 +73,17 @@ int64_t SystemClock::UtcOffsetTicks(DateTime utcMoment) const {
   return static_cast<int64_t>(local.tm_gmtoff) * DateTime::kTicksPerSecond;
 }
 
+ShiftedClock::ShiftedClock(DateTime now) {
+  DateTime utc = now;
+  if (now.Kind() != DateTimeKind::Utc) {
+    // The zone's offset at about that moment; near a daylight-saving change the hour named may
+    // not exist, and the offset before the change is taken.
+    const DateTime guess(now.Ticks(), DateTimeKind::Utc);
+    utc = guess.AddTicks(-system_.UtcOffsetTicks(guess));
+  }
+  shiftTicks_ = utc.Ticks() - system_.UtcNow().Ticks();
+}
+
 FixedClock::FixedClock(DateTime utcNow, int64_t offsetTicks)
     : utcNow_(utcNow.Ticks(), DateTimeKind::Utc), offsetTicks_(offsetTicks) {}
 

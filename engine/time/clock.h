@@ -33,6 +33,23 @@ class SystemClock final : public Clock {
   int64_t UtcOffsetTicks(DateTime utcMoment) const override;
 };
 
+// The machine's clock and zone moved by a fixed amount, so that "now" starts at a moment of the
+// developer's choosing and goes on ticking from there.
+class ShiftedClock final : public Clock {
+ public:
+  // `now` in UTC, or local (or unspecified) taken in the machine's zone.
+  explicit ShiftedClock(DateTime now);
+
+  DateTime UtcNow() const override { return system_.UtcNow().AddTicks(shiftTicks_); }
+  int64_t UtcOffsetTicks(DateTime utcMoment) const override {
+    return system_.UtcOffsetTicks(utcMoment);
+  }
+
+ private:
+  SystemClock system_;
+  int64_t shiftTicks_ = 0;
+};
+
 // A clock that stands still until told to move, in a zone with one fixed offset.
 class FixedClock final : public Clock {
  public:

@@ -108,5 +108,32 @@ TEST_F(ClockTest, SystemClockOffsetFollowsTzIncludingDaylightSaving) {
   }
 }
 
+TEST_F(ClockTest, ShiftedClockStartsAtTheMomentAskedForAndGoesOnTicking) {
+  setenv("TZ", "EST5", 1);
+  struct Case {
+    const char* name;
+    DateTime asked;
+    DateTime utcStart;
+  };
+  const Case cases[] = {
+      {"UTC", DateTime(2027, 1, 2, 9, 0, 0, DateTimeKind::Utc),
+       DateTime(2027, 1, 2, 9, 0, 0, DateTimeKind::Utc)},
+      {"local, in the machine's zone", DateTime(2027, 1, 2, 9, 0, 0, DateTimeKind::Local),
+       DateTime(2027, 1, 2, 14, 0, 0, DateTimeKind::Utc)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int64_t before = RealTimeTicks();
+    const ShiftedClock clock(c.asked);
+    const DateTime first = clock.UtcNow();
+    const int64_t elapsed = RealTimeTicks() - before;
+    EXPECT_EQ(first.Kind(), DateTimeKind::Utc);
+    EXPECT_GE(first.Ticks(), c.utcStart.Ticks());
+    EXPECT_LE(first.Ticks(), c.utcStart.Ticks() + elapsed);
+    EXPECT_EQ(clock.UtcOffsetTicks(first), -5 * kHour);
+    EXPECT_GE(clock.UtcNow().Ticks(), first.Ticks()) << "it keeps time";
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,20 +1,5 @@
 #pragma once
-// One design in the player's collection.
+// One design in the player's collection. The record is a stored format that the collection's
+// own save and the cloud copy share, so it is defined with the other stored formats.
 
-#include <cstdint>
-#include <string>
-
-struct CollectedItem {
-  std::string familyName;
-  int familyIndex = 0;
-  std::int64_t _dateDiscovered = 0;  // packed date
-  int qty = 0;
-
-  template <class V>
-  void Visit(V& v) {
-    v("familyName", familyName);
-    v("familyIndex", familyIndex);
-    v("_dateDiscovered", _dateDiscovered);
-    v("qty", qty);
-  }
-};
+#include "game/persistence/collected_item.h"

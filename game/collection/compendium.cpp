@@ -3,11 +3,20 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <stdexcept>
 
+#include "engine/core/log.h"
+#include "engine/json/json.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/random/random.h"
 #include "engine/time/clock.h"
 #include "game/block/cube.h"
+#include "game/block/cubes_collection.h"
 #include "game/block/family.h"
 #include "game/common/game_services.h"
+#include "game/common/task_host.h"
+#include "game/persistence/aes.h"
+#include "game/persistence/damaged_record.h"
 #include "gpgs_ids.h"
 #include "sdk/analytics/analytics.h"
 
@@ -17,6 +26,7 @@ namespace {
 struct Collection {
   std::vector<CollectedItem> records;
   std::map<int, std::size_t> byTextureIndex;
+  engine::TaskHandle checkAchCR;
 
   CollectedItem* Find(const Cube& cube) {
     const auto found = byTextureIndex.find(cube.textureIndex());
@@ -29,14 +39,54 @@ Collection& Records() {
   return collection;
 }
 
+// The stored text as JSON: deciphered, or as it stands when it does not decipher (a record kept
+// in plain JSON reads too).
+std::string StoredJson(const std::string& stored) {
+  try {
+    return Cryptography::AES::Decrypt(stored, Compendium::Thingy);
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("Compendium: the stored collection does not decipher (") +
+                       error.what() + "); reading it as plain JSON");
+    return stored;
+  }
+}
+
 }  // namespace
 
 void Compendium::ForgetRun() {
+  // The pending check went with its world's tasks.
   Records() = Collection{};
+}
+
+const std::string& Compendium::CurrencyName() {
+  static const std::string name = "Coins";
+  return name;
+}
+
+const std::string& Compendium::CollectableName() {
+  static const std::string name = "Artifacts";
+  return name;
+}
+
+const std::string& Compendium::FragmentsNameFull() {
+  static const std::string name = "Artifact Fragments";
+  return name;
+}
+
+const std::string& Compendium::FragmentsNameShort() {
+  static const std::string name = "Fragments";
+  return name;
 }
 
 std::vector<CollectedItem> Compendium::collectionList() {
   return Records().records;
+}
+
+std::vector<CollectedItem> Compendium::GetFamilyCollectedItems(const Family& family) {
+  std::vector<CollectedItem> items;
+  for (const CollectedItem& item : Records().records)
+    if (item.familyName == family.familyName) items.push_back(item);
+  return items;
 }
 
 bool Compendium::IsArtifactDiscovered(const Cube& cube) {
@@ -49,9 +99,26 @@ int Compendium::GetCollectedQty(const Cube& cube) {
 }
 
 int Compendium::TotalCollectedItems() {
+  return TotalCollectedItems(Records().records);
+}
+
+int Compendium::TotalCollectedItems(const std::vector<CollectedItem>& list) {
   int total = 0;
-  for (const CollectedItem& item : Records().records) total += item.qty;
+  for (const CollectedItem& item : list) total += item.qty;
   return total;
+}
+
+int Compendium::FamilyCollectedItemsCount(const Family& family) {
+  int total = 0;
+  for (const CollectedItem& item : Records().records)
+    if (item.familyName == family.familyName) total += item.qty;
+  return total;
+}
+
+int Compendium::MaxSingleItemCollected() {
+  int largest = 0;
+  for (const CollectedItem& item : Records().records) largest = std::max(largest, item.qty);
+  return largest;
 }
 
 int Compendium::FamilyMinGemQty(const Family& family) {
@@ -73,16 +140,21 @@ int Compendium::FamiliesMinGemQty(const std::vector<Family*>& familiesToCheck) {
   return smallest;
 }
 
+int Compendium::GetRandomUnlockedCollectableIndex() {
+  return engine::Random::Range(0, static_cast<int>(CubesCollection::cubes().size()));
+}
+
 void Compendium::AddItem(Cube& cube, int qty) {
   Collection& collection = Records();
   CollectedItem* record = collection.Find(cube);
   if (!record) {
-    collection.byTextureIndex.emplace(cube.textureIndex(), collection.records.size());
-    record = &collection.records.emplace_back();
-    record->familyName = cube.family->familyName;
-    record->familyIndex = cube.familyMemberIndex;
+    CollectedItem fresh;
+    fresh.familyName = cube.family->familyName;
+    fresh.familyIndex = cube.familyMemberIndex;
     // The day counts, not the moment: the start of the player's local day.
-    record->_dateDiscovered = engine::Clock::Current()->Now().Date().ToBinary();
+    fresh._dateDiscovered = engine::Clock::Current()->Now().Date().ToBinary();
+    AddItem(cube, fresh);
+    record = collection.Find(cube);
   }
   record->qty += qty;
   CollectableAdded.Raise(&cube, qty);
@@ -100,4 +172,83 @@ void Compendium::RemoveItem(Cube& cube) {
   const int old = record->qty;
   record->qty = 0;
   CollectableAdded.Raise(&cube, -old);
+}
+
+void Compendium::AddItem(const Cube& cube, const CollectedItem& collectedItem) {
+  Collection& collection = Records();
+  if (CollectedItem* record = collection.Find(cube)) {
+    *record = collectedItem;
+    return;
+  }
+  collection.byTextureIndex.emplace(cube.textureIndex(), collection.records.size());
+  collection.records.push_back(collectedItem);
+}
+
+void Compendium::SaveCompendiumData(bool alsoSaveToCloud) {
+  const std::string json = engine::Json::Write(CollectionWrapper{collectionList()});
+  engine::PreferenceStore::SetString(SaveFileName, Cryptography::AES::Encrypt(json, Thingy));
+  engine::PreferenceStore::SetString(LastSaveTimeKey,
+                                     engine::Clock::Current()->UtcNow().ToBinaryText());
+  engine::PreferenceStore::Flush();
+  GameServices& services = GameServices::Current();
+  if (alsoSaveToCloud && services.IsLocalUserAuthenticated()) services.SaveToCloud();
+}
+
+void Compendium::LoadLocalSavedData() {
+  const std::string stored = engine::PreferenceStore::GetString(SaveFileName);
+  if (stored.empty()) return;
+  const std::string json = StoredJson(stored);
+  engine::Log::Info("Compendium: " + json);
+  CollectionWrapper wrapper;
+  try {
+    wrapper = engine::Json::Read<CollectionWrapper>(json);
+  } catch (const engine::JsonError& error) {
+    engine::Log::Error(std::string("Compendium: the stored collection does not read (") +
+                       error.what() + "); the collection starts empty");
+    DamagedRecord::SetAside(SaveFileName, stored);
+    return;
+  }
+  ImportCollectedItemsList(wrapper.collectionList);
+}
+
+void Compendium::ImportCollectedItemsList(const std::vector<CollectedItem>& list) {
+  Collection& collection = Records();
+  collection.records.clear();
+  collection.byTextureIndex.clear();
+  // Keyed as the cubes are (Cube::textureIndex) but found from the catalogue alone, so that a
+  // load does not make the pool before the first game says how large it must be.
+  if (CubesCollection* catalogue = CubesCollection::Instance()) {
+    const std::vector<Family>& families = catalogue->families;
+    for (const CollectedItem& item : list) {
+      const auto family = std::find_if(families.begin(), families.end(), [&](const Family& f) {
+        return f.familyName == item.familyName;
+      });
+      if (family == families.end()) continue;
+      if (item.familyIndex < 0 || item.familyIndex >= static_cast<int>(family->members.size()))
+        continue;
+      const int key =
+          static_cast<int>(family - families.begin()) * Family::kSlotsPerFamily + item.familyIndex;
+      if (collection.byTextureIndex.contains(key)) continue;
+      collection.byTextureIndex.emplace(key, collection.records.size());
+      collection.records.push_back(item);
+    }
+  }
+  CollectionImported.Raise();
+  if (!collection.checkAchCR.IsRunning())
+    collection.checkAchCR = TaskHost::StartCR(CheckStartAchievements());
+}
+
+void Compendium::MergeCloudCollection(const std::vector<CollectedItem>& cloudList) {
+  if (TotalCollectedItems() >= TotalCollectedItems(cloudList)) return;
+  ImportCollectedItemsList(cloudList);
+  SaveCompendiumData(false);
+}
+
+bool Compendium::checkAchPending() {
+  return Records().checkAchCR.IsRunning();
+}
+
+engine::Task Compendium::CheckStartAchievements() {
+  co_await TaskHost::GetWait(kStartAchievementsDelay);
+  GameServices::Current().DoCompendiumStartAchievements(TotalCollectedItems());
 }

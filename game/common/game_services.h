@@ -11,6 +11,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/event.h"
+
+struct CloudSaveData;
+
 class GameServices {
  public:
   virtual ~GameServices() = default;
@@ -34,8 +38,18 @@ class GameServices {
   virtual void DoGoldAchievements(int amount) { (void)amount; }
   virtual void DoFragmentsAchievements(int amount) { (void)amount; }
   virtual void DoArtifactAchievements() {}
+  // The achievements a collection already held earns, checked a while after it is loaded.
+  virtual void DoCompendiumStartAchievements(int totalCollected) { (void)totalCollected; }
 
   virtual void SaveToCloud() {}
+
+  // Raised with each cloud record loaded after a sign-in; the owners of the local values
+  // (balances, collection, time limits, daily bonus) merge their parts of it.
+  static inline engine::Event<GameServices, const CloudSaveData&> CloudDataRetrieved;
+
+ protected:
+  // For the cloud save once it loads a record (and for tests that hand one in).
+  static void AnnounceCloudData(const CloudSaveData& record) { CloudDataRetrieved.Raise(record); }
 
  private:
   static inline GameServices* installed_ = nullptr;

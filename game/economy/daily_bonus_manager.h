@@ -1,26 +1,69 @@
 #pragma once
-// The once-a-day bonus. Until it is built no reward asset is loaded and no bonus is granted;
-// the remote settings' reward ranges still reach the reward assets there are (Init listens).
+// The once-a-day bonus of coins and fragments at start-up. Its level climbs by one on every
+// bonus day and falls by three for every day of absence once the player stayed away two days or
+// more. Start-up gives the cloud record 2 s of game time to bring the player's saved level,
+// then grants the bonus, saves the progress and notes the start.
+//
+// The days are the player's local calendar days: "100650" holds the start of the last bonus day
+// (local), "ltp" the UTC moment of the last start, "bnsl" the level.
 
+#include <cstdint>
+#include <functional>
 #include <map>
 
 #include "engine/core/event.h"
+#include "engine/tasks/task.h"
+#include "engine/time/date_time.h"
 #include "game/economy/bonus_reward.h"
 
+struct CloudSaveData;
 struct RemoteConfigSettings;
 
 class DailyBonusManager {
  public:
+  static constexpr const char* kRewardAssetFolder = "Reward Assets";
+  static constexpr const char* DStr = "100650";
+  static constexpr const char* kLevelKey = "bnsl";
+  static constexpr const char* kLastTimePlayedKey = "ltp";
+  // How long start-up waits for the cloud record, in seconds of game time.
+  static constexpr float kCloudWait = 2.0f;
+
   // The reward assets by their bonus level.
   static inline std::map<int, BonusReward> rewardAssets;
+  // Packed date of the last start (UTC); 0 before the first.
+  static inline std::int64_t lastTimePlayed = 0;
+  static inline bool cloudDataReceived = false;
+  // Raised after a bonus was paid, with the reward (its drawn amounts set).
+  static inline engine::Event<DailyBonusManager, const BonusReward&> OnRewardAvailable;
 
-  // Start-up initialiser: from now on remote settings coming into force rewrite the ranges.
-  static void Init();
+  static int bonusLevel();
+  static void SetBonusLevel(int level);
+  static engine::DateTime dateLastPlayed();
+
+  // Start-up initialiser: loads the reward assets, listens for the cloud record and the remote
+  // settings, and starts the wait that ends in the grant. `saveProgress` stores the progress
+  // (the collection, and through it the cloud copy that carries the new level) after the grant.
+  static void Init(std::function<void()> saveProgress = {});
+  // Whether today is a new bonus day; true also records today as the last one.
+  static bool IsReady();
+  static void DoBonusReward();
+  // Stores the start of today (local) as the last bonus day.
+  static void SaveDate();
+  // The one merge of a cloud record, while start-up still waits for it.
+  static void GPG_AutoCloudSaveSystem_CloudDataRetrieved(const CloudSaveData& cloudData);
   // Gives every reward asset the ranges of its level's entry in `settings`.
   static void UpdateRewardAssets(const RemoteConfigSettings& settings);
+  // Whether start-up still waits or has not granted yet.
+  static bool startUpPending();
   // Puts the class's run state back to its start; the game's runtime owner calls it.
   static void ForgetRun();
 
  private:
+  static engine::Task WaitForCloudThenReward(float deadline);
+  static void LoadRewardAssets();
+
   static inline engine::Subscription settingsApplied_;
+  static inline engine::Subscription cloudRetrieved_;
+  static inline engine::TaskHandle startUp_;
+  static inline std::function<void()> saveProgress_;
 };

@@ -168,7 +168,7 @@ TEST_F(RemoteConfigManagerTest, CachedAnswerCompletesTheFetchButKeepsTheDefaults
 TEST_F(RemoteConfigManagerTest, RemoteAnswerRewritesTheRewardAssetsOfLevelsItHasEntriesFor) {
   const IntRange authored{-1, -1};
   for (int level = 0; level <= 15; ++level)
-    DailyBonusManager::rewardAssets[level] = {level, authored, authored};
+    DailyBonusManager::rewardAssets[level] = {level, authored, authored, {}};
   Write("answer.json", R"({"RemoteSettings":{"DailyBonusRewards":[
       {"coinsRange":{"x":1,"y":2},"fragmentsRange":{"x":3,"y":4}}]}})");
   InitAndDeliver();
@@ -183,7 +183,7 @@ TEST_F(RemoteConfigManagerTest, RemoteAnswerRewritesTheRewardAssetsOfLevelsItHas
 
 TEST_F(RemoteConfigManagerTest, DefaultEntriesServeFourteenLevels) {
   for (int level = 1; level <= 15; ++level)
-    DailyBonusManager::rewardAssets[level] = {level, {-1, -1}, {-1, -1}};
+    DailyBonusManager::rewardAssets[level] = {level, {-1, -1}, {-1, -1}, {}};
   Write("answer.json", R"({"RemoteSettings":{}})");
   InitAndDeliver();
   EXPECT_EQ(DailyBonusManager::rewardAssets[1].fragmentsRange, (IntRange{1, 1}));

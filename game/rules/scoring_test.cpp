@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/random/random.h"
+#include "engine/ui/canvas_group.h"
 #include "game/block/cube.h"
 #include "game/block/family.h"
 #include "game/block/game_block.h"
+#include "game/collection/collection_bonus_image.h"
 #include "game/collection/compendium.h"
 #include "game/rules/points_game.h"
 #include "game/testing/game_starter.h"
@@ -168,11 +170,15 @@ TEST(CollectionBonusTest, ACollectedDesignEarnsItsBonusOnAFixedDeal) {
     ASSERT_NE(a, nullptr) << "the seed deals no such pair";
     Compendium::AddItem(*a, c.copies);
     test.world().RunFor(10);  // the first match of its chain, with no quick-match multiplier
+    const engine::CanvasGroup& flash = *CollectionBonusImage::instance->canvasGroup;
+    EXPECT_EQ(flash.alpha(), 0) << "the flash rests invisible";
     a->ReportTap();
     b->ReportTap();
     ASSERT_EQ(game->comboCount(), 1);
     total += c.bonus;
     EXPECT_EQ(game->collectionBonus(), total);
+    test.world().RunFor(CollectionBonusImage::kFadeInDuration);
+    EXPECT_NEAR(flash.alpha(), 1, 0.05) << "the bonus flashes";
   }
 }
 

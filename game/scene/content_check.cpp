@@ -23,6 +23,8 @@
 #include "game/block/game_block.h"
 #include "game/collection/collected_family_unlock_requirement.h"
 #include "game/collection/collected_quality_unlock_requirement.h"
+#include "game/economy/bonus_reward.h"
+#include "game/economy/daily_bonus_manager.h"
 #include "game/persistence/remote_config_manager.h"
 #include "game/rules/game_type.h"
 #include "game/settings/game_audio_mixer.h"
@@ -125,6 +127,7 @@ class Checker {
   void CheckGameTypes();
   void CheckSoundSettings();
   void CheckRemoteDefaults();
+  void CheckRewardAssets();
 
  private:
   void CheckFamily(const std::string& file, const std::string& at, const Family& family);
@@ -389,6 +392,34 @@ void Checker::CheckRemoteDefaults() {
   }
 }
 
+// One reward asset per level, every level up to the cap among them, since the cap's asset is
+// what a player beyond the last level is paid.
+void Checker::CheckRewardAssets() {
+  const std::vector<std::string> names =
+      engine::Resources::AssetNames(DailyBonusManager::kRewardAssetFolder);
+  std::map<int, std::string> levels;
+  for (const std::string& name : names) {
+    const std::optional<BonusReward> reward = Read<BonusReward>(name);
+    if (!reward) continue;
+    const std::string file = FileOf(name);
+    if (!levels.emplace(reward->bonusLevel, file).second)
+      Add(file, "bonusLevel",
+          Num(reward->bonusLevel) + " is rewarded by " + levels[reward->bonusLevel] + " already");
+    if (reward->rewardIcon.empty()) Add(file, "rewardIcon", "names no icon");
+    const std::pair<const char*, IntRange> ranges[] = {{"coinsRange", reward->coinsRange},
+                                                       {"fragmentsRange", reward->fragmentsRange}};
+    for (const auto& [field, range] : ranges)
+      if (range.x < 0 || range.x > range.y)
+        Add(file, field, Num(range.x) + " to " + Num(range.y) + " is no range");
+  }
+  const auto settings =
+      engine::Resources::Load<RemoteConfigSettings>(RemoteConfigSettings::kAssetName);
+  const int cap = settings ? settings->MaxBonusLevel : RemoteConfigSettings().MaxBonusLevel;
+  for (int level = 1; level <= cap; ++level)
+    if (!levels.contains(level))
+      Add(DailyBonusManager::kRewardAssetFolder, "", "has no reward for level " + Num(level));
+}
+
 }  // namespace
 
 std::string ContentProblem::Describe() const {
@@ -405,6 +436,7 @@ std::vector<ContentProblem> ContentCheck::Run() {
   checker.CheckGameTypes();
   checker.CheckSoundSettings();
   checker.CheckRemoteDefaults();
+  checker.CheckRewardAssets();
   for (const ContentProblem& problem : checker.problems)
     engine::Log::Error("Content: " + problem.Describe());
   return std::move(checker.problems);

@@ -20,6 +20,8 @@ const std::string kLimited = "Game Type Assets/LimitedTimeGame.json";
 const std::string kCatalogue = "Cubes/CubesCollection.json";
 const std::string kSound = "Settings/Sound Settings.json";
 const std::string kRemote = "Settings/Remote Config Settings.json";
+const std::string kReward14 = "Reward Assets/Bonus Reward Level 14.json";
+const std::string kReward13 = "Reward Assets/Bonus Reward Level 13.json";
 const std::string kSweetShop =
     "Unlock Requirements/Collected Family Unlock Requirements/Sweet Shop Unlock Requirement.json";
 const std::string kSushiBar =
@@ -104,6 +106,16 @@ INSTANTIATE_TEST_SUITE_P(
                  c.Replace(kStandard, "\"zoomNear\": 2.0", "\"zoomNear\": 40.0");
                },
                kStandard, "zoomNear", "zoomFar"},
+        Damage{"TheCapsRewardMissing", [](const ContentCopy& c) { c.Remove(kReward14); },
+               "Reward Assets", "", "no reward for level 14"},
+        Damage{"ALevelRewardedTwice",
+               [](const ContentCopy& c) {
+                 c.Replace(kReward14, "\"bonusLevel\": 14", "\"bonusLevel\": 13");
+               },
+               kReward14, "bonusLevel", kReward13},
+        Damage{"ARewardRangeBackwards",
+               [](const ContentCopy& c) { c.Replace(kReward13, "\"x\": 100", "\"x\": 130"); },
+               kReward13, "coinsRange", "130 to 120"},
         Damage{"CatalogueCutShort",
                [](const ContentCopy& c) { c.Write(kCatalogue, "{\"families\": [ {"); }, kCatalogue,
                "", "does not read"},

@@ -3,7 +3,9 @@
 #include "engine/core/runtime_reset.h"
 #include "game/block/cubes_collection.h"
 #include "game/block/family_lock.h"
+#include "game/collection/collection_bonus_image.h"
 #include "game/collection/compendium.h"
+#include "game/collection/compendium_keeper.h"
 #include "game/collection/unlock_requirement.h"
 #include "game/common/game_services.h"
 #include "game/common/sound_effects.h"
@@ -19,6 +21,7 @@
 #include "game/screens/choose_game_window.h"
 #include "game/screens/combo_text_manager.h"
 #include "game/screens/cube_particles_manager.h"
+#include "game/screens/daily_bonus_ui_window.h"
 #include "game/screens/exit_game_window.h"
 #include "game/screens/game_lost_window.h"
 #include "game/screens/game_menu_ui.h"
@@ -85,8 +88,11 @@ void GameRuntime::Reset() {
   GameType::ForgetRun();
   // Collection and economy.
   Compendium::ForgetRun();
+  CompendiumKeeper::Instance = nullptr;
+  CollectionBonusImage::instance = nullptr;
   IUnlockRequirement::ForgetRun();
   InsufficientFundsWindow::Instance = nullptr;
+  DailyBonusUIWindow::Instance = nullptr;
   DailyBonusManager::ForgetRun();
   // Block. A new runtime's families find their locks through the collection's requirements.
   CubesCollection::ForgetRun();

@@ -16,6 +16,8 @@
 #include "engine/ui/slider.h"
 #include "game/block/game_block.h"
 #include "game/block/uv_mapper.h"
+#include "game/collection/compendium.h"
+#include "game/collection/compendium_keeper.h"
 #include "game/common/game_services.h"
 #include "game/common/sound_effects.h"
 #include "game/common/task_host.h"
@@ -34,6 +36,7 @@
 #include "game/screens/selected_cube.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/zoom_slider.h"
+#include "game/services/cloud_save_merge.h"
 #include "game/services/gpg_game_services.h"
 #include "game/settings/game_audio_mixer.h"
 #include "game/settings/settings_manager.h"
@@ -117,7 +120,6 @@ std::vector<ContentProblem> GameScene::Build(const Options& options) {
   RegisterGameBlockTemplates();
 
   GameServices::Install(&TheGameServices());
-  DailyBonusManager::Init();
   // The remote settings are asked for first, so that their answer is on its way while the
   // rest of the scene is made.
   RemoteConfigManager::Init();
@@ -134,6 +136,8 @@ std::vector<ContentProblem> GameScene::Build(const Options& options) {
   engine::SceneObject::Create("TaskHost")->AddComponent<TaskHost>();
   engine::SceneObject::Create("PreferenceFlusher")->AddComponent<PreferenceFlusher>();
   engine::SceneObject::Create("SaveProblemNotice")->AddComponent<SaveProblemNotice>();
+  engine::SceneObject::Create("Compendium")->AddComponent<CompendiumKeeper>();
+  engine::SceneObject::Create("CloudSaveMerge")->AddComponent<CloudSaveMerge>();
   engine::SceneObject::Create("UVMapper")->AddComponent<UVMapper>();
   engine::SceneObject::Create("UIManager")->AddComponent<UIManager>();
   engine::SceneObject::Create("CubeParticlesManager")->AddComponent<CubeParticlesManager>();
@@ -143,6 +147,7 @@ std::vector<ContentProblem> GameScene::Build(const Options& options) {
   RegisterSoundClips();
   InterfaceScene::Build({options.developerAids, blockViewControls});
   Bank::Init();
+  DailyBonusManager::Init([] { Compendium::SaveCompendiumData(true); });
   SettingsManager::Init();
   Velmor::Sound::SoundManager::Init();
   SoundEffects::Install({[](std::string_view clip, float volume) {

@@ -4,9 +4,11 @@
 
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/collection/collection_bonus_image.h"
 #include "game/rules/game_type.h"
 #include "game/scene/screen_layouts.h"
 #include "game/screens/combo_text.h"
@@ -96,6 +98,24 @@ Stats StatsPart(engine::SceneObject* root, std::string name, const char* leftCap
   return stats;
 }
 
+// The collection bonus's flash, hanging under the score: a star and its caption on a pill, kept
+// invisible by CollectionBonusImage until a collected design earns a bonus.
+void CollectionBonusFlash(engine::SceneObject* pointsParts) {
+  engine::SceneObject* flash =
+      Group(pointsParts, "CollectionBonusImage",
+            At(glm::vec2(0.5f, 0.0f), glm::vec2(0, -40), glm::vec2(320, 60)));
+  auto* group = flash->AddComponent<engine::CanvasGroup>();
+  // A flash over the play, never in the way of a tap.
+  group->SetBlocksRaycasts(false);
+  Picture(flash, "CollectionBonusBacking", "Pill", Stretch(), InterfaceStyle::kCoins);
+  Picture(flash, "CollectionBonusStar", "IconStar",
+          At(glm::vec2(0, 0.5f), glm::vec2(10, 0), glm::vec2(44), glm::vec2(0, 0.5f)));
+  Label(flash, "CollectionBonusText", "Collection bonus",
+        WithColour(Caption(), InterfaceStyle::kInk),
+        {glm::vec2(0), glm::vec2(1), glm::vec2(0.5f), glm::vec2(24, 0), glm::vec2(-60, 0)});
+  flash->AddComponent<CollectionBonusImage>()->canvasGroup = group;
+}
+
 engine::SceneObject* MakeComboText(engine::SceneObject* parent) {
   engine::SceneObject* object = engine::SceneObject::Create("ComboText", parent);
   Place(object, At(glm::vec2(0.5f), glm::vec2(0), kComboTextSize));
@@ -182,6 +202,7 @@ void BuildGameScreen(engine::SceneObject* blockViewControls) {
                                 "Best time", "TimedBestTimeText");
   const Stats speed = StatsPart(root, "SpeedGameUIParts", "Time", "ElapsedTimeText", "Best time",
                                 "SpeedBestTimeText");
+  CollectionBonusFlash(points.group);
   screen->pointsGameUIParts = points.group;
   screen->scoreText = points.left;
   screen->hiScoreText = points.right;

@@ -16,5 +16,6 @@ void InterfaceScene::Build(const Options& options) {
   ScreenLayouts::BuildEndOfGameWindows();
   ScreenLayouts::BuildTreasureChestWindow();
   ScreenLayouts::BuildSettingsWindow();
+  ScreenLayouts::BuildDailyBonusWindow();
   ScreenLayouts::BuildDialogs();
 }

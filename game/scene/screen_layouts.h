@@ -42,6 +42,8 @@ void BuildEndOfGameWindows();
 void BuildTreasureChestWindow();
 // The message dialog, the exit window, the insufficient-funds window and the standard dialog.
 void BuildDialogs();
+// The daily bonus panel, "DailyBonusUIWindow" (its panel "DailyBonusPanel", tapped to close).
+void BuildDailyBonusWindow();
 // The colours behind the block.
 void BuildBackground();
 

@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
 #include "game/screens/choose_game_window.h"
+#include "game/screens/daily_bonus_ui_window.h"
 #include "game/screens/exit_game_window.h"
 #include "game/screens/game_menu_ui.h"
 #include "game/screens/game_options_window.h"
@@ -93,6 +94,8 @@ TEST_P(ShippedLayoutTest, EveryScreenFitsTheWindowWithTargetsAFingerCanHit) {
     const std::string name = screen->sceneObject().name();
     for (const auto& other : UIManager::UIsList) other->HideThisUI();
     screen->ShowThisUI(1);
+    // A sliding panel is judged where it slides to.
+    if (screen == DailyBonusUIWindow::Instance) screen->DoShowActions({});
     test.world().RunFor(0.4f);
 
     // The screen's own controls and those of the objects that come and go with it.

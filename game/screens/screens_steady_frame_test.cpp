@@ -9,6 +9,7 @@
 
 #include "engine/backend/headless/headless_world.h"
 #include "engine/testing/alloc_counter.h"
+#include "game/economy/daily_bonus_manager.h"
 #include "game/rules/game.h"
 #include "game/screens/ui_manager.h"
 #include "game/testing/game_test_world.h"
@@ -21,6 +22,8 @@ using State = UIManager::State;
 constexpr int kMeasuredFrames = 120;
 // Long enough for any window's entrance to have played.
 constexpr float kSettle = 0.5f;
+// Far more than the daily bonus's wait for the cloud record.
+constexpr int kStartUpFrames = 600;
 
 struct ScreenCase {
   const char* name;
@@ -41,6 +44,11 @@ TEST_P(ScreensSteadyFrameTest, MakesNoHeapAllocation) {
   }
   ASSERT_TRUE(c.open(driver));
   world.RunFor(kSettle);
+  // The start-up's one-time work (the daily bonus, after its wait for the cloud record) is over
+  // before the frames are steady.
+  for (int frame = 0; frame < kStartUpFrames && DailyBonusManager::startUpPending(); ++frame)
+    world.Step();
+  ASSERT_FALSE(DailyBonusManager::startUpPending());
   const State state = UIManager::GetState();
 
   const engine::AllocationCounter allocations;

@@ -57,8 +57,8 @@ engine::Task TreasureChestReward::ExpandChest() {
 
 engine::Task TreasureChestReward::ShowReward() {
   GetReward();
-  // The collection is kept for the run until its store arrives; the balances the rewards
-  // change are stored by the bank at once.
+  // So that a new collectable, or the new balance, also reaches the cloud copy.
+  Compendium::SaveCompendiumData(true);
   chestAnim->SetTrigger(kOpenTrigger);
   SoundEffects::Play(SoundEffectNames::ShowRewardSFX, 1);
   sceneObject().SetActive(true);

@@ -8,10 +8,13 @@
 
 #include "engine/audio/audio_log.h"
 #include "engine/backend/headless/headless_world.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/random/random.h"
 #include "engine/render/animator.h"
 #include "engine/scene/scene_object.h"
+#include "game/collection/compendium.h"
 #include "game/economy/bank.h"
+#include "game/economy/daily_bonus_manager.h"
 #include "game/rules/game.h"
 #include "game/screens/treasure_chest_game_window.h"
 #include "game/screens/treasure_chest_messages.h"
@@ -111,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TreasureChestTest, TheShownChestPaysItsFragmentsAndLeavesAfterSevenSeconds) {
   ASSERT_NE(game, nullptr);
   const int fragmentsBefore = Bank::fragmentsAmount();
+  for (int frame = 0; frame < 600 && DailyBonusManager::startUpPending(); ++frame) world.Step();
+  engine::PreferenceStore::DeleteKey(Compendium::LastSaveTimeKey);
   UIManager::SetState(State::treasureChest);
   ASSERT_TRUE(driver.WaitForState(State::treasureChest));
   ASSERT_TRUE(ChestShows());
@@ -131,6 +136,8 @@ TEST_F(TreasureChestTest, TheShownChestPaysItsFragmentsAndLeavesAfterSevenSecond
   EXPECT_TRUE(driver.Shows("FragmentsMessage"));
   EXPECT_EQ(driver.TextOf("FragmentsMessage"), "Found " + std::to_string(paid) + " Fragments");
   EXPECT_TRUE(driver.Shows("FragmentsReward"));
+  EXPECT_TRUE(engine::PreferenceStore::HasKey(Compendium::LastSaveTimeKey))
+      << "the progress is saved as the reward is paid";
   world.Step();
   EXPECT_TRUE(animator->IsInState("open"));
   EXPECT_TRUE(driver.Shows("Glow"));

@@ -17,4 +17,5 @@ class AppAchievementManager {
   static void DoGoldAchievements(int amount) { (void)amount; }
   static void DoFragmentsAchievements(int amount) { (void)amount; }
   static void DoArtifactAchievements() {}
+  static void DoCompendiumStartAchievements(int totalCollected) { (void)totalCollected; }
 };

@@ -47,6 +47,10 @@ void GpgGameServices::DoArtifactAchievements() {
   AppAchievementManager::DoArtifactAchievements();
 }
 
+void GpgGameServices::DoCompendiumStartAchievements(int totalCollected) {
+  AppAchievementManager::DoCompendiumStartAchievements(totalCollected);
+}
+
 void GpgGameServices::SaveToCloud() {
   GPG_AutoCloudSaveSystem::SaveToCloud();
 }

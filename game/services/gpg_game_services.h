@@ -19,6 +19,7 @@ class GpgGameServices : public GameServices {
   void DoGoldAchievements(int amount) override;
   void DoFragmentsAchievements(int amount) override;
   void DoArtifactAchievements() override;
+  void DoCompendiumStartAchievements(int totalCollected) override;
 
   void SaveToCloud() override;
 };

@@ -1,0 +1,15 @@
+#pragma once
+// Connects the collection to the scene: on its first frame the collection is read from the
+// store. The collection itself is class state and lives for the whole run.
+
+#include "engine/scene/component.h"
+
+class CompendiumKeeper : public engine::Component {
+ public:
+  static inline CompendiumKeeper* Instance = nullptr;
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroy() override;
+};

@@ -1,0 +1,284 @@
+// The daily bonus over the player's days, on a clock the test sets: each start is a run of the
+// app on one data folder, past its wait for the cloud record.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/preference_store.h"
+#include "engine/scene/scene_object.h"
+#include "engine/testing/temp_folder.h"
+#include "engine/time/clock.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/common/game_services.h"
+#include "game/economy/bank.h"
+#include "game/economy/daily_bonus_manager.h"
+#include "game/persistence/cloud_save_data.h"
+#include "game/screens/daily_bonus_ui_window.h"
+#include "game/testing/game_test_world.h"
+
+namespace {
+
+using engine::DateTime;
+using engine::DateTimeKind;
+using engine::PreferenceStore;
+
+constexpr std::int64_t kHour = DateTime::kTicksPerHour;
+
+class CloudRecordSource : public GameServices {
+ public:
+  void Deliver(const CloudSaveData& record) { AnnounceCloudData(record); }
+};
+
+// One start of the app: when (UTC) and in which zone.
+struct Start {
+  DateTime utc;
+  std::int64_t zoneOffset = 0;
+};
+
+DateTime Day(int day, int hour = 10) {
+  return DateTime(2026, 3, day, hour, 0, 0, DateTimeKind::Utc);
+}
+
+// What one start paid.
+struct Paid {
+  bool granted = false;
+  int level = 0;
+  bool maxedOut = false;
+  int coins = 0;
+  int fragments = 0;
+  std::string shownLevel;  // the window's label
+};
+
+void UseClock(const Start& start) {
+  engine::Clock::SetCurrent(std::make_shared<engine::FixedClock>(start.utc, start.zoneOffset));
+}
+
+class DailyBonusTest : public ::testing::Test {
+ protected:
+  // Runs the app once at `start`, up to its grant; `during` runs after the first frame.
+  Paid Run(const Start& start, const std::function<void()>& during = {}) {
+    GameTestWorld run(GameTestWorld::Options{{}, data_->path()});
+    UseClock(start);
+    GameServices::Install(&cloud_);
+    Paid paid;
+    // The window heard the reward first: it attached when the scene was built.
+    const engine::Subscription heard =
+        DailyBonusManager::OnRewardAvailable.Add([&](const BonusReward& reward) {
+          paid = {true,
+                  reward.bonusLevel,
+                  reward.maxedOut,
+                  reward.awardedCoins,
+                  reward.awardedFragments,
+                  DailyBonusUIWindow::Instance->rewardLevelText->text()};
+        });
+    const int coinsBefore = Bank::coinsAmount();
+    const int fragmentsBefore = Bank::fragmentsAmount();
+    run.world().Step();
+    if (during) during();
+    for (int frame = 0; frame < 600 && DailyBonusManager::startUpPending(); ++frame)
+      run.world().Step();
+    EXPECT_FALSE(DailyBonusManager::startUpPending());
+    EXPECT_EQ(Bank::coinsAmount() - coinsBefore, paid.coins);
+    EXPECT_EQ(Bank::fragmentsAmount() - fragmentsBefore, paid.fragments);
+    level_ = PreferenceStore::HasKey(DailyBonusManager::kLevelKey)
+                 ? std::optional<int>(DailyBonusManager::bonusLevel())
+                 : std::nullopt;
+    return paid;
+  }
+
+  // Stored state as a run before would have left it.
+  void Given(int level, DateTime lastBonusDayLocal, DateTime lastStartUtc) {
+    GameTestWorld run(GameTestWorld::Options{{}, data_->path()});
+    UseClock({lastStartUtc});
+    PreferenceStore::SetInt(DailyBonusManager::kLevelKey, level);
+    PreferenceStore::SetString(DailyBonusManager::DStr, lastBonusDayLocal.ToBinaryText());
+    PreferenceStore::SetString(DailyBonusManager::kLastTimePlayedKey, lastStartUtc.ToBinaryText());
+    PreferenceStore::Flush();
+  }
+
+  void ForgetEverything() { data_ = std::make_unique<engine::TempFolder>("lumarith-daily-bonus"); }
+
+  std::unique_ptr<engine::TempFolder> data_ =
+      std::make_unique<engine::TempFolder>("lumarith-daily-bonus");
+  CloudRecordSource cloud_;
+  std::optional<int> level_;
+};
+
+TEST_F(DailyBonusTest, TheFirstStartEverRecordsTheDayAndPaysNothing) {
+  const Paid paid = Run({Day(10, 15), 2 * kHour});
+  EXPECT_FALSE(paid.granted);
+  EXPECT_EQ(level_, std::nullopt) << "the level is not written";
+  GameTestWorld look(GameTestWorld::Options{{}, data_->path()});
+  UseClock({Day(10, 15), 2 * kHour});
+  EXPECT_EQ(PreferenceStore::GetString(DailyBonusManager::DStr),
+            DateTime(2026, 3, 10, DateTimeKind::Local).ToBinaryText());
+  EXPECT_EQ(PreferenceStore::GetString(DailyBonusManager::kLastTimePlayedKey),
+            Day(10, 15).ToBinaryText());
+}
+
+TEST_F(DailyBonusTest, TheLevelFollowsThePlayersDays) {
+  struct Step {
+    Start start;
+    bool granted;
+    std::optional<int> level;  // stored after the start
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const std::int64_t east = 2 * kHour;
+  const Case cases[] = {
+      {"next day", {{{Day(10)}, false, std::nullopt}, {{Day(11, 8)}, true, 1}}},
+      {"the same day again",
+       {{{Day(10)}, false, std::nullopt}, {{Day(11, 1)}, true, 1}, {{Day(11, 23)}, false, 1}}},
+      {"day after day climbs by one",
+       {{{Day(10)}, false, std::nullopt},
+        {{Day(11)}, true, 1},
+        {{Day(12)}, true, 2},
+        {{Day(13)}, true, 3}}},
+      {"two days away fall by six",
+       {{{Day(10)}, false, std::nullopt},
+        {{Day(11)}, true, 1},
+        {{Day(12)}, true, 2},
+        {{Day(13)}, true, 3},
+        {{Day(14)}, true, 4},
+        {{Day(17)}, true, 1}}},
+      {"the clock set backwards pays nothing until the recorded day has passed",
+       {{{Day(10)}, false, std::nullopt},
+        {{Day(12)}, true, 1},
+        {{Day(11)}, false, 1},
+        {{Day(12, 20)}, false, 1},
+        {{Day(13)}, true, 2}}},
+      {"a zone change back across midnight does not pay the day twice",
+       {{{Day(10, 12)}, false, std::nullopt},
+        {{Day(11, 12)}, true, 1},
+        // 01:00 UTC on the 12th is still the 11th five hours west.
+        {{DateTime(2026, 3, 12, 1, 0, 0, DateTimeKind::Utc), -5 * kHour}, false, 1},
+        {{Day(12, 12), -5 * kHour}, true, 2}}},
+      {"a zone east of UTC counts its own midnights",
+       {{{Day(10, 12), east}, false, std::nullopt},
+        // 23:00 UTC on the 10th is already the 11th two hours east.
+        {{DateTime(2026, 3, 10, 23, 0, 0, DateTimeKind::Utc), east}, true, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForgetEverything();
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      SCOPED_TRACE("start " + std::to_string(i));
+      const Step& step = c.steps[i];
+      const Paid paid = Run(step.start);
+      EXPECT_EQ(paid.granted, step.granted);
+      if (paid.granted) {
+        EXPECT_EQ(paid.level, *step.level);
+      }
+      EXPECT_EQ(level_, step.level);
+    }
+  }
+}
+
+TEST_F(DailyBonusTest, ThreeDaysAwayCountTwoOrThreeDaysByTheHourOfTheLastStart) {
+  struct Case {
+    const char* name;
+    DateTime lastStart;
+    int level;
+  };
+  // Today is the 13th; the last bonus day the 10th, at level 7.
+  const Case cases[] = {
+      {"late on the 10th: two whole days", Day(10, 23), 2},
+      {"at midnight on the 10th: three whole days", Day(10, 0), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Given(7, DateTime(2026, 3, 10, DateTimeKind::Local), c.lastStart);
+    const Paid paid = Run({Day(13, 9)});
+    EXPECT_TRUE(paid.granted);
+    EXPECT_EQ(paid.level, c.level);
+    EXPECT_EQ(level_, c.level);
+    EXPECT_EQ(paid.shownLevel, "Reward Level " + std::to_string(c.level));
+  }
+}
+
+TEST_F(DailyBonusTest, BeyondTheLastRewardTheCapIsPaidAndShownWithAPlus) {
+  Given(14, DateTime(2026, 3, 10, DateTimeKind::Local), Day(10));
+  const Paid paid = Run({Day(11)});
+  EXPECT_TRUE(paid.granted);
+  EXPECT_EQ(paid.level, 14);
+  EXPECT_TRUE(paid.maxedOut);
+  EXPECT_EQ(paid.shownLevel, "Reward Level 14+");
+  EXPECT_EQ(level_, 14);
+  EXPECT_GE(paid.coins, 110);
+  EXPECT_LT(paid.coins, 140);
+  EXPECT_GE(paid.fragments, 11);
+  EXPECT_LT(paid.fragments, 14);
+}
+
+TEST_F(DailyBonusTest, ACloudRecordWithinTheWaitRaisesTheLevelBeforeTheGrant) {
+  Given(4, DateTime(2026, 3, 10, DateTimeKind::Local), Day(10));
+  CloudSaveData record;
+  record.bonusLevel = 9;
+  record.timeSaved = Day(10, 20).ToBinary();
+  const Paid paid = Run({Day(11)}, [&] { cloud_.Deliver(record); });
+  EXPECT_EQ(paid.level, 10);
+}
+
+TEST_F(DailyBonusTest, ACloudRecordAfterTheWaitLeavesTheLevelAlone) {
+  Given(4, DateTime(2026, 3, 10, DateTimeKind::Local), Day(10));
+  const Paid paid = Run({Day(11)});
+  EXPECT_EQ(paid.level, 5);
+  // Later the same day, the record comes after the wait.
+  GameTestWorld later(GameTestWorld::Options{{}, data_->path()});
+  UseClock({Day(11, 12)});
+  GameServices::Install(&cloud_);
+  later.world().Step();
+  later.world().RunFor(DailyBonusManager::kCloudWait + 0.5f);
+  CloudSaveData record;
+  record.bonusLevel = 9;
+  cloud_.Deliver(record);
+  EXPECT_EQ(DailyBonusManager::bonusLevel(), 5);
+}
+
+TEST_F(DailyBonusTest, TheWindowShowsWhatWasPaidAndLeavesByItselfOrOnATap) {
+  struct Case {
+    const char* name;
+    bool tap;
+  };
+  for (const Case c : {Case{"by itself", false}, Case{"on a tap", true}}) {
+    SCOPED_TRACE(c.name);
+    Given(0, DateTime(2026, 3, 10, DateTimeKind::Local), Day(10));
+    GameTestWorld run(GameTestWorld::Options{{}, data_->path()});
+    UseClock({Day(11)});
+    engine::HeadlessWorld& world = run.world();
+    world.Step();
+    world.RunFor(DailyBonusManager::kCloudWait + 0.1f);
+    DailyBonusUIWindow* window = DailyBonusUIWindow::Instance;
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->sceneObject().activeSelf());
+    EXPECT_EQ(window->rewardLevelText->text(), "Reward Level 1");
+    EXPECT_FALSE(window->coinsReward->activeSelf()) << "level 1 pays no coins";
+    EXPECT_TRUE(window->fragmentsReward->activeSelf());
+    EXPECT_EQ(window->fragmentsRewardText->text(), "1");
+    EXPECT_EQ(window->fragmentsReward->GetComponent<engine::RectTransform>()->anchoredPosition().x,
+              window->rowSlotX[0])
+        << "the one row shown takes the first place";
+    world.RunFor(DailyBonusUIWindow::kSlideDuration + 0.1f);
+
+    if (c.tap) {
+      ASSERT_TRUE(world.ClickByName("DailyBonusPanel"));
+    } else {
+      world.RunFor(9.0f);
+      EXPECT_TRUE(window->sceneObject().activeSelf()) << "ten seconds are not up";
+      world.RunFor(0.5f);
+    }
+    world.RunFor(DailyBonusUIWindow::kSlideDuration + 0.1f);
+    EXPECT_FALSE(window->sceneObject().activeSelf());
+  }
+}
+
+}  // namespace
