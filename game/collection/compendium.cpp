@@ -43,6 +43,11 @@ bool Compendium::IsArtifactDiscovered(const Cube& cube) {
   return Records().Find(cube) != nullptr;
 }
 
+std::optional<CollectedItem> Compendium::GetCollectedItem(const Cube& cube) {
+  const CollectedItem* record = Records().Find(cube);
+  return record ? std::optional<CollectedItem>(*record) : std::nullopt;
+}
+
 int Compendium::GetCollectedQty(const Cube& cube) {
   const CollectedItem* record = Records().Find(cube);
   return record ? record->qty : 0;
@@ -51,6 +56,13 @@ int Compendium::GetCollectedQty(const Cube& cube) {
 int Compendium::TotalCollectedItems() {
   int total = 0;
   for (const CollectedItem& item : Records().records) total += item.qty;
+  return total;
+}
+
+int Compendium::FamilyCollectedItemsCount(const Family& family) {
+  int total = 0;
+  for (const CollectedItem& item : Records().records)
+    if (item.familyName == family.familyName) total += item.qty;
   return total;
 }
 
@@ -100,4 +112,8 @@ void Compendium::RemoveItem(Cube& cube) {
   const int old = record->qty;
   record->qty = 0;
   CollectableAdded.Raise(&cube, -old);
+}
+
+void Compendium::SaveCompendiumData(bool alsoSaveToCloud) {
+  (void)alsoSaveToCloud;
 }

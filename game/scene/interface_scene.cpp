@@ -8,6 +8,7 @@ void InterfaceScene::Build(const Options& options) {
   ScreenLayouts::BuildBackground();
   ScreenLayouts::BuildMainMenu(options.developerAids);
   ScreenLayouts::BuildGameScreen(options.blockViewControls);
+  ScreenLayouts::BuildCompendium();
   ScreenLayouts::BuildComboTexts();
   ScreenLayouts::BuildChooseGameWindow();
   ScreenLayouts::BuildGameOptionsWindow();
@@ -16,5 +17,6 @@ void InterfaceScene::Build(const Options& options) {
   ScreenLayouts::BuildEndOfGameWindows();
   ScreenLayouts::BuildTreasureChestWindow();
   ScreenLayouts::BuildSettingsWindow();
+  ScreenLayouts::BuildCollectableWindow();
   ScreenLayouts::BuildDialogs();
 }
