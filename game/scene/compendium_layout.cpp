@@ -46,7 +46,7 @@ constexpr glm::vec2 kPill{250, 60};
 constexpr glm::vec4 kHeaderBacking = InterfaceStyle::Rgb(0xFFF4EC);
 constexpr glm::vec4 kQuantityBacking = InterfaceStyle::Rgb(0x2B2D42, 0.85f);
 constexpr glm::vec4 kLockVeil = InterfaceStyle::Rgb(0xFFFFFF, 0.9f);
-constexpr glm::vec4 kHighlight = InterfaceStyle::Rgb(0xFFC53D, 0.9f);
+constexpr glm::vec4 kHighlight = InterfaceStyle::kCoins;
 
 const int kLeft = static_cast<int>(engine::TextAnchor::MiddleLeft);
 
