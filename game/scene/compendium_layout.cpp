@@ -144,10 +144,10 @@ void BuildHeader(engine::SceneObject* card, CompendiumUI* screen) {
 void BuildGrid(engine::SceneObject* card, CompendiumUI* screen) {
   engine::SceneObject* grid =
       Group(card, "CompendiumGrid", Top(kGridTop, glm::vec2(kGridWidth, kGridHeight)));
-  // Drawn under the slots: the mark round a design that just changed.
+  // Drawn under the slots: a gold rim round the design that just changed.
   engine::Image* highlight =
-      Picture(grid, "CompendiumHighlight", "IconBacking",
-              At(glm::vec2(0.0f, 1.0f), glm::vec2(0), glm::vec2(kSlot + 28)), kHighlight);
+      Picture(grid, "CompendiumHighlight", "ButtonShape",
+              At(glm::vec2(0.0f, 1.0f), glm::vec2(0), glm::vec2(kSlot + 24)), kHighlight);
   highlight->sceneObject().SetActive(false);
   screen->slotHighlightParticles = &highlight->sceneObject();
   // Enough slots for the largest family.
@@ -240,8 +240,8 @@ constexpr glm::vec2 kInfoButton{260, 100};
 engine::Text* InfoRow(engine::SceneObject* card, std::string name, const char* caption, float y) {
   engine::SceneObject* row = Group(card, name + "Row", Top(y, glm::vec2(kInfoWidth - 40, 44)));
   Label(row, "Caption", caption, Aligned(Body(), kLeft), Stretch());
-  LabelStyle value = Aligned(Body(), static_cast<int>(engine::TextAnchor::MiddleRight));
-  value.face = InterfaceStyle::Face::Display;
+  // The body face's figures sit closer than the display face's.
+  const LabelStyle value = Aligned(Body(), static_cast<int>(engine::TextAnchor::MiddleRight));
   return Label(row, std::move(name), "", value, Stretch());
 }
 
@@ -258,9 +258,7 @@ void PriceColumn(engine::SceneObject* card, const char* icon, float side,
   label = Label(column, labelName, "", Aligned(Caption(), kLeft),
                 {glm::vec2(0.0f, 0.5f), glm::vec2(1.0f), glm::vec2(0.5f), glm::vec2(36, 0),
                  glm::vec2(-88, 0)});
-  LabelStyle number = Aligned(Body(), kLeft);
-  number.face = InterfaceStyle::Face::Display;
-  amount = Label(column, amountName, "", number,
+  amount = Label(column, amountName, "", Aligned(Body(), kLeft),
                  {glm::vec2(0.0f), glm::vec2(1.0f, 0.55f), glm::vec2(0.5f), glm::vec2(36, 0),
                   glm::vec2(-88, 0)});
 }

@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr float kBackingAlpha = 0.45f;
+
 void Write(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (engine::Text* l = label.Get()) l->SetText(text);
 }
@@ -60,8 +62,9 @@ void CollectableInfoUIWindow::CompendiumSlot_OnClicked(CompendiumSlot* slot) {
   UIManager::ShowUI(this);
 
   if (engine::Image* image = collectableImage.Get()) image->SetSprite(cube->Icon());
+  // The design's tile carries its quality's colour already; the frame round it only echoes it.
   if (engine::Image* backing = collectableBacking.Get())
-    backing->SetColor(cube->family->qualityColor);
+    backing->SetColor(glm::vec4(glm::vec3(cube->family->qualityColor), kBackingAlpha));
   const auto& members = cube->family->members;
   const auto member = static_cast<std::size_t>(cube->familyMemberIndex);
   Write(designNameText, member < members.size() ? members[member].name : std::string());

@@ -193,6 +193,8 @@ TEST_F(CompendiumTest, ADesignIsInGreyUntilHeldAndItsSlotFollowsABuyAndASale) {
   ASSERT_TRUE(driver.Shows("CompendiumHighlight"));
   world.RunFor(0.4f);
   EXPECT_EQ(CentreOf("CompendiumHighlight"), CentreOf("CompendiumSlot2"));
+  EXPECT_GT(engine::UiLayout::ScreenRectOf(*world.Find("CompendiumHighlight")).width(),
+            engine::UiLayout::ScreenRectOf(*world.Find("CompendiumSlot2")).width());
 
   ASSERT_TRUE(driver.Tap("CompendiumSlot2"));
   world.RunFor(0.3f);
