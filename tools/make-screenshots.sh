@@ -29,5 +29,15 @@ for shape in landscape:1280x720 portrait:540x960; do
     cp "$shot" "$out/$name-$(basename "$shot")"
   done
   rm -rf "$work"
+  # The compendium: a design bought, its window, a purchase refused, a locked family's page.
+  work=$(mktemp -d)
+  (cd "$work" &&
+    XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
+      "$OLDPWD/$build/lumarith" --windowed --size "$size" --msaa 4 \
+      --script "$OLDPWD/tools/screenshots/compendium.script")
+  for shot in "$work"/*.png; do
+    cp "$shot" "$out/$name-$(basename "$shot")"
+  done
+  rm -rf "$work"
 done
 ls "$out"

@@ -129,7 +129,6 @@ void BuildMainMenu(bool developerAids) {
   });
   ButtonParts compendium =
       Button(column, "MainMenuCompendium", "Compendium", ButtonKind::Secondary, row(1));
-  Place(&compendium.label->sceneObject(), Stretch(glm::vec2(0.22f, 0.0f), glm::vec2(1.0f), 8));
   Picture(compendium.object, "Icon", "IconBook",
           At(glm::vec2(0.0f, 0.5f), glm::vec2(40, 0), glm::vec2(60), glm::vec2(0.0f, 0.5f)));
   Bind(compendium, [] { UIManager::SetState(UIManager::State::compendium); });
