@@ -10,6 +10,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -220,8 +221,12 @@ void BuildCompendium() {
   screen->cointsText = Balance(card, "CompendiumCoins", "IconCoin", -1);
   screen->fragmentsText = Balance(card, "CompendiumFragments", "IconGem", 1);
 
-  BuildHeader(card, screen);
-  BuildGrid(card, screen);
+  // The family's part of the card, which slides in with a page turn.
+  engine::SceneObject* page = Group(card, "CompendiumPageContent", Stretch());
+  screen->pageContent = page;
+  screen->pageGroup = page->AddComponent<engine::CanvasGroup>();
+  BuildHeader(page, screen);
+  BuildGrid(page, screen);
   BuildNavigation(card, screen);
   screen->totalCollectedCountText = Label(card, "CompendiumTotal", "", Caption(),
                                           {glm::vec2(0.0f), glm::vec2(1.0f, 0.0f),

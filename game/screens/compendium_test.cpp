@@ -351,6 +351,24 @@ TEST_F(CompendiumTest, AChangeWhileAnotherScreenShowsUpdatesTheCountsOnly) {
   EXPECT_FALSE(CompendiumUI::Instance->slotHighlightParticles->activeSelf());
 }
 
+// A game's block clears the gesture recognisers when it starts; the compendium's swipe comes
+// back with its next showing, so pages still turn by swipe after a game.
+TEST_F(CompendiumTest, SwipesStillTurnPagesAfterAGame) {
+  Open();
+  ASSERT_TRUE(driver.Tap("CompendiumClose"));
+  ASSERT_TRUE(driver.StartThroughMenus({"StandardGame"}));
+  ASSERT_TRUE(driver.Tap("GameQuit"));
+  ASSERT_TRUE(driver.Tap("MessageDialogYes"));
+  Open();
+  Swipe(-300);
+  EXPECT_EQ(Page(), 1);
+  // In the next game a drag turns the block, not the compendium's page.
+  ASSERT_TRUE(driver.Tap("CompendiumClose"));
+  ASSERT_TRUE(driver.StartThroughMenus({"StandardGame"}));
+  world.Drag({100, 480}, {400, 480}, 6);
+  EXPECT_EQ(Page(), 1);
+}
+
 TEST(InsufficientFundsTextTest, TheWindowNamesWhatIsShort) {
   using R = Bank::CanAffordResult;
   EXPECT_EQ(InsufficientFundsWindow::MessageFor(R::needCoins),

@@ -7,6 +7,7 @@
 #include "engine/input/gestures.h"
 #include "engine/input/pan_gesture_recognizer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -115,8 +116,24 @@ void CompendiumUI::ChangePage(int direction) {
   HideHighlight();
   const CubesCollection* catalogue = CubesCollection::Instance();
   const int families = catalogue ? static_cast<int>(catalogue->families.size()) : 0;
+  const int previous = currentFamilyIndex;
   currentFamilyIndex = std::clamp(currentFamilyIndex + direction, 0, std::max(families - 1, 0));
   if (Family* family = currentFamily()) DisplayFamilyMembers(*family);
+  if (currentFamilyIndex != previous) SlideIn(currentFamilyIndex - previous);
+}
+
+void CompendiumUI::SlideIn(int direction) {
+  engine::SceneObject* content = pageContent.Get();
+  if (!content) return;
+  engine::Transform& place = content->transform();
+  engine::Tweens::Kill(&place);
+  place.SetLocalPosition(glm::vec3(direction > 0 ? kTurnDistance : -kTurnDistance, 0.0f, 0.0f));
+  engine::Tweens::MoveLocal(place, glm::vec3(0.0f), kTurnDuration).SetLink(this);
+  if (engine::CanvasGroup* group = pageGroup.Get()) {
+    engine::Tweens::Kill(group);
+    group->SetAlpha(kTurnStartAlpha);
+    engine::Tweens::Fade(*group, 1.0f, kTurnDuration).SetLink(this);
+  }
 }
 
 void CompendiumUI::StepPage(int direction) {

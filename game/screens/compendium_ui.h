@@ -25,6 +25,7 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class PanGestureRecognizer;
 class SceneObject;
 class Text;
@@ -39,6 +40,10 @@ class CompendiumUI : public GameUI {
   static constexpr float kMinimumPanCentimeters = 0.5f;
   // A swipe turns the page when its last movement went more than this many pixels sideways.
   static constexpr float kSwipeStep = 10;
+  // A page turn: the new family slides in this far from the side it comes from, fading up.
+  static constexpr float kTurnDistance = 60;
+  static constexpr float kTurnDuration = 0.2f;
+  static constexpr float kTurnStartAlpha = 0.3f;
 
   static CompendiumUI* Instance;
 
@@ -54,6 +59,10 @@ class CompendiumUI : public GameUI {
   engine::Ref<engine::SceneObject> slotHighlightParticles;
   // Holds the lock's text label among its children.
   engine::Ref<engine::SceneObject> lockedMessage;
+  // The family's part of the page (header, designs, lock) and its group, which a page turn
+  // slides and fades in.
+  engine::Ref<engine::SceneObject> pageContent;
+  engine::Ref<engine::CanvasGroup> pageGroup;
   engine::Ref<engine::Button> previousButton;
   engine::Ref<engine::Button> nextButton;
   std::string_view _UIGrayScale = engine::Image::kGreyScaleMaterial;
@@ -89,6 +98,7 @@ class CompendiumUI : public GameUI {
   void Compendium_CollectableAdded(Cube* cube, int qty);
   void HideHighlight();
   void RefreshPageControls();
+  void SlideIn(int direction);
 
   std::shared_ptr<engine::PanGestureRecognizer> pan_;
   engine::Subscription panCompleted_;
