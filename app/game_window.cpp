@@ -120,6 +120,9 @@ void GameWindow::Back() {
     case State::mainMenu:
       AskToLeave();
       break;
+    case State::compendium:
+      if (CompendiumUI* compendium = CompendiumUI::Instance) compendium->Close();
+      break;
     default:
       break;
   }
