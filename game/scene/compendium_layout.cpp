@@ -22,6 +22,7 @@
 #include "game/screens/interface_art.h"
 #include "game/screens/layout_kit.h"
 #include "game/screens/quality_banner.h"
+#include "game/screens/shape_arrangement.h"
 
 namespace ScreenLayouts {
 namespace {
@@ -29,6 +30,8 @@ namespace {
 using namespace LayoutKit;
 
 constexpr glm::vec2 kPageCard{760, 1240};
+// Landscape: the header's column beside the designs' (with a gap of 40).
+constexpr glm::vec2 kLandscapeCard{760 + 40 + 4 * 150 + 3 * 12, 724};
 constexpr float kPageWidth = kPageCard.x - 2 * kCardPadding;
 constexpr int kColumns = 4;
 constexpr int kRows = 4;
@@ -66,11 +69,9 @@ const char* QualityName(Family::Quality quality) {
 }
 
 // A balance: the currency's icon and its number on a soft pill.
-engine::Text* Balance(engine::SceneObject* parent, std::string name, const char* icon, float side) {
+engine::Text* Balance(engine::SceneObject* parent, std::string name, const char* icon) {
   engine::SceneObject* pill =
-      Group(parent, name + "Pill",
-            At(glm::vec2(0.5f, 1.0f), glm::vec2(side * (kPill.x * 0.5f + 12), -104), kPill,
-               glm::vec2(0.5f, 1.0f)));
+      Group(parent, name + "Pill", At(glm::vec2(0.5f), glm::vec2(0), kPill));
   Picture(pill, "Backing", "Pill", Stretch(), kHeaderBacking);
   Picture(pill, "Icon", icon,
           At(glm::vec2(0.0f, 0.5f), glm::vec2(10, 0), glm::vec2(48), glm::vec2(0.0f, 0.5f)));
@@ -105,7 +106,7 @@ CompendiumSlot* AddSlot(engine::SceneObject* grid, int index) {
   return slot;
 }
 
-void BuildHeader(engine::SceneObject* card, CompendiumUI* screen) {
+engine::SceneObject* BuildHeader(engine::SceneObject* card, CompendiumUI* screen) {
   engine::SceneObject* header =
       Group(card, "CompendiumHeader", Top(kHeaderTop, glm::vec2(kPageWidth, kHeaderHeight)));
   Picture(header, "Backing", "Card", Stretch(), kHeaderBacking);
@@ -140,9 +141,10 @@ void BuildHeader(engine::SceneObject* card, CompendiumUI* screen) {
   screen->familyCollectedCountText = Label(header, "CompendiumFamilyCount", "0", count,
                                            At(glm::vec2(0.0f, 0.0f), glm::vec2(textLeft + 300, 14),
                                               glm::vec2(160, 52), glm::vec2(0.0f, 0.0f)));
+  return header;
 }
 
-void BuildGrid(engine::SceneObject* card, CompendiumUI* screen) {
+engine::SceneObject* BuildGrid(engine::SceneObject* card, CompendiumUI* screen) {
   engine::SceneObject* grid =
       Group(card, "CompendiumGrid", Top(kGridTop, glm::vec2(kGridWidth, kGridHeight)));
   // Drawn under the slots: a gold rim round the design that just changed.
@@ -171,9 +173,10 @@ void BuildGrid(engine::SceneObject* card, CompendiumUI* screen) {
   message->SetRichText(true);
   lock->SetActive(false);
   screen->lockedMessage = lock;
+  return grid;
 }
 
-void BuildNavigation(engine::SceneObject* card, CompendiumUI* screen) {
+engine::SceneObject* BuildNavigation(engine::SceneObject* card, CompendiumUI* screen) {
   engine::SceneObject* row =
       Group(card, "CompendiumNavigation",
             Top(kNavigationTop, glm::vec2(kPageWidth, InterfaceStyle::kHitTarget)));
@@ -200,6 +203,7 @@ void BuildNavigation(engine::SceneObject* card, CompendiumUI* screen) {
   screen->nextButton = next.button;
   screen->pageText = Label(row, "CompendiumPage", "", WithColour(Body(), InterfaceStyle::kInkSoft),
                            At(glm::vec2(0.5f), glm::vec2(0), glm::vec2(240, 60)));
+  return row;
 }
 
 }  // namespace
@@ -216,21 +220,55 @@ void BuildCompendium() {
        [target] {
          if (CompendiumUI* s = target.Get()) s->Close();
        });
-  Label(card, "CompendiumTitle", "Compendium", Heading(),
-        Top(-18, glm::vec2(kPageWidth - 2 * InterfaceStyle::kHitTarget, 60)));
-  screen->cointsText = Balance(card, "CompendiumCoins", "IconCoin", -1);
-  screen->fragmentsText = Balance(card, "CompendiumFragments", "IconGem", 1);
+  engine::Text* title = Label(card, "CompendiumTitle", "Compendium", Heading(), Box{});
+  screen->cointsText = Balance(card, "CompendiumCoins", "IconCoin");
+  screen->fragmentsText = Balance(card, "CompendiumFragments", "IconGem");
 
   // The family's part of the card, which slides in with a page turn.
   engine::SceneObject* page = Group(card, "CompendiumPageContent", Stretch());
   screen->pageContent = page;
   screen->pageGroup = page->AddComponent<engine::CanvasGroup>();
-  BuildHeader(page, screen);
-  BuildGrid(page, screen);
-  BuildNavigation(card, screen);
-  screen->totalCollectedCountText = Label(card, "CompendiumTotal", "", Caption(),
-                                          {glm::vec2(0.0f), glm::vec2(1.0f, 0.0f),
-                                           glm::vec2(0.5f, 0.0f), glm::vec2(0), glm::vec2(0, 40)});
+  engine::SceneObject* header = BuildHeader(page, screen);
+  engine::SceneObject* grid = BuildGrid(page, screen);
+  engine::SceneObject* navigation = BuildNavigation(card, screen);
+  screen->totalCollectedCountText = Label(card, "CompendiumTotal", "", Caption(), Box{});
+
+  // Portrait: one column. Landscape: the family's header and the page's controls on the left,
+  // the designs on the right.
+  auto* arrangement = root->AddComponent<ShapeArrangement>();
+  const auto part = [arrangement](engine::SceneObject* object, const Box& portrait,
+                                  const Box& landscape) {
+    arrangement->parts.push_back({object, portrait, landscape});
+  };
+  const glm::vec2 topLeft(0.0f, 1.0f);
+  const glm::vec2 topRight(1.0f, 1.0f);
+  const glm::vec2 bottomLeft(0.0f, 0.0f);
+  const glm::vec2 titleSize(kPageWidth - 2 * InterfaceStyle::kHitTarget, 60);
+  const glm::vec2 gridSize(kGridWidth, kGridHeight);
+  const glm::vec2 lockSize = gridSize + glm::vec2(16);
+  const glm::vec2 rowSize(kPageWidth, InterfaceStyle::kHitTarget);
+  const float middle = kPageWidth * 0.5f;
+  const float pillOffset = kPill.x * 0.5f + 12;
+  part(card->parent(), CardBox(kPageCard), CardBox(kLandscapeCard));
+  part(&title->sceneObject(), Top(-18, titleSize),
+       At(topLeft, glm::vec2(middle, -18), titleSize, glm::vec2(0.5f, 1.0f)));
+  part(screen->cointsText->sceneObject().parent(),
+       At(glm::vec2(0.5f, 1.0f), glm::vec2(-pillOffset, -104), kPill, glm::vec2(0.5f, 1.0f)),
+       At(topLeft, glm::vec2(middle - pillOffset, -104), kPill, glm::vec2(0.5f, 1.0f)));
+  part(screen->fragmentsText->sceneObject().parent(),
+       At(glm::vec2(0.5f, 1.0f), glm::vec2(pillOffset, -104), kPill, glm::vec2(0.5f, 1.0f)),
+       At(topLeft, glm::vec2(middle + pillOffset, -104), kPill, glm::vec2(0.5f, 1.0f)));
+  part(header, Top(kHeaderTop, glm::vec2(kPageWidth, kHeaderHeight)),
+       At(topLeft, glm::vec2(0, kHeaderTop), glm::vec2(kPageWidth, kHeaderHeight), topLeft));
+  part(grid, Top(kGridTop, gridSize), At(topRight, glm::vec2(0, -12), gridSize, topRight));
+  part(screen->lockedMessage.Get(), Top(kGridTop + 8, lockSize),
+       At(topRight, glm::vec2(8, -4), lockSize, topRight));
+  part(navigation, Top(kNavigationTop, rowSize),
+       At(bottomLeft, glm::vec2(0, 56), rowSize, bottomLeft));
+  part(&screen->totalCollectedCountText->sceneObject(),
+       {glm::vec2(0.0f), glm::vec2(1.0f, 0.0f), glm::vec2(0.5f, 0.0f), glm::vec2(0),
+        glm::vec2(0, 40)},
+       At(bottomLeft, glm::vec2(0), glm::vec2(kPageWidth, 40), bottomLeft));
   Activate(root);
 }
 

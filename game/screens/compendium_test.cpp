@@ -157,6 +157,27 @@ const PageCase kPageCases[] = {
 INSTANTIATE_TEST_SUITE_P(Turns, PageTurnTest, ::testing::ValuesIn(kPageCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// Portrait stacks the designs under the family's header; landscape sets them beside it, and a
+// window turned while the compendium shows is laid out again at once.
+TEST_F(CompendiumTest, TheDesignsGoUnderTheHeaderInPortraitAndBesideItInLandscape) {
+  Open();
+  const auto designsBeside = [this] {
+    return CentreOf("CompendiumGrid").x > CentreOf("CompendiumHeader").x + 100 &&
+           CentreOf("CompendiumGrid").x > CentreOf("CompendiumPage").x + 100;
+  };
+  EXPECT_LT(CentreOf("CompendiumGrid").y, CentreOf("CompendiumHeader").y);
+  EXPECT_FALSE(designsBeside());
+  world.SetScreenSize(1280, 720);
+  world.RunFor(0.4f);
+  EXPECT_TRUE(designsBeside());
+  // The arrows, moved with their column, still turn the page.
+  ASSERT_TRUE(driver.Tap("CompendiumNext"));
+  EXPECT_EQ(Page(), 1);
+  world.SetScreenSize(540, 960);
+  world.RunFor(0.4f);
+  EXPECT_FALSE(designsBeside());
+}
+
 TEST_F(CompendiumTest, TheKeysTurnNoPageUnderAWindowNorAwayFromTheCompendium) {
   Open();
   ASSERT_TRUE(driver.Tap("CompendiumSlot0"));
