@@ -11,6 +11,7 @@
 
 #include "engine/backend/headless/headless_world.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/time/clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/ui_layout.h"
 #include "game/block/cube.h"
 #include "game/block/cubes_collection.h"
+#include "game/block/game_block.h"
 #include "game/collection/compendium.h"
 #include "game/economy/bank.h"
 #include "game/rules/game.h"
@@ -372,22 +374,30 @@ TEST_F(CompendiumTest, AChangeWhileAnotherScreenShowsUpdatesTheCountsOnly) {
   EXPECT_FALSE(CompendiumUI::Instance->slotHighlightParticles->activeSelf());
 }
 
-// A game's block clears the gesture recognisers when it starts; the compendium's swipe comes
-// back with its next showing, so pages still turn by swipe after a game.
-TEST_F(CompendiumTest, SwipesStillTurnPagesAfterAGame) {
-  Open();
+// A game's block clears the gesture recognisers when it starts, and the compendium clears them
+// at its first showing: each showing puts its swipe back, so pages turn by swipe after a game,
+// and a game after the compendium still turns its block.
+TEST_F(CompendiumTest, SwipesTurnPagesAfterAGameAndAGameAfterwardsStillTurnsItsBlock) {
+  const auto playAndQuit = [this] {
+    ASSERT_TRUE(driver.StartThroughMenus({"StandardGame"}));
+    ASSERT_TRUE(driver.Tap("GameQuit"));
+    ASSERT_TRUE(driver.Tap("MessageDialogYes"));
+  };
+  playAndQuit();
+  Open();  // the first showing, after a game
   ASSERT_TRUE(driver.Tap("CompendiumClose"));
-  ASSERT_TRUE(driver.StartThroughMenus({"StandardGame"}));
-  ASSERT_TRUE(driver.Tap("GameQuit"));
-  ASSERT_TRUE(driver.Tap("MessageDialogYes"));
+  playAndQuit();
   Open();
   Swipe(-300);
   EXPECT_EQ(Page(), 1);
-  // In the next game a drag turns the block, not the compendium's page.
+
   ASSERT_TRUE(driver.Tap("CompendiumClose"));
   ASSERT_TRUE(driver.StartThroughMenus({"StandardGame"}));
+  const GameBlock* block = Game::current()->gameBlock();
+  const glm::quat before = block->cubesHolder->rotation();
   world.Drag({100, 480}, {400, 480}, 6);
-  EXPECT_EQ(Page(), 1);
+  EXPECT_EQ(Page(), 1);  // the drag turned the block, not the page
+  EXPECT_LT(std::abs(glm::dot(before, block->cubesHolder->rotation())), 0.9999f);
 }
 
 TEST(InsufficientFundsTextTest, TheWindowNamesWhatIsShort) {

@@ -72,7 +72,7 @@ ExitGameWindow* BuildExitGameWindow() {
 }
 
 InsufficientFundsWindow* BuildInsufficientFundsWindow() {
-  constexpr glm::vec2 kFundsCard{600.0f, 520.0f};
+  constexpr glm::vec2 kFundsCard{600.0f, 480.0f};
   constexpr float kIcon = 110;
   engine::SceneObject* root = OpenWindowRoot("InsufficientFundsWindow");
   engine::SceneObject* card = Card(root, "InsufficientFundsCard", kFundsCard);
