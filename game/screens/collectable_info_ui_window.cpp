@@ -1,6 +1,7 @@
 #include "game/screens/collectable_info_ui_window.h"
 
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "engine/time/date_time.h"
@@ -69,7 +70,9 @@ void CollectableInfoUIWindow::CompendiumSlot_OnClicked(CompendiumSlot* slot) {
   const auto member = static_cast<std::size_t>(cube->familyMemberIndex);
   Write(designNameText, member < members.size() ? members[member].name : std::string());
   Write(familyNameText, cube->family->familyName);
-  if (const std::optional<CollectedItem>& record = slot->collectedItem) {
+  // The collection's own record, read now: the slot's copy is only as fresh as its last news.
+  const std::optional<CollectedItem> record = Compendium::GetCollectedItem(*cube);
+  if (record) {
     Write(dateCollectedText,
           engine::DateTime::FromBinary(record->_dateDiscovered).ToShortDateString());
     Write(amountCollectedText, std::to_string(record->qty));
@@ -82,8 +85,7 @@ void CollectableInfoUIWindow::CompendiumSlot_OnClicked(CompendiumSlot* slot) {
   Write(coinsCostText, "X " + std::to_string(cube->CoinCost()));
   Write(fragmentsCostText, "X " + std::to_string(cube->FragmentCost()));
   // Nothing to sell while none is held; the sale itself asks only for a record.
-  if (engine::Button* sell = sellButton.Get())
-    sell->SetInteractable(slot->collectedItem && slot->collectedItem->qty > 0);
+  if (engine::Button* sell = sellButton.Get()) sell->SetInteractable(record && record->qty > 0);
 }
 
 void CollectableInfoUIWindow::Buy() {
@@ -106,9 +108,10 @@ void CollectableInfoUIWindow::Buy() {
 
 void CollectableInfoUIWindow::Sell() {
   Cube* cube = currentCube();
-  const CompendiumSlot* slot = currentSlot.Get();
-  if (!cube || !slot || !slot->collectedItem) return;
-  const int quantity = slot->collectedItem->qty;
+  const std::optional<CollectedItem> record =
+      cube ? Compendium::GetCollectedItem(*cube) : std::nullopt;
+  if (!record) return;
+  const int quantity = record->qty;
   Bank::AddCoins(cube->CoinCost() * quantity, false);
   Bank::AddFragments(cube->FragmentCost() * quantity, false);
   Compendium::RemoveItem(*cube);
