@@ -12,6 +12,7 @@
 #include "game/block/cube.h"
 #include "game/block/game_block.h"
 #include "game/rules/game.h"
+#include "game/screens/compendium_ui.h"
 #include "game/screens/exit_game_window.h"
 #include "game/screens/game_ui_window.h"
 #include "game/screens/message_dialog_window.h"
@@ -70,6 +71,7 @@ GameWindow::GameWindow(engine::sdl::WindowRuntime& runtime) : runtime_(runtime) 
   back_ = runtime.input().onBack.Add([this] { Back(); });
   close_ = runtime.input().onCloseRequested.Add([this] { CloseRequested(); });
   zoom_ = runtime.input().onZoom.Add([this](float step) { Zoom(step); });
+  steps_ = runtime.input().onStepSideways.Add([](int direction) { StepSideways(direction); });
   runtime.SetWantsFrames(
       [] { return Game::current() && UIManager::GetState() == State::gameInProgress; });
 }
@@ -86,7 +88,9 @@ void GameWindow::BeforeTick() {
   }
   runtime_.scene().SetHighlighted({selected.data(), count});
 
-  const bool menu = UIManager::GetState() == State::mainMenu && !game;
+  // The compendium is reached from the main menu only and stands on its colours.
+  const State now = UIManager::GetState();
+  const bool menu = (now == State::mainMenu && !game) || now == State::compendium;
   runtime_.scene().SetBackground(menu ? kMenuTop : kPlayTop, menu ? kMenuBottom : kPlayBottom);
 }
 
@@ -116,9 +120,16 @@ void GameWindow::Back() {
     case State::mainMenu:
       AskToLeave();
       break;
+    case State::compendium:
+      if (CompendiumUI* compendium = CompendiumUI::Instance) compendium->Close();
+      break;
     default:
       break;
   }
+}
+
+void GameWindow::StepSideways(int direction) {
+  CompendiumUI::StepPage(direction);
 }
 
 void GameWindow::CloseRequested() {

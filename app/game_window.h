@@ -1,10 +1,10 @@
 #pragma once
 // What the window's input and drawing mean for this game: the wheel and pinch move the zoom
 // slider as a held slider would; Escape is the back action (pause in play, resume from the
-// pause, close the window on top, and on the main menu ask whether to leave); the window's
-// close button asks the exit question like the exit button, or leaves when no such window
-// exists; the selected cube glows; the background follows the screen; a game in play is drawn
-// every frame.
+// pause, close the window on top, leave the compendium, and on the main menu ask whether to
+// leave); the arrow keys turn the compendium's pages; the window's close button asks the exit
+// question like the exit button, or leaves when no such window exists; the selected cube
+// glows; the background follows the screen; a game in play is drawn every frame.
 
 #include "engine/core/event.h"
 
@@ -26,12 +26,13 @@ class GameWindow {
   void Back();
   void CloseRequested();
   void Zoom(float step);
+  static void StepSideways(int direction);
 
  private:
   void ReleaseWheelHold();
 
   engine::sdl::WindowRuntime& runtime_;
-  engine::Subscription back_, close_, zoom_;
+  engine::Subscription back_, close_, zoom_, steps_;
   bool wheelHolds_ = false;
   float lastWheel_ = 0.0f;
 };

@@ -8,11 +8,14 @@
 #include "engine/backend/sdl/window_runtime.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/block/cubes_collection.h"
 #include "game/block/game_block.h"
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
+#include "game/screens/collectable_info_ui_window.h"
+#include "game/screens/compendium_ui.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/zoom_slider.h"
 #include "game/testing/game_test_world.h"
@@ -88,6 +91,32 @@ TEST_F(GameWindowTest, TheCloseButtonAsksTheExitQuestionAndLeavesOnYes) {
   ASSERT_TRUE(world.world().ClickByName("ExitGameYes"));
   Frame();
   EXPECT_TRUE(engine::Application::QuitRequested());
+}
+
+// The keyboard in the compendium: the arrows turn its pages, Escape closes the window over it
+// and then leaves it for the main menu.
+TEST_F(GameWindowTest, ArrowKeysTurnTheCompendiumsPagesAndEscapeLeavesIt) {
+  ASSERT_TRUE(world.world().ClickByName("MainMenuCompendium"));
+  for (int i = 0; i < 30; ++i) Frame();
+  ASSERT_EQ(UIManager::GetState(), State::compendium);
+  runtime.input().StepSideways(1);
+  runtime.input().StepSideways(1);
+  runtime.input().StepSideways(-1);
+  Frame();
+  EXPECT_EQ(CompendiumUI::Instance->currentFamilyIndex, 1);
+
+  ASSERT_TRUE(world.world().ClickByName("CompendiumSlot0"));
+  runtime.input().StepSideways(1);  // the window over the page has the keys
+  EXPECT_EQ(CompendiumUI::Instance->currentFamilyIndex, 1);
+  runtime.input().Back();
+  Frame();
+  EXPECT_FALSE(CollectableInfoUIWindow::Instance->sceneObject().activeSelf());
+  EXPECT_EQ(UIManager::GetState(), State::compendium);
+  runtime.input().Back();
+  Frame();
+  EXPECT_EQ(UIManager::GetState(), State::mainMenu);
+  runtime.input().StepSideways(1);  // away from the compendium the arrows turn nothing
+  EXPECT_EQ(CompendiumUI::Instance->currentFamilyIndex, 1);
 }
 
 TEST_F(GameWindowTest, TheWheelHoldsTheZoomSliderAndLetsGoAfterAPause) {

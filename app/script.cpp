@@ -119,8 +119,9 @@ std::string Build(const std::vector<std::string>& w, ScriptAction& a) {
     if (!ReadNumber(w[1], a.number)) return "wheel wants a number of notches";
   } else if (verb == "key") {
     a.kind = Kind::Key;
-    if (!(why = wants(1, 1, "key escape | f11 | close")).empty()) return why;
-    if (w[1] != "escape" && w[1] != "f11" && w[1] != "close") return "no key " + w[1];
+    if (!(why = wants(1, 1, "key escape | f11 | left | right | close")).empty()) return why;
+    if (w[1] != "escape" && w[1] != "f11" && w[1] != "left" && w[1] != "right" && w[1] != "close")
+      return "no key " + w[1];
     a.text = w[1];
   } else if (verb == "wait") {
     a.kind = Kind::Wait;

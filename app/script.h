@@ -16,7 +16,7 @@
 //   drag X1 Y1 X2 Y2 [STEPS]     drag between two points given as fractions of the window
 //                                (0 0 is the bottom left, 1 1 the top right)
 //   wheel NOTCHES                turn the mouse wheel (positive: nearer)
-//   key escape | f11 | close     press a key, or the window's close button
+//   key escape | f11 | left | right | close   press a key, or the window's close button
 //   wait SECONDS | wait-frames N
 //   wait-state STATE [SECONDS]   until the screen state is STATE (default: up to 30 s)
 //   screenshot PATH              save the next frame drawn as a PNG

@@ -29,6 +29,14 @@ namespace {
 using Kind = ScriptAction::Kind;
 using engine::PointerAction;
 
+// The script's key names; the script reader accepts no others.
+engine::sdl::SyntheticKey KeyNamed(const std::string& name) {
+  if (name == "left") return engine::sdl::SyntheticKey::Left;
+  if (name == "right") return engine::sdl::SyntheticKey::Right;
+  if (name == "f11") return engine::sdl::SyntheticKey::F11;
+  return engine::sdl::SyntheticKey::Escape;
+}
+
 // A shot's pixel counts as block where it is this far from the background in some channel.
 constexpr float kBlockContrast = 24.0f / 255.0f;
 constexpr std::size_t kMostSamples = 256;
@@ -175,8 +183,7 @@ bool ScriptRunner::Start(const ScriptAction& a) {
       if (a.text == "close")
         runtime_.synthetic().Close();
       else
-        runtime_.synthetic().Key(a.text == "escape" ? engine::sdl::SyntheticKey::Escape
-                                                    : engine::sdl::SyntheticKey::F11);
+        runtime_.synthetic().Key(KeyNamed(a.text));
       waitFrames_ = 1;
       return true;
     case Kind::Wait:

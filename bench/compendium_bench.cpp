@@ -1,28 +1,136 @@
-// Saving the collection on the main thread: the record's JSON, the cipher (its key derived anew
-// each time, as the game does) and the hand-over to the preference store's writer thread, which
-// does the disk work off the frame. The collection holds every design of the catalogue.
+// Opening the compendium and turning its pages through the real window backend (Mesa's
+// software renderer under Xvfb), in a portrait and a landscape window: from the main menu,
+// the compendium opens, every page is turned to the last and back, and it closes, twice per
+// run (the first opening lays out and rasterises its labels for the first time; the second
+// shows what a returning player sees). Each action happens at the start of a frame, so its
+// cost falls in the frame it makes. Reports the worst frame's wall time (unpaced; the goal is
+// none over 16 ms; under a software renderer the rasteriser's threads dominate it), the worst
+// frame's main-thread CPU before presenting (the game's own share: events, tick, building the
+// draw), the worst of the frames where nothing was asked for (what the renderer costs anyway),
+// the first opening's frame and the mean frame. Needs a display; skipped without one.
 
 #include <benchmark/benchmark.h>
 
-#include "engine/prefs/preference_store.h"
-#include "game/block/cube.h"
-#include "game/block/cubes_collection.h"
-#include "game/collection/compendium.h"
-#include "game/testing/game_test_world.h"
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+
+#include "app/game_media.h"
+#include "app/game_window.h"
+#include "engine/backend/sdl/window_runtime.h"
+#include "engine/core/user_data.h"
+#include "engine/scene/world.h"
+#include "engine/testing/temp_folder.h"
+#include "game/scene/game_scene.h"
+#include "game/screens/compendium_ui.h"
+#include "game/screens/ui_manager.h"
 
 namespace {
 
-void BM_SaveCompendiumDataEveryDesign(benchmark::State& state) {
-  GameTestWorld run;
-  run.world().Step();
-  CubesCollection::CubesByFamilyName();  // the pool: one cube of every design
-  for (Cube* cube : CubesCollection::cubes()) Compendium::AddItem(*cube, 3);
-  Compendium::SaveCompendiumData(false);
-  engine::PreferenceStore::WaitForWrites();
-  for (auto _ : state) Compendium::SaveCompendiumData(false);
-  engine::PreferenceStore::WaitForWrites();
-  state.counters["designs"] = static_cast<double>(Compendium::collectionList().size());
+constexpr int kPages = 9;
+constexpr int kSettleFrames = 30;
+
+void BM_CompendiumOpenAndPageTurns(benchmark::State& state) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  engine::TempFolder folder("lumarith-compendium-bench");
+  engine::UserData::SetFolder(folder.path());
+  {
+    engine::World world;
+    engine::sdl::WindowRuntime runtime;
+    engine::sdl::RuntimeOptions options;
+    options.window.size =
+        glm::ivec2(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    options.window.rememberPlacement = false;
+    options.multisamples = static_cast<int>(state.range(2));
+    options.fixedFrameTime = 1.0f / 60.0f;
+    options.neverIdle = true;
+    options.framesPerSecond = 1.0e6;  // unpaced: the frame's own cost
+    options.fontsFolder = std::filesystem::path(LUMARITH_ASSETS_DIR) / "fonts";
+    std::string error;
+    if (!runtime.Start(options, &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    const std::filesystem::path assets = LUMARITH_ASSETS_DIR;
+    GameMedia media;
+    media.LoadSounds(assets);
+    GameScene::Build({assets});
+    media.LoadPictures(assets, runtime);
+    media.FinishPictures();
+    GameWindow gameWindow(runtime);
+    std::function<void()> action;
+    runtime.SetBeforeTick([&] {
+      media.Update();
+      gameWindow.BeforeTick();
+      if (action) std::exchange(action, nullptr)();
+    });
+    for (int i = 0; i < kSettleFrames; ++i) runtime.RunFrame(world);
+
+    double worstWall = 0;
+    double worstStill = 0;   // frames where nothing was asked for
+    double worstAction = 0;  // frames that opened, turned or closed
+    double worstMain = 0;
+    double firstOpen = 0;
+    double totalWall = 0;
+    int frames = 0;
+    bool opened = false;
+    const auto frame = [&](std::function<void()> act) {
+      const bool still = !act;
+      action = std::move(act);
+      const auto start = std::chrono::steady_clock::now();
+      runtime.RunFrame(world);
+      const double wall =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
+      worstWall = std::max(worstWall, wall);
+      (still ? worstStill : worstAction) = std::max(still ? worstStill : worstAction, wall);
+      worstMain = std::max(
+          worstMain, std::chrono::duration<double, std::milli>(runtime.stats().frameCpu).count());
+      totalWall += wall;
+      ++frames;
+      return wall;
+    };
+    const auto settle = [&] {
+      for (int i = 0; i < kSettleFrames; ++i) frame(nullptr);
+    };
+    for (auto _ : state) {
+      // The state changes at the manager's tick: the frame after the request shows the screen.
+      frame([] { UIManager::SetState(UIManager::State::compendium); });
+      const double shown = frame(nullptr);
+      if (!opened) firstOpen = shown;
+      opened = true;
+      settle();
+      for (int direction : {1, -1}) {
+        for (int page = 1; page < kPages; ++page) {
+          frame([direction] { CompendiumUI::Instance->ChangePage(direction); });
+          for (int i = 0; i < 5; ++i) frame(nullptr);
+        }
+      }
+      frame([] { CompendiumUI::Instance->Close(); });
+      settle();
+    }
+    state.counters["worst_frame_ms"] = worstWall;
+    state.counters["worst_still_frame_ms"] = worstStill;
+    state.counters["worst_action_frame_ms"] = worstAction;
+    state.counters["worst_main_before_present_ms"] = worstMain;
+    state.counters["first_open_ms"] = firstOpen;
+    state.counters["mean_frame_ms"] = totalWall / std::max(frames, 1);
+    media.Close();
+    runtime.Shutdown();
+  }
+  engine::UserData::SetFolder({});
 }
-BENCHMARK(BM_SaveCompendiumDataEveryDesign)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompendiumOpenAndPageTurns)
+    ->ArgNames({"width", "height", "msaa"})
+    ->Args({540, 960, 4})
+    ->Args({540, 960, 0})
+    ->Args({1280, 720, 4})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

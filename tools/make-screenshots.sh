@@ -46,5 +46,7 @@ for shape in landscape:1280x720 portrait:540x960; do
       --frames 200)
   data=$bonus/data shoot "$name" "$size" daily-bonus.script --dev --dev-now 2027-01-03T08:15
   rm -rf "$bonus"
+  # The compendium: a design bought, its window, a purchase refused, a locked family's page.
+  shoot "$name" "$size" compendium.script
 done
 ls "$out"

@@ -21,7 +21,7 @@ void PanGestureRecognizer::OnPointerPressed(int pointerId, glm::vec2 position,
                                             bool overInteractableUi) {
   if (pointerId_ != kNoPointer) return;  // a second finger does not restart the pan
   SetState(GestureState::Possible);
-  if (overInteractableUi) return;
+  if (overInteractableUi && !startsOnControls_) return;
   pointerId_ = pointerId;
   start_ = position;
   last_ = position;

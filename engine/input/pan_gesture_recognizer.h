@@ -3,7 +3,9 @@
 // from where it was pressed (converted with the display's DPI, 96 when the display does not
 // say), and from then reports every movement until the release completes it. A press that
 // lands on an interactable interface control never becomes a pan, so dragging a slider does
-// not also drag what lies behind the interface.
+// not also drag what lies behind the interface; a page of buttons that turns by a swipe
+// across them lets its pan start on its controls (SetStartsOnControls), and the press the pan
+// takes is then no click.
 //
 //   auto pan = std::make_shared<PanGestureRecognizer>(0.5f);
 //   panSubscription = pan->onRecognized.Add([this](glm::vec2 d) { Pan(d); });
@@ -35,6 +37,10 @@ class PanGestureRecognizer : public GestureRecognizer {
   void SetMinimumDistanceCentimeters(float centimetres);
   float MinimumDistancePixels() const;
 
+  // Whether a press on an interactable control may become this pan (false by default).
+  bool startsOnControls() const { return startsOnControls_; }
+  void SetStartsOnControls(bool value) { startsOnControls_ = value; }
+
   // The last movement reported (zero before the first).
   glm::vec2 delta() const { return delta_; }
   // Where the press that started the current or last pan landed.
@@ -49,6 +55,7 @@ class PanGestureRecognizer : public GestureRecognizer {
   static constexpr int kNoPointer = -1;
 
   float minimumDistanceCentimeters_;
+  bool startsOnControls_ = false;
   int pointerId_ = kNoPointer;
   glm::vec2 start_{0.0f};
   glm::vec2 last_{0.0f};

@@ -11,6 +11,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/pointer_handlers.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_test_scene.h"
 
@@ -89,6 +90,7 @@ TEST(PanGestureTest, ShortPressCompletesNothing) {
 struct StartCase {
   const char* name;
   bool sliderInteractable;
+  bool startsOnControls;
   bool expectPan;
 };
 
@@ -97,6 +99,7 @@ class PanStartTest : public ::testing::TestWithParam<StartCase> {};
 TEST_P(PanStartTest, PressOnInteractableControlNeverPans) {
   HeadlessWorld world;
   PanProbe probe(0.5f);
+  probe.pan->SetStartsOnControls(GetParam().startsOnControls);
   SceneObject* canvas = testing::MakeCanvas("canvas");
   testing::MakeImage("backdrop", canvas, {0, 0}, {1280, 720});
   testing::MakeImage("zoom", canvas, {100, 100}, {400, 40})
@@ -111,8 +114,9 @@ TEST_P(PanStartTest, PressOnInteractableControlNeverPans) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, PanStartTest,
-                         ::testing::Values(StartCase{"InteractableSlider", true, false},
-                                           StartCase{"DisabledSlider", false, true}),
+                         ::testing::Values(StartCase{"InteractableSlider", true, false, false},
+                                           StartCase{"DisabledSlider", false, false, true},
+                                           StartCase{"StartsOnControls", true, true, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(GesturesTest, RemoveAllFromACompletionIsSafeAndStopsFeeding) {
@@ -126,6 +130,25 @@ TEST(GesturesTest, RemoveAllFromACompletionIsSafeAndStopsFeeding) {
   EXPECT_EQ(Gestures::Count(), 0u);
   world.Drag({0, 0}, {50, 0}, 2);
   EXPECT_EQ(first.completions, 1);
+}
+
+// A page of buttons turned by a swipe: a swipe that starts on a button turns the page and
+// does not press it; a tap still does.
+TEST(PanGestureTest, ASwipeStartedOnAButtonIsNoClick) {
+  HeadlessWorld world;
+  Screen::SetDpi(96);
+  PanProbe probe(0.5f);
+  probe.pan->SetStartsOnControls(true);
+  SceneObject* canvas = testing::MakeCanvas("canvas");
+  auto* button = testing::MakeImage("slot", canvas, {100, 100}, {300, 300})->AddComponent<Button>();
+  int clicks = 0;
+  Subscription clicked = button->onClick.Add([&clicks] { ++clicks; });
+  world.Drag({150, 200}, {350, 200}, 4);  // within the button all the way
+  EXPECT_EQ(probe.completions, 1);
+  EXPECT_EQ(clicks, 0);
+  world.Click({200, 200});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(probe.completions, 1);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void Button::OnPointerClick(const PointerEventData&) {
+void Button::OnPointerClick(const PointerEventData& eventData) {
+  // A press a gesture took (a swipe across a page of buttons) was not meant for the button.
+  if (eventData.gestureRecognized) return;
   if (IsInteractable()) onClick.Raise();
 }
 

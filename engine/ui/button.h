@@ -1,5 +1,6 @@
 #pragma once
-// A control that acts when clicked: a press and release over it while it is interactable.
+// A control that acts when clicked: a press and release over it while it is interactable, by
+// a press no gesture took for its own.
 
 #include "engine/core/event.h"
 #include "engine/scene/pointer_handlers.h"

@@ -93,6 +93,11 @@ bool Compendium::IsArtifactDiscovered(const Cube& cube) {
   return Records().Find(cube) != nullptr;
 }
 
+std::optional<CollectedItem> Compendium::GetCollectedItem(const Cube& cube) {
+  const CollectedItem* record = Records().Find(cube);
+  return record ? std::optional<CollectedItem>(*record) : std::nullopt;
+}
+
 int Compendium::GetCollectedQty(const Cube& cube) {
   const CollectedItem* record = Records().Find(cube);
   return record ? record->qty : 0;

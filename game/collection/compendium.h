@@ -9,6 +9,7 @@
 // stored record that neither deciphers nor reads as JSON leaves the collection empty, and is
 // first kept aside (DamagedRecord) so that the next save cannot write over the only copy.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ class Compendium {
   static std::vector<CollectedItem> GetFamilyCollectedItems(const Family& family);
 
   static bool IsArtifactDiscovered(const Cube& cube);
+  // The design's record (a copy), or none while it was never collected.
+  static std::optional<CollectedItem> GetCollectedItem(const Cube& cube);
   static int GetCollectedQty(const Cube& cube);
   static int TotalCollectedItems();
   static int TotalCollectedItems(const std::vector<CollectedItem>& list);

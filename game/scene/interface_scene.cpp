@@ -8,6 +8,7 @@ void InterfaceScene::Build(const Options& options) {
   ScreenLayouts::BuildBackground();
   ScreenLayouts::BuildMainMenu(options.developerAids);
   ScreenLayouts::BuildGameScreen(options.blockViewControls);
+  ScreenLayouts::BuildCompendium();
   ScreenLayouts::BuildComboTexts();
   ScreenLayouts::BuildChooseGameWindow();
   ScreenLayouts::BuildGameOptionsWindow();
@@ -17,5 +18,6 @@ void InterfaceScene::Build(const Options& options) {
   ScreenLayouts::BuildTreasureChestWindow();
   ScreenLayouts::BuildSettingsWindow();
   ScreenLayouts::BuildDailyBonusWindow();
+  ScreenLayouts::BuildCollectableWindow();
   ScreenLayouts::BuildDialogs();
 }

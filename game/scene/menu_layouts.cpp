@@ -114,21 +114,29 @@ void BuildMainMenu(bool developerAids) {
   Label(root, "MainMenuTagline", "Find the pairs. Clear the block.", Body(),
         At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -290), glm::vec2(720, 60)));
 
+  // Play first and largest; the collection next; then settings and the way out.
+  constexpr float kMenuGap = 20;
+  const float columnHeight = 4 * kMenuButton.y + 3 * kMenuGap;
   engine::SceneObject* column =
-      Group(root, "MainMenuButtons", At(glm::vec2(0.5f), glm::vec2(0, -20), glm::vec2(480, 420)));
-  Bind(Button(column, "MainMenuPlay", "Play", ButtonKind::Primary,
-              At(glm::vec2(0.5f, 1.0f), glm::vec2(0), kMenuButton, glm::vec2(0.5f, 1.0f))),
-       [target] {
-         if (MainMenuUI* m = target.Get()) m->ShowChooseGameWindow();
-       });
-  Bind(Button(column, "MainMenuSettings", "Settings", ButtonKind::Secondary,
-              At(glm::vec2(0.5f, 0.5f), glm::vec2(0), kMenuButton)),
+      Group(root, "MainMenuButtons",
+            At(glm::vec2(0.5f), glm::vec2(0, -20), glm::vec2(480, columnHeight)));
+  const auto row = [&](int index) {
+    return At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -index * (kMenuButton.y + kMenuGap)), kMenuButton,
+              glm::vec2(0.5f, 1.0f));
+  };
+  Bind(Button(column, "MainMenuPlay", "Play", ButtonKind::Primary, row(0)), [target] {
+    if (MainMenuUI* m = target.Get()) m->ShowChooseGameWindow();
+  });
+  ButtonParts compendium =
+      Button(column, "MainMenuCompendium", "Compendium", ButtonKind::Secondary, row(1));
+  Picture(compendium.object, "Icon", "IconBook",
+          At(glm::vec2(0.0f, 0.5f), glm::vec2(40, 0), glm::vec2(60), glm::vec2(0.0f, 0.5f)));
+  Bind(compendium, [] { UIManager::SetState(UIManager::State::compendium); });
+  Bind(Button(column, "MainMenuSettings", "Settings", ButtonKind::Secondary, row(2)),
        [] { UIManager::ShowUI(SettingsUI::Instance); });
-  Bind(Button(column, "MainMenuExit", "Exit", ButtonKind::Outline,
-              At(glm::vec2(0.5f, 0.0f), glm::vec2(0), kMenuButton, glm::vec2(0.5f, 0.0f))),
-       [target] {
-         if (MainMenuUI* m = target.Get()) m->ExitGame();
-       });
+  Bind(Button(column, "MainMenuExit", "Exit", ButtonKind::Outline, row(3)), [target] {
+    if (MainMenuUI* m = target.Get()) m->ExitGame();
+  });
 
   // Room for the weekly top scores and the house adverts, which fill themselves when they
   // arrive.

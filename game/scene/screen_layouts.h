@@ -10,8 +10,8 @@ class SceneObject;
 
 namespace ScreenLayouts {
 
-// Main menu: "MainMenuPlay", "MainMenuSettings", "MainMenuExit"; with developer aids also
-// "MainMenuTestButton".
+// Main menu: "MainMenuPlay", "MainMenuCompendium", "MainMenuSettings", "MainMenuExit"; with
+// developer aids also "MainMenuTestButton".
 void BuildMainMenu(bool developerAids);
 // Choose game: "ChooseGame_<asset name>" per game type, "ChooseGameCancel".
 void BuildChooseGameWindow();
@@ -40,7 +40,18 @@ void BuildInstructionsWindow();
 void BuildEndOfGameWindows();
 // The treasure chest window, its chest, rewards and messages.
 void BuildTreasureChestWindow();
-// The message dialog, the exit window, the insufficient-funds window and the standard dialog.
+// The compendium: "CompendiumClose", "CompendiumPrevious", "CompendiumNext", the designs
+// "CompendiumSlot<i>" with their quantities "CompendiumSlotQty<i>", the labels
+// "CompendiumFamilyName", "CompendiumQuality", "CompendiumFamilyCount", "CompendiumTotal",
+// "CompendiumPage", "CompendiumCoins", "CompendiumFragments", and the lock "CompendiumLocked"
+// ("CompendiumLockedText").
+void BuildCompendium();
+// The window of one design: "CollectableBuy", "CollectableSell", "CollectableClose"; the labels
+// "CollectableName", "CollectableDate", "CollectableQuantity", "CollectableBonus",
+// "CollectableCoinsCost", "CollectableFragmentsCost".
+void BuildCollectableWindow();
+// The message dialog, the exit window, the insufficient-funds window ("InsufficientFundsOkay",
+// "InsufficientFundsText") and the standard dialog.
 void BuildDialogs();
 // The daily bonus panel, "DailyBonusUIWindow" (its panel "DailyBonusPanel", tapped to close).
 void BuildDailyBonusWindow();

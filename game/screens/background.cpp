@@ -5,17 +5,21 @@
 
 Background* Background::Instance = nullptr;
 
+bool Background::OnMenuGround(UIManager::State state) {
+  return state == UIManager::State::mainMenu || state == UIManager::State::compendium;
+}
+
 void Background::OnCreate() {
   Instance = this;
-  stateChanged_ = UIManager::StateChanged.Add(
-      [this](UIManager::State state) { Show(state == UIManager::State::mainMenu); });
+  stateChanged_ =
+      UIManager::StateChanged.Add([this](UIManager::State state) { Show(OnMenuGround(state)); });
 }
 
 // The scene sets the colours after making the component; before the first state change the
 // game is on its way to the main menu.
 void Background::OnStart() {
   const UIManager::State state = UIManager::GetState();
-  Show(state == UIManager::State::mainMenu || state == UIManager::State::undefined);
+  Show(OnMenuGround(state) || state == UIManager::State::undefined);
 }
 
 void Background::OnDestroy() {

@@ -1,13 +1,15 @@
 #pragma once
-// The colours behind everything: warm and light in the main menu, deep and cool everywhere
-// else. The view draws them as a vertical gradient behind the block; the base colour (the
-// bottom of the gradient) also tints `image` when the scene gives the background a picture.
+// The colours behind everything: warm and light in the main menu and the compendium opened
+// from it, deep and cool everywhere else. The view draws them as a vertical gradient behind the
+// block; the base colour (the bottom of the gradient) also tints `image` when the scene gives the
+// background a picture.
 
 #include <glm/glm.hpp>
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "game/screens/ui_manager.h"
 
 namespace engine {
 class Image;
@@ -16,6 +18,9 @@ class Image;
 class Background : public engine::Component {
  public:
   static Background* Instance;
+
+  // Whether the state's screen stands on the menus' warm colours.
+  static bool OnMenuGround(UIManager::State state);
 
   engine::Ref<engine::Image> image;
   glm::vec4 mainMenuColour{1.0f};

@@ -7,6 +7,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/screens/layout_kit.h"
 
@@ -71,11 +72,29 @@ ExitGameWindow* BuildExitGameWindow() {
 }
 
 InsufficientFundsWindow* BuildInsufficientFundsWindow() {
+  constexpr glm::vec2 kFundsCard{600.0f, 480.0f};
+  constexpr float kIcon = 110;
   engine::SceneObject* root = OpenWindowRoot("InsufficientFundsWindow");
-  engine::SceneObject* card = Card(root, "InsufficientFundsCard", kCardSize);
-  Question(card, "InsufficientFundsText", "Not enough coins or fragments yet.");
+  engine::SceneObject* card = Card(root, "InsufficientFundsCard", kFundsCard);
+  const float width = kFundsCard.x - 2 * kCardPadding;
+  // The currencies that are short, side by side (one alone is centred).
+  engine::SceneObject* icons =
+      Group(card, "InsufficientFundsIcons", Top(0, glm::vec2(width, kIcon)));
+  engine::Image* coins = Picture(icons, "InsufficientFundsCoins", "IconCoin",
+                                 At(glm::vec2(0.5f), glm::vec2(0), glm::vec2(kIcon)));
+  engine::Image* fragments = Picture(icons, "InsufficientFundsFragments", "IconGem",
+                                     At(glm::vec2(0.5f), glm::vec2(0), glm::vec2(kIcon)));
+  Label(card, "InsufficientFundsTitle", "Not enough yet",
+        WithColour(Heading(), InterfaceStyle::kInk), Top(-(kIcon + 16), glm::vec2(width, 56)));
+  engine::Text* message = Label(card, "InsufficientFundsText",
+                                InsufficientFundsWindow::MessageFor(Bank::CanAffordResult::success),
+                                WithColour(Body(), InterfaceStyle::kInkSoft),
+                                Top(-(kIcon + 80), glm::vec2(width, 110)));
   const ButtonParts okay = Answer(card, "InsufficientFundsOkay", "OK", ButtonKind::Primary, 0.5f);
   auto* window = root->AddComponent<InsufficientFundsWindow>();
+  window->messageText = message;
+  window->coinsIcon = &coins->sceneObject();
+  window->fragmentsIcon = &fragments->sceneObject();
   const engine::Ref<InsufficientFundsWindow> target(window);
   Bind(okay, [target] {
     if (InsufficientFundsWindow* w = target.Get()) w->Close();

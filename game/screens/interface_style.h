@@ -38,6 +38,10 @@ constexpr glm::vec4 kInkOnDark = Rgb(0xF4F6FF);
 constexpr glm::vec4 kInkOnAccent = Rgb(0xFFFFFF);
 constexpr glm::vec4 kBackdrop = Rgb(0x000000, 0.5f);
 
+// The ink that reads best on a filled background (a quality's colour): dark ink or white,
+// whichever has the higher contrast.
+glm::vec4 InkOn(glm::vec4 background);
+
 // The type scale.
 constexpr float kTitleSize = 64;
 constexpr float kHeadingSize = 40;

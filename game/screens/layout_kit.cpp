@@ -93,13 +93,19 @@ void Activate(engine::SceneObject* root) {
   root->SetActive(true);
 }
 
-engine::SceneObject* Card(engine::SceneObject* parent, std::string name, glm::vec2 size) {
+Box CardBox(glm::vec2 size) {
   // The panel's picture carries its soft shadow round the card: the object is larger than the
   // card the player sees by the shadow, and a little lower, as the shadow falls.
   const glm::vec2 shadow(kCardShadow.x + kCardShadow.z, kCardShadow.y + kCardShadow.w);
   const glm::vec2 offset(0.0f, (kCardShadow.w - kCardShadow.y) * 0.5f);
+  return At(glm::vec2(0.5f), offset, size + shadow);
+}
+
+engine::SceneObject* Card(engine::SceneObject* parent, std::string name, glm::vec2 size) {
+  const glm::vec2 shadow(kCardShadow.x + kCardShadow.z, kCardShadow.y + kCardShadow.w);
+  const glm::vec2 offset(0.0f, (kCardShadow.w - kCardShadow.y) * 0.5f);
   engine::SceneObject* card = engine::SceneObject::Create(name, parent);
-  Place(card, At(glm::vec2(0.5f), offset, size + shadow));
+  Place(card, CardBox(size));
   card->AddComponent<engine::Image>()->SetSprite(InterfaceArt::Get("Panel"));
   card->AddComponent<WindowMotion>();
   engine::SceneObject* content = engine::SceneObject::Create(name + "Content", card);

@@ -72,6 +72,9 @@ inline constexpr float kCardPadding = 32;
 // A centred white card of `size` (as the player sees it) that enters with the window's motion.
 // Returns its content box, inset by kCardPadding: what goes on the card is placed in it.
 engine::SceneObject* Card(engine::SceneObject* parent, std::string name, glm::vec2 size);
+// Where a card of `size` (as the player sees it) puts its object, shadow included: to give a
+// built card another size, place its object (the content's parent) there.
+Box CardBox(glm::vec2 size);
 // A plain group for laying out its children.
 engine::SceneObject* Group(engine::SceneObject* parent, std::string name, const Box& box);
 

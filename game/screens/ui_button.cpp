@@ -5,8 +5,9 @@
 #include "engine/ui/selectable.h"
 #include "game/screens/game_ui.h"
 
-void UIButton::OnPointerClick(const engine::PointerEventData&) {
-  if (!ControlInteractable()) return;
+void UIButton::OnPointerClick(const engine::PointerEventData& eventData) {
+  // A swipe across the button turned a page; it did not press the button.
+  if (eventData.gestureRecognized || !ControlInteractable()) return;
   OnButtonClicked();
 }
 

@@ -65,6 +65,10 @@ bool InputTranslator::Handle(const SDL_Event& event) {
       if (event.key.repeat) return true;
       if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
         onBack.Raise();
+      else if (event.key.keysym.sym == SDLK_LEFT)
+        onStepSideways.Raise(-1);
+      else if (event.key.keysym.sym == SDLK_RIGHT)
+        onStepSideways.Raise(1);
       else if (event.key.keysym.sym == SDLK_F11)
         onToggleFullscreen.Raise();
       return true;

@@ -20,6 +20,7 @@ class InputTranslatorTest : public ::testing::Test {
     backSubscription = input.onBack.Add([this] { ++backs; });
     closeSubscription = input.onCloseRequested.Add([this] { ++closes; });
     fullscreenSubscription = input.onToggleFullscreen.Add([this] { ++fullscreens; });
+    stepSubscription = input.onStepSideways.Add([this](int step) { steps.push_back(step); });
   }
 
   // Hands the events over and lets the runtime deliver them.
@@ -65,7 +66,9 @@ class InputTranslatorTest : public ::testing::Test {
   int backs = 0;
   int closes = 0;
   int fullscreens = 0;
-  Subscription zoomSubscription, backSubscription, closeSubscription, fullscreenSubscription;
+  std::vector<int> steps;
+  Subscription zoomSubscription, backSubscription, closeSubscription, fullscreenSubscription,
+      stepSubscription;
 };
 
 TEST_F(InputTranslatorTest, TheMouseLandsInDrawablePixelsFromTheBottomLeft) {
@@ -122,10 +125,12 @@ TEST_F(InputTranslatorTest, TheWheelZoomsAndKeysAskForTheirActions) {
   SDL_Event close{};
   close.type = SDL_WINDOWEVENT;
   close.window.event = SDL_WINDOWEVENT_CLOSE;
-  Feed({wheel, Key(SDLK_ESCAPE), Key(SDLK_ESCAPE, true), Key(SDLK_AC_BACK), Key(SDLK_F11), close});
+  Feed({wheel, Key(SDLK_ESCAPE), Key(SDLK_ESCAPE, true), Key(SDLK_AC_BACK), Key(SDLK_F11),
+        Key(SDLK_RIGHT), Key(SDLK_RIGHT, true), Key(SDLK_LEFT), close});
   EXPECT_EQ(zooms, std::vector<float>{-2.0f * InputTranslator::kWheelStep});
   EXPECT_EQ(backs, 2);  // a held key's repeats are not more presses
   EXPECT_EQ(fullscreens, 1);
+  EXPECT_EQ(steps, (std::vector<int>{1, -1}));
   EXPECT_EQ(closes, 1);
 }
 

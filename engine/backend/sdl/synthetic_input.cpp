@@ -51,8 +51,20 @@ bool SyntheticInput::Key(SyntheticKey key) const {
   event.type = SDL_KEYDOWN;
   event.key.windowID = windowId_;
   event.key.state = SDL_PRESSED;
-  event.key.keysym.sym = key == SyntheticKey::Escape ? SDLK_ESCAPE : SDLK_F11;
-  event.key.keysym.scancode = key == SyntheticKey::Escape ? SDL_SCANCODE_ESCAPE : SDL_SCANCODE_F11;
+  switch (key) {
+    case SyntheticKey::Escape:
+      event.key.keysym = {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0, 0};
+      break;
+    case SyntheticKey::F11:
+      event.key.keysym = {SDL_SCANCODE_F11, SDLK_F11, 0, 0};
+      break;
+    case SyntheticKey::Left:
+      event.key.keysym = {SDL_SCANCODE_LEFT, SDLK_LEFT, 0, 0};
+      break;
+    case SyntheticKey::Right:
+      event.key.keysym = {SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0, 0};
+      break;
+  }
   return Push(event);
 }
 

@@ -13,7 +13,7 @@ namespace engine::sdl {
 
 class InputTranslator;
 
-enum class SyntheticKey { Escape, F11 };
+enum class SyntheticKey { Escape, F11, Left, Right };
 
 class SyntheticInput {
  public:

@@ -97,6 +97,7 @@ std::uint64_t ViewFingerprint::Take(const glm::vec3& backgroundTop,
         mix.Add(image->sprite().uv.min);
         mix.Add(image->sprite().uv.size);
         mix.Add(image->fillAmount());
+        mix.Add(image->material());
       } else if (const auto* label = dynamic_cast<const Text*>(drawn.graphic)) {
         mix.Add(label->text());
       }
