@@ -151,7 +151,7 @@ void BuildMainMenu(bool developerAids) {
 
   if (developerAids)
     Bind(Button(root, "MainMenuTestButton", "+500 coins, +50 fragments", ButtonKind::Outline,
-                At(glm::vec2(0.0f, 0.0f), glm::vec2(24, 20), glm::vec2(380, 72),
+                At(glm::vec2(0.0f, 0.0f), glm::vec2(24, 20), glm::vec2(540, 72),
                    glm::vec2(0.0f, 0.0f))),
          [target] {
            if (MainMenuUI* m = target.Get()) m->TestButtonClicked();
