@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "game/rules/cube_builder.h"
 #include "game/rules/points_game.h"
 #include "game/rules/speed_cube.h"
 #include "game/rules/timed_game.h"
@@ -13,6 +14,7 @@ std::map<std::string, GameClasses::Factory, std::less<>>& Factories() {
       {"PointsGame", [] { return std::make_unique<PointsGame>(); }},
       {"TimedGame", [] { return std::make_unique<TimedGame>(); }},
       {"SpeedCube", [] { return std::make_unique<SpeedCube>(); }},
+      {"CubeBuilder", [] { return std::make_unique<CubeBuilder>(); }},
   };
   return factories;
 }

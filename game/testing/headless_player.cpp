@@ -88,9 +88,11 @@ bool HeadlessPlayer::FindVisiblePair(Cube*& first, Cube*& second) {
   GameBlock* block = CurrentBlock();
   if (!block) return false;
   occupied_.clear();
-  for (Cube* cube : block->cubes) occupied_.insert(Key(cube->transform().localPosition()));
+  for (Cube* cube : block->cubes)
+    if (cube->sceneObject().activeSelf()) occupied_.insert(Key(cube->transform().localPosition()));
   visible_.clear();
   for (Cube* cube : block->cubes) {
+    if (!cube->sceneObject().activeSelf()) continue;
     glm::vec2 point;
     if (!VisibleTapPoint(*cube, point)) continue;
     for (Cube* seen : visible_) {

@@ -28,12 +28,15 @@ class HeadlessPlayer {
   // Keeps tapping pairs until the block is empty or `maxPairs` were tapped; the number tapped.
   int ClearBlock(int maxPairs = 10000);
 
+  // Two cubes of one design that both show as the block stands, without turning it. A cube
+  // switched off (not shown yet) neither hides another nor can be tapped.
+  bool FindVisiblePair(Cube*& first, Cube*& second);
+
  private:
   // Places of the block's grid, in half units so that even and odd blocks both land on it.
   using GridKey = std::tuple<int, int, int>;
   static GridKey Key(const glm::vec3& localPosition);
 
-  bool FindVisiblePair(Cube*& first, Cube*& second);
   // A point of the screen where a face of the cube shows with nothing in front of it.
   bool VisibleTapPoint(Cube& cube, glm::vec2& point);
 
