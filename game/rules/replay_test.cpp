@@ -15,8 +15,10 @@
 #include "engine/time/game_time.h"
 #include "game/block/cube.h"
 #include "game/block/game_block.h"
+#include "game/rules/cube_builder.h"
 #include "game/rules/points_game.h"
 #include "game/screens/ui_manager.h"
+#include "game/testing/cube_builder_player.h"
 #include "game/testing/game_starter.h"
 #include "game/testing/game_test_world.h"
 #include "game/testing/headless_player.h"
@@ -24,8 +26,6 @@
 namespace {
 
 constexpr std::uint32_t kSeed = 0x5EED1234;
-// The record of the seeded game below as this build plays it.
-constexpr std::uint64_t kGoldenHash = 0x3713e6ab1d909ec1;
 
 // FNV-1a over whole numbers only, so the hash does not depend on how floats print.
 class RecordHash {
@@ -51,11 +51,32 @@ struct Replay {
   bool operator==(const Replay&) const = default;
 };
 
-Replay PlaySeededGame() {
+// How a bot plays the game to its end; the number of pairs it tapped.
+using PlayToEnd = int (*)(engine::HeadlessWorld& world, PointsGame& game);
+
+int ClearTheBlock(engine::HeadlessWorld& world, PointsGame&) {
+  HeadlessPlayer player(world);
+  return player.ClearBlock();
+}
+
+int BuildTheBlock(engine::HeadlessWorld& world, PointsGame& game) {
+  CubeBuilderPlayer player(world, static_cast<CubeBuilder&>(game));
+  return player.PlayToEnd().pairsTapped;
+}
+
+struct ReplayCase {
+  const char* gameType;
+  PlayToEnd play;
+  int taps;  // cubes tapped
+  // The record of the seeded game as this build plays it.
+  std::uint64_t goldenHash;
+};
+
+Replay PlaySeededGame(const ReplayCase& c) {
   GameTestWorld test;
   test.world().Step();
   engine::Random::InitState(kSeed);
-  auto* game = static_cast<PointsGame*>(StartGame(test.world(), {"StandardGame"}));
+  auto* game = static_cast<PointsGame*>(StartGame(test.world(), {c.gameType}));
   if (!game) return {};
   RecordHash record;
   Replay replay;
@@ -67,8 +88,7 @@ Replay PlaySeededGame() {
     for (int axis = 0; axis < 3; ++axis) record.Add(std::lround(place[axis]));
   });
   auto scores = PointsGame::OnScoreUpdated.Add([&](std::int64_t score) { record.Add(score); });
-  HeadlessPlayer player(test.world());
-  record.Add(player.ClearBlock());
+  record.Add(c.play(test.world(), *game));
   test.world().Step();
   replay.score = game->score();
   replay.frames = engine::Time::frameCount();
@@ -81,14 +101,23 @@ Replay PlaySeededGame() {
   return replay;
 }
 
-TEST(ReplayTest, ASeededGamePlaysTheSameOnAFreshRuntimeAndInEveryBuild) {
-  const Replay first = PlaySeededGame();
-  EXPECT_EQ(first.taps, 216);
+class ReplayTest : public ::testing::TestWithParam<ReplayCase> {};
+
+TEST_P(ReplayTest, ASeededGamePlaysTheSameOnAFreshRuntimeAndInEveryBuild) {
+  const ReplayCase& c = GetParam();
+  const Replay first = PlaySeededGame(c);
+  EXPECT_EQ(first.taps, c.taps);
   EXPECT_EQ(first.end, UIManager::State::pointsGameWon);
-  EXPECT_EQ(PlaySeededGame(), first);
-  EXPECT_EQ(first.hash, kGoldenHash)
+  EXPECT_EQ(PlaySeededGame(c), first);
+  EXPECT_EQ(first.hash, c.goldenHash)
       << "play changed: score " << first.score << " after " << first.frames << " frames; hash 0x"
       << std::hex << first.hash;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    GameTypes, ReplayTest,
+    ::testing::Values(ReplayCase{"StandardGame", ClearTheBlock, 216, 0x3713e6ab1d909ec1},
+                      ReplayCase{"CubeBuilder", BuildTheBlock, 426, 0x61808333eb331a34}),
+    [](const ::testing::TestParamInfo<ReplayCase>& param) { return param.param.gameType; });
 
 }  // namespace
