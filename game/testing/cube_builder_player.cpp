@@ -52,7 +52,7 @@ bool CubeBuilderPlayer::PlayOnce(Play& play) {
 
 void CubeBuilderPlayer::WaitForLanding() {
   while (InPlay() && engine::Time::time() < landedAt_) {
-    world_.Step();
+    Watch();
     if (game_.rounds() != roundsSeen_) {
       roundsSeen_ = game_.rounds();
       landedAt_ = engine::Time::time() + CubeBuilder::kBatchAssembleDuration;
@@ -63,5 +63,12 @@ void CubeBuilderPlayer::WaitForLanding() {
 
 void CubeBuilderPlayer::WaitForBatch() {
   const int rounds = game_.rounds();
-  while (InPlay() && game_.rounds() == rounds) world_.Step();
+  while (InPlay() && game_.rounds() == rounds) Watch();
+}
+
+void CubeBuilderPlayer::Watch() {
+  if (watchOneFrame)
+    watchOneFrame();
+  else
+    world_.Step();
 }

@@ -4,6 +4,8 @@
 // for the next batch. A batch's cubes are left alone while they fly in, so every tap lands on
 // a cube at rest.
 
+#include <functional>
+
 #include "game/testing/headless_player.h"
 
 namespace engine {
@@ -14,7 +16,7 @@ class CubeBuilder;
 class CubeBuilderPlayer {
  public:
   // Turns of the block tried before waiting for the next batch.
-  static constexpr int kTurnsBeforeWaiting = 6;
+  static constexpr int kTurnsBeforeWaiting = 4;
 
   CubeBuilderPlayer(engine::HeadlessWorld& world, CubeBuilder& game)
       : world_(world), game_(game), hand_(world) {}
@@ -26,6 +28,10 @@ class CubeBuilderPlayer {
     // Whether the game left its play (won) before the time ran out.
     bool ended = false;
   };
+
+  // How a frame the player only watches (waiting for a batch, or for one to land) is stepped;
+  // one plain frame unless a benchmark wants to look at those frames.
+  std::function<void()> watchOneFrame;
 
   // Plays until the game's screen is no longer the game in progress, or `maxSeconds` of game
   // time have passed.
@@ -41,6 +47,7 @@ class CubeBuilderPlayer {
   // Steps frames until another batch comes or the play ends.
   void WaitForBatch();
   bool InPlay() const;
+  void Watch();
 
   engine::HeadlessWorld& world_;
   CubeBuilder& game_;
