@@ -6,6 +6,10 @@
 //   tap-pair                     tap the next matching pair the player can see (turning the
 //                                block when none shows); fails when the pair is not cleared
 //   tap-pairs N | tap-pairs all  that, N times or until the block is empty
+//   play-to-end [SECONDS]        tap pairs that show, turning the block and waiting for new
+//                                cubes when none does, until the game's play ends (a block
+//                                that builds itself while it is played); fails after SECONDS
+//                                of game time (900)
 //   tap-one                      tap one cube of the next matching pair that shows, and leave
 //                                it selected
 //   tap DESIGN                   tap a cube of that design ("Red Apple")
@@ -14,6 +18,7 @@
 //   wheel NOTCHES                turn the mouse wheel (positive: nearer)
 //   key escape | f11 | close     press a key, or the window's close button
 //   wait SECONDS | wait-frames N
+//   time-scale X                 run the game's clock X times as fast (1 is normal)
 //   wait-state STATE [SECONDS]   until the screen state is STATE (default: up to 30 s)
 //   screenshot PATH              save the next frame drawn as a PNG
 //   expect-state STATE           the screen state now
@@ -40,6 +45,7 @@ struct ScriptAction {
     Click,
     TapPair,
     TapPairs,
+    PlayToEnd,
     TapOne,
     TapDesign,
     Drag,
@@ -48,6 +54,7 @@ struct ScriptAction {
     Wait,
     WaitFrames,
     WaitState,
+    TimeScale,
     Screenshot,
     ExpectState,
     ExpectText,
@@ -56,6 +63,7 @@ struct ScriptAction {
     Quit,
   };
   static constexpr float kDefaultStateTimeout = 30.0f;
+  static constexpr float kDefaultPlayTimeout = 900.0f;
   static constexpr int kDefaultDragSteps = 8;
   static constexpr int kAllPairs = -1;
 

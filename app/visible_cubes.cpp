@@ -54,7 +54,8 @@ std::optional<glm::vec2> VisibleCubes::TapPoint(const Cube& cube) {
 bool VisibleCubes::FindPair(const GameBlock& block, Cube*& first, Cube*& second) {
   std::vector<Cube*> seen;
   for (Cube* cube : block.cubes) {
-    if (!TapPoint(*cube)) continue;
+    // A player aims at cubes at rest, not at one still flying to its place.
+    if (cube->IsFlyingIn() || !TapPoint(*cube)) continue;
     for (Cube* other : seen) {
       if (other->Matches(*cube)) {
         first = other;

@@ -14,7 +14,7 @@ class GameBlock;
 class VisibleCubes {
  public:
   static std::optional<glm::vec2> TapPoint(const Cube& cube);
-  // Two cubes of one design that both show; false when no such pair does.
+  // Two cubes of one design that both show, at rest; false when no such pair does.
   static bool FindPair(const GameBlock& block, Cube*& first, Cube*& second);
   // A cube of the design named `design` that shows, or nullptr.
   static Cube* FindDesign(const GameBlock& block, std::string_view design);

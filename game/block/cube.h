@@ -46,6 +46,8 @@ class Cube : public engine::Component,
   void StartPulse();
   void StopPulse();
   void DoAssembleAnimation(float duration = 2.0f, engine::Ease ease = engine::Ease::OutBounce);
+  // Still on its way to its place in the block.
+  bool IsFlyingIn() const { return assembleScale_.IsPlaying(); }
   void Disintegrate();
 
   void OnPointerDown(const engine::PointerEventData& eventData) override;
