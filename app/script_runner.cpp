@@ -289,10 +289,12 @@ bool ScriptRunner::ContinuePair() {
   }
   const bool playing = current().kind == Kind::PlayToEnd;
   const float now = engine::Time::time();
+  // The play ends with the game's win, whatever the hand was doing.
+  if (playing && (Game::LastGameWon || UIManager::GetState() != UIManager::State::gameInProgress))
+    return true;
   switch (pair_.phase) {
     case PairTap::Phase::Find: {
       if (playing) {
-        if (UIManager::GetState() != UIManager::State::gameInProgress) return true;
         if (now > playUntil_) {
           Fail("the game did not end within " + std::to_string(static_cast<int>(current().number)) +
                " s");

@@ -234,6 +234,8 @@ void CubeBuilder::CheckGameStatus() {
     nextPairCheckTime_ = now + pairCheckDelay;
   }
   if (!inactiveFaceCubes_.empty()) return;
+  // The block can be completed by a batch while a cube is chosen: the choice ends with the play.
+  if (selectedCube()) Deselect();
   LastGameWon = true;
   SetTotalScore(score() + collectionBonus());
   SetScoreResultValue(SetScore(totalScore()));

@@ -300,6 +300,8 @@ TEST_F(CubeBuilderTest, ASeededBotGameBatchesOnTimeOrWhenNoPairShowsAndEndsWon) 
   EXPECT_EQ(game->activeFaceCubes().size(), static_cast<std::size_t>(kBlockCubes));
   EXPECT_TRUE(std::all_of(block().cubes.begin(), block().cubes.end(),
                           [](const Cube* cube) { return Showing(*cube); }));
+  EXPECT_EQ(game->selectedCube(), nullptr);
+  EXPECT_TRUE(block().selectedCubes.empty());
   EXPECT_EQ(game->totalScore(), game->score() + game->collectionBonus());
   EXPECT_TRUE(game->scoreResult().isLegal);
   EXPECT_GT(play.pairsTapped, 100);
@@ -447,6 +449,25 @@ TEST_F(CubeBuilderTest, AWrongPairCostsAndTheChosenCubeTappedAgainIsLetGo) {
   ASSERT_TRUE(hand.Tap(*first));
   EXPECT_EQ(game->selectedCube(), nullptr);
   EXPECT_EQ(game->score(), -25);
+}
+
+// Batches alone build the whole block in the end; a cube still chosen then is let go with the
+// play, and none can be chosen after it, so nothing pulses behind the won window.
+TEST_F(CubeBuilderTest, TheBlockBuiltWhileACubeIsChosenEndsTheChoice) {
+  ASSERT_NE(game, nullptr);
+  Cube* chosen = nullptr;
+  for (const auto& info : game->activeFaceCubes())
+    if (!chosen && hand.Tap(*info.cube)) chosen = info.cube;
+  ASSERT_NE(chosen, nullptr);
+  while (!Game::LastGameWon) world.Step();
+  // A tap that comes in before the won window is up chooses nothing.
+  chosen->ReportTap();
+  while (UIManager::GetState() == UIManager::State::gameInProgress) world.Step();
+  EXPECT_EQ(UIManager::GetState(), UIManager::State::pointsGameWon);
+  EXPECT_EQ(game->activeFaceCubes().size(), static_cast<std::size_t>(kBlockCubes));
+  EXPECT_EQ(game->selectedCube(), nullptr);
+  EXPECT_TRUE(block().selectedCubes.empty());
+  EXPECT_EQ(chosen->transform().localScale(), glm::vec3(1.0f));
 }
 
 // A pause, and the instructions read through the menus, hold the game's clock: the batch that

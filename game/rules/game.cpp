@@ -171,7 +171,9 @@ void Game::Dispose() {
 
 void Game::OnCubeTapped(Cube* cube) {
   GameBlock* block = gameBlock();
-  if (!block || !block->isActiveAndEnabled() || !PlayScreen::GameInProgress()) return;
+  // A won game takes no more taps, also in the frames before its screen gives way.
+  if (!block || !block->isActiveAndEnabled() || !PlayScreen::GameInProgress() || LastGameWon)
+    return;
   if (!ValidateCubeClick(cube)) {
     TapRefused.Raise(cube);
     return;
