@@ -117,7 +117,7 @@ TEST_P(ReplayTest, ASeededGamePlaysTheSameOnAFreshRuntimeAndInEveryBuild) {
 INSTANTIATE_TEST_SUITE_P(
     GameTypes, ReplayTest,
     ::testing::Values(ReplayCase{"StandardGame", ClearTheBlock, 216, 0x3713e6ab1d909ec1},
-                      ReplayCase{"CubeBuilder", BuildTheBlock, 422, 0x00f0873dcfb8e2e2}),
+                      ReplayCase{"CubeBuilder", BuildTheBlock, 424, 0x0ff1be581ccbe39d}),
     [](const ::testing::TestParamInfo<ReplayCase>& param) { return param.param.gameType; });
 
 }  // namespace

@@ -27,6 +27,13 @@ bool CubeBuilderPlayer::PlayOnce(Play& play) {
     WaitForLanding();
     return false;
   }
+  // With no two showing cubes of one design there is nothing to look for: the next batch comes
+  // soon (the game's own check brings it).
+  if (!game_.HasPair()) {
+    WaitForBatch();
+    ++play.waits;
+    return false;
+  }
   Cube* first = nullptr;
   Cube* second = nullptr;
   if (hand_.FindVisiblePair(first, second)) {

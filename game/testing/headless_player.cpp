@@ -1,5 +1,6 @@
 #include "game/testing/headless_player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -61,7 +62,8 @@ bool HeadlessPlayer::VisibleTapPoint(Cube& cube, glm::vec2& point) {
   const glm::vec3 local = t.localPosition();
   for (const glm::vec3& face : kFaces) {
     // A face against a neighbour is hidden whatever the view; skip it without a ray.
-    if (holder && occupied_.count(Key(local + face))) continue;
+    if (holder && std::binary_search(occupied_.begin(), occupied_.end(), Key(local + face)))
+      continue;
     const glm::vec3 spot = t.TransformPoint(face * kFaceSpot);
     if (glm::dot(t.TransformDirection(face), eye - spot) <= 0) continue;
     if (OnScreen(*camera, spot, point) && RayReaches(*camera, point, cube)) return true;
@@ -89,7 +91,9 @@ bool HeadlessPlayer::FindVisiblePair(Cube*& first, Cube*& second) {
   if (!block) return false;
   occupied_.clear();
   for (Cube* cube : block->cubes)
-    if (cube->sceneObject().activeSelf()) occupied_.insert(Key(cube->transform().localPosition()));
+    if (cube->sceneObject().activeSelf())
+      occupied_.push_back(Key(cube->transform().localPosition()));
+  std::sort(occupied_.begin(), occupied_.end());
   visible_.clear();
   for (Cube* cube : block->cubes) {
     if (!cube->sceneObject().activeSelf()) continue;

@@ -3,7 +3,6 @@
 // of one design that it can see (the ray under each cube's centre hits that cube first) and
 // taps them; when no visible pair is left it turns the block with a drag.
 
-#include <set>
 #include <tuple>
 #include <vector>
 
@@ -42,6 +41,7 @@ class HeadlessPlayer {
 
   engine::HeadlessWorld& world_;
   std::vector<Cube*> visible_;
-  std::set<GridKey> occupied_;
+  // Sorted: looked up many times for each search, rebuilt once.
+  std::vector<GridKey> occupied_;
   unsigned turns_ = 0;
 };
