@@ -1,6 +1,7 @@
 #pragma once
 // Plays a Cube Builder game to its end the way a person would, through the pointer: it taps the
-// pairs it can see, turns the block when it sees none, and when a few turns show none it waits
+// pairs it can see, turns the block when it sees none, and when a few turns show none (or no
+// two showing cubes share a design at all, which it asks the game, to save the turns) it waits
 // for the next batch. A batch's cubes are left alone while they fly in, so every tap lands on
 // a cube at rest.
 
