@@ -30,6 +30,10 @@ class Cube : public engine::Component,
   // Raised as the cube breaks up, while it still stands where it was.
   static inline engine::Event<Cube, Cube*> Disintegrating;
 
+  // A cube has no OnTick, so the tick loop passes its block's hundreds by; a cube that comes to
+  // need one drops this call.
+  Cube() { NeverTicks(); }
+
   engine::Ref<Family> family;
   int familyMemberIndex = 0;
   glm::vec2 startMousePos{0.0f};
