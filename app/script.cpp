@@ -91,6 +91,12 @@ std::string Build(const std::vector<std::string>& w, ScriptAction& a) {
     } else if (!ReadNumber(w[1], a.count) || a.count < 1) {
       return "tap-pairs wants a number of pairs or all";
     }
+  } else if (verb == "play-to-end") {
+    a.kind = Kind::PlayToEnd;
+    if (!(why = wants(0, 1, "play-to-end [SECONDS]")).empty()) return why;
+    a.number = ScriptAction::kDefaultPlayTimeout;
+    if (args == 1 && (!ReadNumber(w[1], a.number) || a.number <= 0))
+      return "play-to-end wants a timeout in seconds";
   } else if (verb == "tap-one") {
     a.kind = Kind::TapOne;
     if (!(why = wants(0, 0, "tap-one")).empty()) return why;
@@ -138,6 +144,10 @@ std::string Build(const std::vector<std::string>& w, ScriptAction& a) {
     a.number = ScriptAction::kDefaultStateTimeout;
     if (args == 2 && (!ReadNumber(w[2], a.number) || a.number <= 0))
       return "wait-state wants a timeout in seconds";
+  } else if (verb == "time-scale") {
+    a.kind = Kind::TimeScale;
+    if (!(why = wants(1, 1, "time-scale X")).empty()) return why;
+    if (!ReadNumber(w[1], a.number) || a.number <= 0) return "time-scale wants a factor above 0";
   } else if (verb == "screenshot") {
     a.kind = Kind::Screenshot;
     if (!(why = wants(1, 1, "screenshot PATH")).empty()) return why;

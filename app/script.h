@@ -8,6 +8,10 @@
 //                                In Match It only the target's pairs; where none shows, a pass
 //                                or (with none left) the bar's run-out takes the pair
 //   tap-pairs N | tap-pairs all  that, N times or until the block is empty
+//   play-to-end [SECONDS]        tap pairs that show, turning the block and waiting for new
+//                                cubes when none does, until the game's play ends (a block
+//                                that builds itself while it is played); fails after SECONDS
+//                                of game time (900)
 //   tap-one                      tap one cube of the next matching pair that shows, and leave
 //                                it selected
 //   tap-wrong-pair               tap two cubes of different designs that show, one after the
@@ -18,6 +22,7 @@
 //   wheel NOTCHES                turn the mouse wheel (positive: nearer)
 //   key escape | f11 | left | right | close   press a key, or the window's close button
 //   wait SECONDS | wait-frames N
+//   time-scale X                 run the game's clock X times as fast (1 is normal)
 //   wait-state STATE [SECONDS]   until the screen state is STATE (default: up to 30 s)
 //   screenshot PATH              save the next frame drawn as a PNG
 //   expect-state STATE           the screen state now
@@ -44,6 +49,7 @@ struct ScriptAction {
     Click,
     TapPair,
     TapPairs,
+    PlayToEnd,
     TapOne,
     TapWrongPair,
     TapDesign,
@@ -53,6 +59,7 @@ struct ScriptAction {
     Wait,
     WaitFrames,
     WaitState,
+    TimeScale,
     Screenshot,
     ExpectState,
     ExpectText,
@@ -61,6 +68,7 @@ struct ScriptAction {
     Quit,
   };
   static constexpr float kDefaultStateTimeout = 30.0f;
+  static constexpr float kDefaultPlayTimeout = 900.0f;
   static constexpr int kDefaultDragSteps = 8;
   static constexpr int kAllPairs = -1;
 

@@ -40,6 +40,8 @@ engine::sdl::SyntheticKey KeyNamed(const std::string& name) {
 // A shot's pixel counts as block where it is this far from the background in some channel.
 constexpr float kBlockContrast = 24.0f / 255.0f;
 constexpr std::size_t kMostSamples = 256;
+// The chosen cube's preview: a tap on it lets the cube go.
+constexpr const char* kPreviewName = "SelectedCube";
 
 GameBlock* CurrentBlock() {
   Game* game = Game::current();
@@ -64,7 +66,16 @@ std::string Describe(const ScriptAction& action) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(Script script, engine::sdl::WindowRuntime& runtime)
-    : script_(std::move(script)), runtime_(runtime) {}
+    : script_(std::move(script)), runtime_(runtime) {
+  // A pair is cleared when the game says so: a block may keep its matched cubes (switched off)
+  // and show them again later.
+  matches_ = Game::PairMatched.Add([this](Cube* chosen, Cube* tapped) {
+    const Cube* first = pair_.first.Get();
+    const Cube* second = pair_.second.Get();
+    if ((chosen == first && tapped == second) || (chosen == second && tapped == first))
+      pair_.matched = true;
+  });
+}
 
 void ScriptRunner::Fail(const std::string& why) {
   engine::Log::Error("Script failed at " + Describe(current()) + ": " + why);
@@ -161,6 +172,11 @@ bool ScriptRunner::Start(const ScriptAction& a) {
       pairsLeft_ = a.count;
       pair_ = {};
       return false;
+    case Kind::PlayToEnd:
+      pairsLeft_ = ScriptAction::kAllPairs;
+      pair_ = {};
+      playUntil_ = engine::Time::time() + a.number;
+      return false;
     case Kind::TapOne:
     case Kind::TapWrongPair:
       pairsLeft_ = 1;
@@ -195,6 +211,9 @@ bool ScriptRunner::Start(const ScriptAction& a) {
     case Kind::WaitState:
       deadline_ = now + a.number;
       return false;
+    case Kind::TimeScale:
+      engine::Time::SetTimeScale(a.number);
+      return true;
     case Kind::Screenshot:
       pendingShot_ = a.text;
       return true;
@@ -237,6 +256,7 @@ bool ScriptRunner::Continue() {
   switch (a.kind) {
     case Kind::TapPair:
     case Kind::TapPairs:
+    case Kind::PlayToEnd:
     case Kind::TapOne:
     case Kind::TapWrongPair:
       return ContinuePair();
@@ -284,8 +304,21 @@ bool ScriptRunner::ContinuePair() {
     Fail("no game is being played");
     return true;
   }
+  const bool playing = current().kind == Kind::PlayToEnd;
+  const float now = engine::Time::time();
+  // The play ends with the game's win, whatever the hand was doing.
+  if (playing && (Game::LastGameWon || UIManager::GetState() != UIManager::State::gameInProgress))
+    return true;
   switch (pair_.phase) {
     case PairTap::Phase::Find: {
+      if (playing) {
+        if (now > playUntil_) {
+          Fail("the game did not end within " + std::to_string(static_cast<int>(current().number)) +
+               " s");
+          return true;
+        }
+        if (now < pair_.watchUntil) return false;
+      }
       if (block->cubes.empty()) {
         if (pairsLeft_ == ScriptAction::kAllPairs) return true;
         Fail("the block is empty: no pair left to tap");
@@ -307,6 +340,11 @@ bool ScriptRunner::ContinuePair() {
           pair_.phase = PairTap::Phase::Second;
           return false;
         }
+        if (playing && pair_.turns >= kTurnsBeforeWatching) {
+          ClickNamed(kPreviewName);
+          pair_ = {};
+          return false;
+        }
         if (pair_.turns++ >= kTurnAttempts) {
           Fail("the twin of the selected cube does not show after " +
                std::to_string(kTurnAttempts) + " turns");
@@ -324,6 +362,12 @@ bool ScriptRunner::ContinuePair() {
         pair_.second = b;
         pair_.phase = PairTap::Phase::Second;
         Tap(*VisibleCubes::TapPoint(*a));
+        return false;
+      }
+      if (playing && pair_.turns >= kTurnsBeforeWatching) {
+        // New cubes come while the block is watched.
+        pair_.turns = 0;
+        pair_.watchUntil = now + kWatchSeconds;
         return false;
       }
       if (pair_.turns++ >= kTurnAttempts) {
@@ -368,6 +412,13 @@ bool ScriptRunner::ContinuePair() {
         Tap(*point);
         return false;
       }
+      if (playing) {
+        // New cubes came in front of it, or of the first before it was tapped: the chosen cube
+        // is let go through its preview, and the search begins again.
+        if (!block->selectedCubes.empty()) ClickNamed(kPreviewName);
+        pair_ = {};
+        return false;
+      }
       if (pair_.turns++ >= kTurnAttempts) {
         Fail("the second cube of the pair no longer shows");
         return true;
@@ -383,7 +434,7 @@ bool ScriptRunner::ContinuePair() {
           Fail("a wrong pair was tapped and a cube of it left the block");
         return true;
       }
-      if ((a && InBlock(*block, a)) || (b && InBlock(*block, b))) {
+      if (!pair_.matched) {
         Fail("a pair of " + std::string(a ? VisibleCubes::DesignName(*a) : "?") +
              " was tapped but not cleared");
         return true;

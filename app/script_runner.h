@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "app/script.h"
+#include "engine/core/event.h"
 #include "engine/input/pointer_input.h"
 #include "engine/scene/object.h"
 
@@ -27,6 +28,10 @@ class ScriptRunner {
   // Turns of the block tried before a tap gives up finding what it looks for.
   static constexpr int kTurnAttempts = 24;
   static constexpr int kTurnSteps = 6;
+  // play-to-end: turns tried before it watches the block for a while, and for how long (game
+  // time), when no pair shows.
+  static constexpr int kTurnsBeforeWatching = 4;
+  static constexpr float kWatchSeconds = 1.0f;
   // A drawn screenshot has at least this many colours (in 4-bit-per-channel buckets).
   static constexpr int kDrawnColours = 32;
   // Of the cubes a player could tap in a screenshot, at least this share must show block
@@ -56,6 +61,10 @@ class ScriptRunner {
     int turns = 0;
     std::size_t cubesBefore = 0;
     float deadline = 0;
+    // The game announced the pair matched.
+    bool matched = false;
+    // play-to-end watches the block until then (game time) before it looks again.
+    float watchUntil = 0;
   };
   // Longer than Match It's bar takes to run out.
   static constexpr float kLongestBar = 20.0f;
@@ -101,6 +110,8 @@ class ScriptRunner {
   int pairsLeft_ = 0;
   int turnsTotal_ = 0;
   PairTap pair_;
+  float playUntil_ = 0;
+  engine::Subscription matches_;
   engine::Ref<Cube> designCube_;
   int designTurns_ = 0;
   std::optional<std::filesystem::path> pendingShot_;

@@ -25,13 +25,15 @@ expect-state gameInProgress
 expect-text ScoreText "1,250"
 expect-cubes 0
 expect-drawn
+play-to-end 600
+time-scale 4
 
 quit
 )",
                                     nullptr);
   ASSERT_TRUE(script.has_value());
   const auto& a = script->actions;
-  ASSERT_EQ(a.size(), 18u);
+  ASSERT_EQ(a.size(), 20u);
   EXPECT_EQ(a[0].kind, Kind::Click);
   EXPECT_EQ(a[0].text, "Play Button");
   EXPECT_EQ(a[0].line, 2);
@@ -51,8 +53,12 @@ quit
   EXPECT_EQ(a[12].text, "shots/the end.png");
   EXPECT_EQ(a[13].state, UIManager::State::gameInProgress);
   EXPECT_EQ(a[14].expected, "1,250");
-  EXPECT_EQ(a[17].kind, Kind::Quit);
-  EXPECT_EQ(a[17].line, 20);
+  EXPECT_EQ(a[17].kind, Kind::PlayToEnd);
+  EXPECT_FLOAT_EQ(a[17].number, 600.0f);
+  EXPECT_EQ(a[18].kind, Kind::TimeScale);
+  EXPECT_FLOAT_EQ(a[18].number, 4.0f);
+  EXPECT_EQ(a[19].kind, Kind::Quit);
+  EXPECT_EQ(a[19].line, 22);
 }
 
 TEST(ScriptTest, ReadsAWrongPairTap) {
@@ -81,6 +87,8 @@ TEST(ScriptTest, AMistakeNamesItsLine) {
       {"wait -1", "wait wants seconds"},
       {"expect-text OnlyName", "usage: expect-text"},
       {"quit now", "usage: quit"},
+      {"play-to-end soon", "timeout in seconds"},
+      {"time-scale 0", "factor above 0"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -55,7 +55,8 @@ bool VisibleCubes::FindPair(const GameBlock& block, Cube*& first, Cube*& second,
   std::vector<Cube*> seen;
   for (Cube* cube : block.cubes) {
     if (design != kAnyDesign && cube->textureIndex() != design) continue;
-    if (!TapPoint(*cube)) continue;
+    // A player aims at cubes at rest, not at one still flying to its place.
+    if (cube->IsFlyingIn() || !TapPoint(*cube)) continue;
     for (Cube* other : seen) {
       if (other->Matches(*cube)) {
         first = other;

@@ -16,8 +16,8 @@ class VisibleCubes {
   static std::optional<glm::vec2> TapPoint(const Cube& cube);
   static constexpr int kAnyDesign = -1;
 
-  // Two cubes of one design (of `design`, a textureIndex, unless any) that both show; false
-  // when no such pair does.
+  // Two cubes of one design (of `design`, a textureIndex, unless any) that both show, at rest;
+  // false when no such pair does.
   static bool FindPair(const GameBlock& block, Cube*& first, Cube*& second,
                        int design = kAnyDesign);
   // Two cubes of different designs that both show; false when no such two do.

@@ -36,6 +36,8 @@ for shape in landscape:1280x720 portrait:540x960; do
   shoot "$name" "$size" picture-search.script --game PictureSearch
   # Match It in play: its target, bar, passes and the missed-it flash.
   shoot "$name" "$size" match-it.script --game MatchIt
+  # Cube Builder in play: its block built up batch by batch.
+  shoot "$name" "$size" cube-builder.script --game CubeBuilder
   # The road from the main menu: the menus, pause, settings and the end of a won game.
   shoot "$name" "$size" road.script
   # A returning player's daily bonus: a first start, then the next day in the same data folder.

@@ -15,8 +15,9 @@
 
 namespace engine {
 
-class BoxCollider : public Component {
+class BoxCollider final : public Component {
  public:
+  BoxCollider() { NeverTicks(); }
   const glm::vec3& center() const { return center_; }
   void SetCenter(const glm::vec3& center);
   // The world-to-local mapping of the box, made again only when the placement changed;

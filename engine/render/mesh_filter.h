@@ -15,8 +15,9 @@
 
 namespace engine {
 
-class MeshFilter : public Component {
+class MeshFilter final : public Component {
  public:
+  MeshFilter() { NeverTicks(); }
   const std::shared_ptr<const Mesh>& sharedMesh() const { return sharedMesh_; }
   // Drops this object's own texture coordinates: they were made for the previous mesh.
   void SetSharedMesh(std::shared_ptr<const Mesh> mesh);

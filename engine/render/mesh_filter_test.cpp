@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/backend/headless/headless_world.h"
@@ -93,6 +94,30 @@ TEST(RendererTest, OwnMaterialIsACopyAndTheSharedOneStaysShared) {
   EXPECT_TRUE(a->isVisible());
   a->sceneObject().SetActive(false);
   EXPECT_FALSE(a->isVisible());
+}
+
+// Renderers switched off and on again in any order are drawn exactly while they are on: the
+// live list loses none (the last one leaving included) and holds none twice.
+TEST(RendererTest, SwitchedOffAndOnInAnyOrderEveryShownRendererIsLive) {
+  HeadlessWorld world;
+  std::vector<MeshRenderer*> renderers;
+  for (int i = 0; i < 6; ++i)
+    renderers.push_back(SceneObject::Create("r")->AddComponent<MeshRenderer>());
+  const std::vector<int> orders[] = {{5, 4, 3, 2, 1, 0}, {0, 1, 2, 3, 4, 5}, {2, 5, 0, 4, 1, 3}};
+  for (const std::vector<int>& order : orders) {
+    for (const int i : order)
+      renderers[static_cast<std::size_t>(i)]->sceneObject().SetActive(false);
+    EXPECT_TRUE(MeshRenderer::Live().empty());
+    for (const int i : order)
+      if (i % 2 == 0) renderers[static_cast<std::size_t>(i)]->sceneObject().SetActive(true);
+    std::vector<MeshRenderer*> live = MeshRenderer::Live();
+    std::sort(live.begin(), live.end());
+    std::vector<MeshRenderer*> shown = {renderers[0], renderers[2], renderers[4]};
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(live, shown);
+    for (MeshRenderer* renderer : renderers) renderer->sceneObject().SetActive(true);
+    EXPECT_EQ(MeshRenderer::Live().size(), renderers.size());
+  }
 }
 
 }  // namespace

@@ -37,9 +37,11 @@ void LiveRenderers<R>::LeaveLive(R* self) {
   const std::size_t index = liveIndex_;
   liveIndex_ = kNotLive;
   if (index >= renderers.size() || renderers[index] != self) return;
-  renderers[index] = renderers.back();
-  static_cast<LiveRenderers<R>*>(renderers[index])->liveIndex_ = index;
+  R* moved = renderers.back();
+  renderers[index] = moved;
   renderers.pop_back();
+  // The last one leaving must not take its old place back, or it could never join again.
+  if (moved != self) static_cast<LiveRenderers<R>*>(moved)->liveIndex_ = index;
 }
 
 template class LiveRenderers<MeshRenderer>;

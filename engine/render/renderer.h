@@ -59,8 +59,9 @@ class LiveRenderers {
 };
 
 // Draws the mesh of the MeshFilter on the same object.
-class MeshRenderer : public Renderer, public LiveRenderers<MeshRenderer> {
+class MeshRenderer final : public Renderer, public LiveRenderers<MeshRenderer> {
  public:
+  MeshRenderer() { NeverTicks(); }
   static const std::vector<MeshRenderer*>& Live() { return All(); }
 
  protected:

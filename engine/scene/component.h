@@ -48,6 +48,11 @@ class Component : public Object, public TaskOwner {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  // For a component whose class has no OnTick (nor will a subclass: mark it final), called in
+  // its constructor: the frame's tick loop then passes it by, so a block's hundreds of cube
+  // parts (collider, mesh, renderer, cube) cost the frame nothing.
+  void NeverTicks() { ticks_ = false; }
+
  private:
   friend class SceneObject;
   friend class World;
@@ -62,6 +67,7 @@ class Component : public Object, public TaskOwner {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyed_ = false;
+  bool ticks_ = true;
   std::size_t worldIndex_ = 0;
 };
 

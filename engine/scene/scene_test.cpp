@@ -112,6 +112,38 @@ TEST(SceneTest, TicksFollowCreationOrderAndNewComponentsWaitAFrame) {
   EXPECT_EQ(order, (std::vector<int>{1, 2, 1, 2, 3}));
 }
 
+// A component whose class never ticks stays out of the tick loop whatever happens to it (on,
+// off, its neighbours destroyed and the list compacted), and the ones round it tick as before.
+TEST(SceneTest, AComponentThatNeverTicksIsPassedByAndItsNeighboursTick) {
+  HeadlessWorld world;
+  struct Counts : Component {
+    explicit Counts(bool ticking) {
+      if (!ticking) NeverTicks();
+    }
+    int ticks = 0;
+    void OnTick() override { ++ticks; }
+  };
+  std::vector<Counts*> counts;
+  std::vector<SceneObject*> objects;
+  for (int i = 0; i < 6; ++i) {
+    objects.push_back(SceneObject::Create("o"));
+    counts.push_back(objects.back()->AddComponent<Counts>(i % 2 == 0));
+  }
+  world.Step();
+  objects[1]->SetActive(false);
+  objects[1]->SetActive(true);
+  Destroy(objects[4]);
+  world.Step();
+  objects[3]->SetActive(false);
+  objects[3]->SetActive(true);
+  world.Step();
+  const int expected[] = {3, 0, 3, 0, 1, 0};
+  for (std::size_t i = 0; i < counts.size(); ++i)
+    if (i != 4) {
+      EXPECT_EQ(counts[i]->ticks, expected[i]) << i;
+    }
+}
+
 TEST(SceneTest, RefAnswersGoneOnlyAfterTheEndOfFrameDestroy) {
   Journal j;  // outlives the world, whose teardown still reports hooks
   HeadlessWorld world;

@@ -128,7 +128,7 @@ void World::RunDestroys() {
     live_.Resize(components_.size());
     for (std::size_t i = 0; i < components_.size(); ++i) {
       components_[i]->worldIndex_ = i;
-      live_.Set(i, components_[i]->live_);
+      live_.Set(i, components_[i]->live_ && components_[i]->ticks_);
     }
     componentsHaveHoles_ = false;
   }
@@ -198,7 +198,7 @@ void World::RegisterComponent(Component* component) {
   component->worldIndex_ = components_.size();
   components_.push_back(component);
   live_.Resize(components_.size());
-  live_.Set(component->worldIndex_, component->live_);
+  live_.Set(component->worldIndex_, component->live_ && component->ticks_);
 }
 
 void World::Unregister(Component* component) {
@@ -216,7 +216,7 @@ void World::Unregister(Component* component) {
 void World::SetLive(const Component* component) {
   if (component->worldIndex_ < components_.size() &&
       components_[component->worldIndex_] == component)
-    live_.Set(component->worldIndex_, component->live_);
+    live_.Set(component->worldIndex_, component->live_ && component->ticks_);
 }
 
 void World::QueueStart(Component* component) {

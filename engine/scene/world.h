@@ -114,7 +114,7 @@ class World {
   Ref<SceneObject> templateStaging_;
   std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;  // creation order; destroyed ones are nulled, then compacted
-  LiveBits live_;                       // components_[i]->live_, packed for the tick loop
+  LiveBits live_;  // components_[i]->live_ of those that tick, packed for the tick loop
   std::vector<Component*> startQueue_;
   std::vector<ObjectId> destroyQueue_;
   bool componentsHaveHoles_ = false;

@@ -33,6 +33,10 @@ class Cube : public engine::Component,
   // Raised as the cube breaks up, while it still stands where it was.
   static inline engine::Event<Cube, Cube*> Disintegrating;
 
+  // A cube has no OnTick, so the tick loop passes its block's hundreds by; a cube that comes to
+  // need one drops this call.
+  Cube() { NeverTicks(); }
+
   engine::Ref<Family> family;
   int familyMemberIndex = 0;
   glm::vec2 startMousePos{0.0f};
@@ -49,6 +53,8 @@ class Cube : public engine::Component,
   void StartPulse();
   void StopPulse();
   void DoAssembleAnimation(float duration = 2.0f, engine::Ease ease = engine::Ease::OutBounce);
+  // Still on its way to its place in the block.
+  bool IsFlyingIn() const { return assembleScale_.IsPlaying(); }
   void Disintegrate();
   // Turns the cube over: a half turn about its own vertical axis, eased out. The caller changes
   // the look (every face shows the same one, so any side may face the player). A turn started

@@ -162,7 +162,10 @@ void GameBlock::ClearBlock() {
 }
 
 void GameBlock::ImplodeCubes(float duration) {
-  for (Cube* cube : cubes) cube->DoAssembleAnimation(duration, engine::Ease::OutBounce);
+  // A cube its game keeps switched off for now flies in when it is shown, not unseen now.
+  for (Cube* cube : cubes)
+    if (cube->sceneObject().activeSelf())
+      cube->DoAssembleAnimation(duration, engine::Ease::OutBounce);
 }
 
 void GameBlock::SetZoom(float zoomValue) {

@@ -129,9 +129,15 @@ void Game::HookBlockTo(GameBlock* block) {
   blockHooks_.push_back(SelectionEnded.Add(Hearing::SelectionEnded::block, [hooked](Cube*) {
     if (hooked) hooked->Deselect();
   }));
-  blockHooks_.push_back(PairMatched.Add(Hearing::PairMatched::block, [hooked](Cube*, Cube* tapped) {
-    if (hooked) hooked->RemoveMatchingCubes(tapped);
-  }));
+  blockHooks_.push_back(
+      PairMatched.Add(Hearing::PairMatched::block, [this, hooked](Cube* selected, Cube* tapped) {
+        if (hooked) TakeMatchedPair(*hooked, selected, tapped);
+      }));
+}
+
+void Game::TakeMatchedPair(GameBlock& block, Cube* selected, Cube* tapped) {
+  (void)selected;
+  block.RemoveMatchingCubes(tapped);
 }
 
 void Game::RestartGame() {
@@ -165,7 +171,9 @@ void Game::Dispose() {
 
 void Game::OnCubeTapped(Cube* cube) {
   GameBlock* block = gameBlock();
-  if (!block || !block->isActiveAndEnabled() || !PlayScreen::GameInProgress()) return;
+  // A won game takes no more taps, also in the frames before its screen gives way.
+  if (!block || !block->isActiveAndEnabled() || !PlayScreen::GameInProgress() || LastGameWon)
+    return;
   if (!ValidateCubeClick(cube)) {
     TapRefused.Raise(cube);
     return;

@@ -162,6 +162,9 @@ class Game : public engine::Object {
   virtual void LoadHiScore();
   virtual void InitGameState() {}
   virtual void OnGameBlockCreated() {}
+  // What the block does with a matched pair, first of all who hear it: breaks both cubes up and
+  // gives them back to the pool. A variant that keeps its cubes in the block does otherwise.
+  virtual void TakeMatchedPair(GameBlock& block, Cube* selected, Cube* tapped);
 
   // 1 when newScore is better, -1 when worse, 0 when equal or neither is legal.
   int CompareScores(std::int64_t currentScore, std::int64_t newScore) const;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "game/rules/cube_builder.h"
 #include "game/rules/match_it.h"
 #include "game/rules/picture_search.h"
 #include "game/rules/points_game.h"
@@ -15,6 +16,7 @@ std::map<std::string, GameClasses::Factory, std::less<>>& Factories() {
       {"PointsGame", [] { return std::make_unique<PointsGame>(); }},
       {"TimedGame", [] { return std::make_unique<TimedGame>(); }},
       {"SpeedCube", [] { return std::make_unique<SpeedCube>(); }},
+      {"CubeBuilder", [] { return std::make_unique<CubeBuilder>(); }},
       {"MatchIt", [] { return std::make_unique<MatchIt>(); }},
       {"PictureSearch", [] { return std::make_unique<PictureSearch>(); }},
   };

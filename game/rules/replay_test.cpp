@@ -17,9 +17,11 @@
 #include "engine/time/game_time.h"
 #include "game/block/cube.h"
 #include "game/block/game_block.h"
+#include "game/rules/cube_builder.h"
 #include "game/rules/match_it.h"
 #include "game/rules/points_game.h"
 #include "game/screens/ui_manager.h"
+#include "game/testing/cube_builder_player.h"
 #include "game/testing/game_starter.h"
 #include "game/testing/game_test_world.h"
 #include "game/testing/headless_player.h"
@@ -54,33 +56,41 @@ struct Replay {
   bool operator==(const Replay&) const = default;
 };
 
-// A game type, the player that plays it to its end (the number of taps or turns it made, as it
-// counts them), and the record of its seeded game as this build plays it.
-struct ReplayCase {
-  const char* type;
-  int (*play)(engine::HeadlessWorld& world);
-  int taps;
-  std::uint64_t goldenHash;
-};
+// How a bot plays the game to its end; the number of taps or turns it made, as it counts them.
+using PlayToEnd = int (*)(engine::HeadlessWorld& world, PointsGame& game);
 
-int ClearPairs(engine::HeadlessWorld& world) {
+int ClearPairs(engine::HeadlessWorld& world, PointsGame&) {
   return HeadlessPlayer(world).ClearBlock();
 }
-int ClearFromMemory(engine::HeadlessWorld& world) {
+
+int ClearFromMemory(engine::HeadlessWorld& world, PointsGame&) {
   return PictureSearchPlayer(world).ClearBlock();
 }
 
 // Only the target may be matched: passes where it does not show, and the bar's run-outs.
-int PlayTargets(engine::HeadlessWorld& world) {
+int PlayTargets(engine::HeadlessWorld& world, PointsGame&) {
   const MatchItPlayer::Outcome outcome = MatchItPlayer(world).Play();
   return outcome.pairsTapped * 1000000 + outcome.passesUsed * 1000 + outcome.targetsWaitedOut;
 }
+
+int BuildTheBlock(engine::HeadlessWorld& world, PointsGame& game) {
+  CubeBuilderPlayer player(world, static_cast<CubeBuilder&>(game));
+  return player.PlayToEnd().pairsTapped;
+}
+
+// A game type, the bot that plays it, and the record of its seeded game as this build plays it.
+struct ReplayCase {
+  const char* gameType;
+  PlayToEnd play;
+  int taps;
+  std::uint64_t goldenHash;
+};
 
 Replay PlaySeededGame(const ReplayCase& c) {
   GameTestWorld test;
   test.world().Step();
   engine::Random::InitState(kSeed);
-  auto* game = static_cast<PointsGame*>(StartGame(test.world(), {c.type}));
+  auto* game = static_cast<PointsGame*>(StartGame(test.world(), {c.gameType}));
   if (!game) return {};
   RecordHash record;
   Replay replay;
@@ -95,7 +105,7 @@ Replay PlaySeededGame(const ReplayCase& c) {
   auto targets = MatchIt::CubeToMatchSelected.Add([&](Cube* target) {
     if (target) record.Add(target->textureIndex());
   });
-  record.Add(c.play(test.world()));
+  record.Add(c.play(test.world(), *game));
   test.world().Step();
   replay.score = game->score();
   replay.frames = engine::Time::frameCount();
@@ -125,9 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
     GameTypes, ReplayTest,
     ::testing::Values(ReplayCase{"StandardGame", ClearPairs, 216, 0x3713e6ab1d909ec1},
                       ReplayCase{"PictureSearch", ClearFromMemory, 92, 0xfad358f9f7a9417c},
-                      ReplayCase{"MatchIt", PlayTargets, 56, 0x9cc2500f4d5c261f}),
-    [](const ::testing::TestParamInfo<ReplayCase>& param) {
-      return std::string(param.param.type);
-    });
+                      ReplayCase{"MatchIt", PlayTargets, 56, 0x9cc2500f4d5c261f},
+                      ReplayCase{"CubeBuilder", BuildTheBlock, 424, 0x0ff1be581ccbe39d}),
+    [](const ::testing::TestParamInfo<ReplayCase>& param) { return param.param.gameType; });
 
 }  // namespace

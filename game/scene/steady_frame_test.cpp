@@ -11,9 +11,11 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/transform.h"
 #include "engine/testing/alloc_counter.h"
+#include "engine/time/game_time.h"
 #include "game/block/cube.h"
 #include "game/block/game_block.h"
 #include "game/common/string_extensions.h"
+#include "game/rules/cube_builder.h"
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
 #include "game/rules/picture_search.h"
@@ -84,6 +86,18 @@ void TurnedBackDown(const GameBlock& block, const glm::quat&) {
   for (const Cube* cube : block.cubes) EXPECT_FALSE(game->IsFaceUp(*cube));
 }
 
+// Half a second before a Cube Builder batch is due: the measured frames show it and fly it in.
+void BeforeABatch(engine::HeadlessWorld& world, GameBlock&) {
+  auto* game = static_cast<CubeBuilder*>(Game::current());
+  while (engine::Time::time() < game->nextInsertionTime() - 0.5f) world.Step();
+}
+
+void BatchShown(const GameBlock&, const glm::quat&) {
+  const auto* game = static_cast<const CubeBuilder*>(Game::current());
+  EXPECT_EQ(game->rounds(), 1);
+  EXPECT_GE(game->activeFaceCubes().size(), 34u);
+}
+
 constexpr glm::vec2 kPanStart{100, 100};
 
 void StartTurning(engine::HeadlessWorld& world, GameBlock&) {
@@ -143,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
         SteadyCase{"SelectedCubePulsing", "StandardGame", SelectACube, Idle, StillSelected},
         SteadyCase{"TurningTheBlock", "StandardGame", StartTurning, KeepTurning, Turned},
         SteadyCase{"WrongPairOnShowTurningDown", "PictureSearch", TurnUpAWrongPair, Idle,
-                   TurnedBackDown}),
+                   TurnedBackDown},
+        SteadyCase{"CubeBuilderBatch", "CubeBuilder", BeforeABatch, Idle, BatchShown}),
     [](const ::testing::TestParamInfo<SteadyCase>& param) {
       return std::string(param.param.name);
     });

@@ -1,5 +1,6 @@
 #include "game/testing/headless_player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -62,7 +63,9 @@ bool HeadlessPlayer::VisibleTapPoint(Cube& cube, glm::vec2& point) {
   for (const glm::vec3& face : kFaces) {
     // A face against a neighbour is hidden whatever the view; skip it without a ray. A cube
     // turned over (a face-down game) has its faces elsewhere in the grid.
-    if (holder && occupied_.count(Key(local + t.localRotation() * face))) continue;
+    if (holder && std::binary_search(occupied_.begin(), occupied_.end(),
+                                     Key(local + t.localRotation() * face)))
+      continue;
     const glm::vec3 spot = t.TransformPoint(face * kFaceSpot);
     if (glm::dot(t.TransformDirection(face), eye - spot) <= 0) continue;
     if (OnScreen(*camera, spot, point) && RayReaches(*camera, point, cube)) return true;
@@ -89,21 +92,28 @@ const std::vector<Cube*>& HeadlessPlayer::VisibleCubes() {
   shown_.clear();
   GameBlock* block = CurrentBlock();
   if (!block) return shown_;
-  occupied_.clear();
-  for (Cube* cube : block->cubes) occupied_.insert(Key(cube->transform().localPosition()));
+  NoteOccupiedPlaces(*block);
   glm::vec2 point;
   for (Cube* cube : block->cubes)
-    if (VisibleTapPoint(*cube, point)) shown_.push_back(cube);
+    if (cube->sceneObject().activeSelf() && VisibleTapPoint(*cube, point)) shown_.push_back(cube);
   return shown_;
 }
 
-bool HeadlessPlayer::FindVisiblePair(int design, Cube*& first, Cube*& second) {
+void HeadlessPlayer::NoteOccupiedPlaces(const GameBlock& block) {
+  occupied_.clear();
+  for (Cube* cube : block.cubes)
+    if (cube->sceneObject().activeSelf())
+      occupied_.push_back(Key(cube->transform().localPosition()));
+  std::sort(occupied_.begin(), occupied_.end());
+}
+
+bool HeadlessPlayer::FindVisiblePair(Cube*& first, Cube*& second, int design) {
   GameBlock* block = CurrentBlock();
   if (!block) return false;
-  occupied_.clear();
-  for (Cube* cube : block->cubes) occupied_.insert(Key(cube->transform().localPosition()));
+  NoteOccupiedPlaces(*block);
   visible_.clear();
   for (Cube* cube : block->cubes) {
+    if (!cube->sceneObject().activeSelf()) continue;
     if (design != kAnyDesign && cube->textureIndex() != design) continue;
     glm::vec2 point;
     if (!VisibleTapPoint(*cube, point)) continue;
@@ -123,7 +133,7 @@ bool HeadlessPlayer::TapNextPairOf(int design) {
   Cube* first = nullptr;
   Cube* second = nullptr;
   for (int attempt = 0; attempt <= kTurnAttempts; ++attempt) {
-    if (FindVisiblePair(design, first, second)) break;
+    if (FindVisiblePair(first, second, design)) break;
     if (attempt == kTurnAttempts) return false;
     TurnBlock();
   }

@@ -3,7 +3,6 @@
 // of one design that it can see (the ray under each cube's centre hits that cube first) and
 // taps them; when no visible pair is left it turns the block with a drag.
 
-#include <set>
 #include <tuple>
 #include <vector>
 
@@ -13,6 +12,7 @@ namespace engine {
 class HeadlessWorld;
 }
 class Cube;
+class GameBlock;
 
 class HeadlessPlayer {
  public:
@@ -35,18 +35,25 @@ class HeadlessPlayer {
   // Keeps tapping pairs until the block is empty or `maxPairs` were tapped; the number tapped.
   int ClearBlock(int maxPairs = 10000);
 
+  // Two cubes of one design that both show as the block stands, without turning it. A cube
+  // switched off (not shown yet) neither hides another nor can be tapped. Of `design` (a
+  // textureIndex) only, unless any.
+  bool FindVisiblePair(Cube*& first, Cube*& second, int design = kAnyDesign);
+
  private:
   // Places of the block's grid, in half units so that even and odd blocks both land on it.
   using GridKey = std::tuple<int, int, int>;
   static GridKey Key(const glm::vec3& localPosition);
+  // Notes the places of the block's shown cubes, for the faces that neighbours hide.
+  void NoteOccupiedPlaces(const GameBlock& block);
 
-  bool FindVisiblePair(int design, Cube*& first, Cube*& second);
   // A point of the screen where a face of the cube shows with nothing in front of it.
   bool VisibleTapPoint(Cube& cube, glm::vec2& point);
 
   engine::HeadlessWorld& world_;
   std::vector<Cube*> visible_;
   std::vector<Cube*> shown_;
-  std::set<GridKey> occupied_;
+  // Sorted: looked up many times for each search, rebuilt once.
+  std::vector<GridKey> occupied_;
   unsigned turns_ = 0;
 };
