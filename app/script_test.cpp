@@ -25,13 +25,16 @@ expect-state gameInProgress
 expect-text ScoreText "1,250"
 expect-cubes 0
 expect-drawn
+slide EffectsVolume 0.25
+expect-value EffectsVolume 0.25
+wait-quit 5
 
 quit
 )",
                                     nullptr);
   ASSERT_TRUE(script.has_value());
   const auto& a = script->actions;
-  ASSERT_EQ(a.size(), 18u);
+  ASSERT_EQ(a.size(), 21u);
   EXPECT_EQ(a[0].kind, Kind::Click);
   EXPECT_EQ(a[0].text, "Play Button");
   EXPECT_EQ(a[0].line, 2);
@@ -51,8 +54,14 @@ quit
   EXPECT_EQ(a[12].text, "shots/the end.png");
   EXPECT_EQ(a[13].state, UIManager::State::gameInProgress);
   EXPECT_EQ(a[14].expected, "1,250");
-  EXPECT_EQ(a[17].kind, Kind::Quit);
-  EXPECT_EQ(a[17].line, 20);
+  EXPECT_EQ(a[17].kind, Kind::Slide);
+  EXPECT_EQ(a[17].text, "EffectsVolume");
+  EXPECT_FLOAT_EQ(a[17].number, 0.25f);
+  EXPECT_EQ(a[18].kind, Kind::ExpectValue);
+  EXPECT_EQ(a[19].kind, Kind::WaitQuit);
+  EXPECT_FLOAT_EQ(a[19].number, 5.0f);
+  EXPECT_EQ(a[20].kind, Kind::Quit);
+  EXPECT_EQ(a[20].line, 23);
 }
 
 TEST(ScriptTest, AMistakeNamesItsLine) {
@@ -71,6 +80,10 @@ TEST(ScriptTest, AMistakeNamesItsLine) {
       {"wait -1", "wait wants seconds"},
       {"expect-text OnlyName", "usage: expect-text"},
       {"quit now", "usage: quit"},
+      {"slide EffectsVolume", "usage: slide"},
+      {"slide EffectsVolume 1.5", "fraction of the slider's range"},
+      {"expect-value EffectsVolume loud", "fraction of the slider's range"},
+      {"wait-quit soon", "wait-quit wants a timeout"},
   };
   for (const Case& c : cases) {
     std::string error;
