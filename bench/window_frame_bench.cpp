@@ -50,6 +50,7 @@ void BM_WindowSteadyFrame(benchmark::State& state) {
     options.fixedFrameTime = 1.0f / 60.0f;
     options.neverIdle = true;
     options.framesPerSecond = 1.0e6;  // unpaced: the frame's own cost
+    options.fontsFolder = std::filesystem::path(LUMARITH_ASSETS_DIR) / "fonts";
     std::string error;
     if (!runtime.Start(options, &error)) {
       state.SkipWithError(error.c_str());
