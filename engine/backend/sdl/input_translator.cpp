@@ -5,6 +5,9 @@
 #include <cmath>
 
 namespace engine::sdl {
+namespace {
+constexpr glm::vec2 kOutsideTheWindow{-1.0f, -1.0f};
+}  // namespace
 
 void InputTranslator::SetViewport(glm::ivec2 windowSize, glm::ivec2 drawableSize) {
   windowSize_ = glm::max(glm::vec2(windowSize), glm::vec2(1.0f));
@@ -72,6 +75,10 @@ bool InputTranslator::Handle(const SDL_Event& event) {
       onCloseRequested.Raise();
       return true;
     case SDL_WINDOWEVENT:
+      // A hovering mouse that leaves the window leaves whatever it was over; a held one keeps
+      // its drag where it was.
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE && !PointerInput::IsHeld(0))
+        PointerInput::QueueMove(kOutsideTheWindow, 0);
       if (event.window.event != SDL_WINDOWEVENT_CLOSE) return false;
       onCloseRequested.Raise();
       return true;

@@ -68,6 +68,21 @@ class InputTranslatorTest : public ::testing::Test {
   Subscription zoomSubscription, backSubscription, closeSubscription, fullscreenSubscription;
 };
 
+TEST_F(InputTranslatorTest, AHoveringMouseLeavingTheWindowGoesOffItAndAHeldOneStays) {
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  Feed({Mouse(SDL_MOUSEMOTION, 100, 60)});
+  EXPECT_FALSE(input.Handle(leave));
+  PointerInput::DeliverQueued(0.0f);
+  EXPECT_EQ(PointerInput::Position(0), glm::vec2(-1, -1));
+
+  Feed({Mouse(SDL_MOUSEBUTTONDOWN, 100, 60)});
+  EXPECT_FALSE(input.Handle(leave));
+  PointerInput::DeliverQueued(0.0f);
+  EXPECT_EQ(PointerInput::Position(0), glm::vec2(200, 600));
+}
+
 TEST_F(InputTranslatorTest, TheMouseLandsInDrawablePixelsFromTheBottomLeft) {
   Feed({Mouse(SDL_MOUSEBUTTONDOWN, 100, 60)});
   EXPECT_TRUE(PointerInput::IsHeld(0));
