@@ -32,8 +32,9 @@ const glm::vec3 kMenuBottom = Rgb(0xFFD6C2);
 const glm::vec3 kPlayTop = Rgb(0x26335E);
 const glm::vec3 kPlayBottom = Rgb(0x141B33);
 
+// A window on its way out is no longer there for the keys.
 bool IsShown(const GameUI* screen) {
-  return screen && screen->sceneObject().activeInHierarchy();
+  return screen && screen->IsShown();
 }
 
 // The window drawn on top of the others, or nullptr when none shows.

@@ -23,6 +23,7 @@
 #include "game/block/cube.h"
 #include "game/block/game_block.h"
 #include "game/rules/game.h"
+#include "game/screens/game_ui.h"
 
 namespace {
 
@@ -402,7 +403,9 @@ engine::SceneObject* ScriptRunner::ShownNamed(const std::string& name) {
     Fail("nothing is named " + name);
     return nullptr;
   }
-  if (!object->activeInHierarchy()) {
+  // A window on its way out is drawn a moment longer, but is not there for the hand.
+  const auto* screen = object->GetComponentInParent<GameUI>();
+  if (!object->activeInHierarchy() || (screen && !screen->IsShown())) {
     Fail(name + " is not shown");
     return nullptr;
   }
