@@ -30,9 +30,7 @@ constexpr float kIcon = InterfaceStyle::kHitTarget;
 constexpr float kEdge = 24;
 constexpr float kIconGap = 20;
 constexpr glm::vec4 kCaptionOnDark = InterfaceStyle::Rgb(0xB8C0E6);
-// Nearly opaque: where a close block reaches under the numbers, they stay as legible as on the
-// background.
-constexpr glm::vec4 kStatBacking = InterfaceStyle::Rgb(0x2A3560, 0.92f);
+constexpr glm::vec4 kStatBacking{1.0f, 1.0f, 1.0f, 0.10f};
 constexpr float kStatSize = 42;
 // The combo texts move in units of this many canvas units, so that their rise of seven units
 // carries them well clear of the block's centre.
