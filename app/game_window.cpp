@@ -70,6 +70,9 @@ void AskToLeave() {
 GameWindow::GameWindow(engine::sdl::WindowRuntime& runtime) : runtime_(runtime) {
   back_ = runtime.input().onBack.Add([this] { Back(); });
   close_ = runtime.input().onCloseRequested.Add([this] { CloseRequested(); });
+  // The system ending the program does not wait for the exit question; the store is written on
+  // the way out.
+  quit_ = runtime.input().onQuitRequested.Add([] { engine::Application::Quit(); });
   zoom_ = runtime.input().onZoom.Add([this](float step) { Zoom(step); });
   runtime.SetWantsFrames(
       [] { return Game::current() && UIManager::GetState() == State::gameInProgress; });

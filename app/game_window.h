@@ -31,7 +31,7 @@ class GameWindow {
   void ReleaseWheelHold();
 
   engine::sdl::WindowRuntime& runtime_;
-  engine::Subscription back_, close_, zoom_;
+  engine::Subscription back_, close_, quit_, zoom_;
   bool wheelHolds_ = false;
   float lastWheel_ = 0.0f;
 };

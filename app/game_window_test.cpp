@@ -13,6 +13,7 @@
 #include "game/block/game_block.h"
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
+#include "game/screens/exit_game_window.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/zoom_slider.h"
 #include "game/testing/game_test_world.h"
@@ -88,6 +89,15 @@ TEST_F(GameWindowTest, TheCloseButtonAsksTheExitQuestionAndLeavesOnYes) {
   ASSERT_TRUE(world.world().ClickByName("ExitGameYes"));
   Frame();
   EXPECT_TRUE(engine::Application::QuitRequested());
+}
+
+// A signal or a logout ends the program: no question is left waiting for a player.
+TEST_F(GameWindowTest, TheSystemsQuitEndsTheGameWithoutTheExitQuestion) {
+  StartStandardGame();
+  runtime.input().RequestQuit();
+  Frame();
+  EXPECT_TRUE(engine::Application::QuitRequested());
+  EXPECT_FALSE(ExitGameWindow::Instance->IsShown());
 }
 
 TEST_F(GameWindowTest, TheWheelHoldsTheZoomSliderAndLetsGoAfterAPause) {

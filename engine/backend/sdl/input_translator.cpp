@@ -72,7 +72,7 @@ bool InputTranslator::Handle(const SDL_Event& event) {
         onToggleFullscreen.Raise();
       return true;
     case SDL_QUIT:
-      onCloseRequested.Raise();
+      onQuitRequested.Raise();
       return true;
     case SDL_WINDOWEVENT:
       // A hovering mouse that leaves the window leaves whatever it was over; a held one keeps

@@ -33,7 +33,10 @@ class InputTranslator {
   Event<InputTranslator, float> onZoom;
   Event<InputTranslator> onBack;
   Event<InputTranslator> onToggleFullscreen;
+  // The window's close button: the player asks to leave.
   Event<InputTranslator> onCloseRequested;
+  // The system ends the program (a signal, a logout): no question can wait for an answer.
+  Event<InputTranslator> onQuitRequested;
 
   // What the input asks for, as Handle reads it from the device's events; scripts and tests
   // ask the same way.
@@ -41,6 +44,7 @@ class InputTranslator {
   void Back() { onBack.Raise(); }
   void ToggleFullscreen() { onToggleFullscreen.Raise(); }
   void RequestClose() { onCloseRequested.Raise(); }
+  void RequestQuit() { onQuitRequested.Raise(); }
 
   // Window points and drawable pixels, to place pointer positions; kept current on resize.
   void SetViewport(glm::ivec2 windowSize, glm::ivec2 drawableSize);

@@ -19,6 +19,7 @@ class InputTranslatorTest : public ::testing::Test {
     zoomSubscription = input.onZoom.Add([this](float step) { zooms.push_back(step); });
     backSubscription = input.onBack.Add([this] { ++backs; });
     closeSubscription = input.onCloseRequested.Add([this] { ++closes; });
+    quitSubscription = input.onQuitRequested.Add([this] { ++quits; });
     fullscreenSubscription = input.onToggleFullscreen.Add([this] { ++fullscreens; });
   }
 
@@ -64,8 +65,10 @@ class InputTranslatorTest : public ::testing::Test {
   std::vector<float> zooms;
   int backs = 0;
   int closes = 0;
+  int quits = 0;
   int fullscreens = 0;
-  Subscription zoomSubscription, backSubscription, closeSubscription, fullscreenSubscription;
+  Subscription zoomSubscription, backSubscription, closeSubscription, fullscreenSubscription,
+      quitSubscription;
 };
 
 TEST_F(InputTranslatorTest, AHoveringMouseLeavingTheWindowGoesOffItAndAHeldOneStays) {
@@ -137,11 +140,15 @@ TEST_F(InputTranslatorTest, TheWheelZoomsAndKeysAskForTheirActions) {
   SDL_Event close{};
   close.type = SDL_WINDOWEVENT;
   close.window.event = SDL_WINDOWEVENT_CLOSE;
-  Feed({wheel, Key(SDLK_ESCAPE), Key(SDLK_ESCAPE, true), Key(SDLK_AC_BACK), Key(SDLK_F11), close});
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Feed({wheel, Key(SDLK_ESCAPE), Key(SDLK_ESCAPE, true), Key(SDLK_AC_BACK), Key(SDLK_F11), close,
+        quit});
   EXPECT_EQ(zooms, std::vector<float>{-2.0f * InputTranslator::kWheelStep});
   EXPECT_EQ(backs, 2);  // a held key's repeats are not more presses
   EXPECT_EQ(fullscreens, 1);
-  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(closes, 1);  // the close button asks; the system's quit is another matter
+  EXPECT_EQ(quits, 1);
 }
 
 }  // namespace
