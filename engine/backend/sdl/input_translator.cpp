@@ -33,6 +33,7 @@ bool InputTranslator::Handle(const SDL_Event& event) {
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
         return true;
       const glm::vec2 at = FromWindowPoint({event.button.x, event.button.y});
+      mouseHeld_ = event.type == SDL_MOUSEBUTTONDOWN;
       if (event.type == SDL_MOUSEBUTTONDOWN)
         PointerInput::QueuePress(at, 0);
       else
@@ -77,7 +78,7 @@ bool InputTranslator::Handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       // A hovering mouse that leaves the window leaves whatever it was over; a held one keeps
       // its drag where it was.
-      if (event.window.event == SDL_WINDOWEVENT_LEAVE && !PointerInput::IsHeld(0))
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE && !mouseHeld_)
         PointerInput::QueueMove(kOutsideTheWindow, 0);
       if (event.window.event != SDL_WINDOWEVENT_CLOSE) return false;
       onCloseRequested.Raise();

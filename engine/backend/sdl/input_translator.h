@@ -70,6 +70,10 @@ class InputTranslator {
   void FingerMove(std::int64_t id, glm::vec2 position);
   void FingerUp(std::int64_t id, glm::vec2 position);
   int SlotOf(std::int64_t id) const;
+
+  // The left button as the events read so far have it: their press may not have reached the
+  // runtime yet, so PointerInput cannot say.
+  bool mouseHeld_ = false;
   float PinchDistance() const;
 
   glm::vec2 windowSize_{1.0f};

@@ -80,10 +80,12 @@ TEST_F(InputTranslatorTest, AHoveringMouseLeavingTheWindowGoesOffItAndAHeldOneSt
   PointerInput::DeliverQueued(0.0f);
   EXPECT_EQ(PointerInput::Position(0), glm::vec2(-1, -1));
 
-  Feed({Mouse(SDL_MOUSEBUTTONDOWN, 100, 60)});
+  // Left in the same frame as the press, before the runtime has had it: still held.
+  EXPECT_TRUE(input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 60)));
   EXPECT_FALSE(input.Handle(leave));
   PointerInput::DeliverQueued(0.0f);
   EXPECT_EQ(PointerInput::Position(0), glm::vec2(200, 600));
+  EXPECT_TRUE(PointerInput::IsHeld(0));
 }
 
 TEST_F(InputTranslatorTest, TheMouseLandsInDrawablePixelsFromTheBottomLeft) {
