@@ -42,6 +42,7 @@ engine::sdl::RuntimeOptions RuntimeOptionsFor(const CommandLine& options,
   if (options.scripted()) {
     runtime.fixedFrameTime = 1.0f / 60.0f;
     runtime.neverIdle = true;
+    runtime.onlySyntheticMouse = true;
   }
   return runtime;
 }

@@ -30,7 +30,8 @@ bool InputTranslator::Handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       // Made up from a finger: the finger events carry it already.
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+          (onlySynthetic_ && event.button.which != kSyntheticMouse))
         return true;
       const glm::vec2 at = FromWindowPoint({event.button.x, event.button.y});
       mouseHeld_ = event.type == SDL_MOUSEBUTTONDOWN;
@@ -41,7 +42,9 @@ bool InputTranslator::Handle(const SDL_Event& event) {
       return true;
     }
     case SDL_MOUSEMOTION:
-      if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
+      if (event.motion.which == SDL_TOUCH_MOUSEID ||
+          (onlySynthetic_ && event.motion.which != kSyntheticMouse))
+        return true;
       PointerInput::QueueMove(FromWindowPoint({event.motion.x, event.motion.y}), 0);
       return true;
     case SDL_MOUSEWHEEL: {
@@ -78,7 +81,7 @@ bool InputTranslator::Handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       // A hovering mouse that leaves the window leaves whatever it was over; a held one keeps
       // its drag where it was.
-      if (event.window.event == SDL_WINDOWEVENT_LEAVE && !mouseHeld_)
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE && !mouseHeld_ && !onlySynthetic_)
         PointerInput::QueueMove(kOutsideTheWindow, 0);
       if (event.window.event != SDL_WINDOWEVENT_CLOSE) return false;
       onCloseRequested.Raise();

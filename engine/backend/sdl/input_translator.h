@@ -49,6 +49,13 @@ class InputTranslator {
   // Window points and drawable pixels, to place pointer positions; kept current on resize.
   void SetViewport(glm::ivec2 windowSize, glm::ivec2 drawableSize);
 
+  // The mouse id SyntheticInput's events carry.
+  static constexpr std::uint32_t kSyntheticMouse = 0x4C554Du;
+  // Hears only SyntheticInput's mouse: a scripted run's hand is the only one, whatever the
+  // display's own pointer does (windows opening under it on a display shared by tests move it
+  // in and out of this one).
+  void HearOnlySyntheticMouse(bool value) { onlySynthetic_ = value; }
+
   // True when the event was input (and was handled here).
   bool Handle(const SDL_Event& event);
 
@@ -74,6 +81,7 @@ class InputTranslator {
   // The left button as the events read so far have it: their press may not have reached the
   // runtime yet, so PointerInput cannot say.
   bool mouseHeld_ = false;
+  bool onlySynthetic_ = false;
   float PinchDistance() const;
 
   glm::vec2 windowSize_{1.0f};

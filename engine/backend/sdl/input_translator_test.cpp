@@ -88,6 +88,23 @@ TEST_F(InputTranslatorTest, AHoveringMouseLeavingTheWindowGoesOffItAndAHeldOneSt
   EXPECT_TRUE(PointerInput::IsHeld(0));
 }
 
+// A scripted run hears its own hand only: the display's pointer, moved by windows opening
+// under it, neither presses, moves nor leaves.
+TEST_F(InputTranslatorTest, HearingOnlyTheSyntheticMouseIgnoresTheDisplaysPointer) {
+  input.HearOnlySyntheticMouse(true);
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  Feed({Mouse(SDL_MOUSEBUTTONDOWN, 100, 60, InputTranslator::kSyntheticMouse)});
+  Feed({Mouse(SDL_MOUSEMOTION, 320, 180), Mouse(SDL_MOUSEBUTTONUP, 320, 180)});
+  EXPECT_FALSE(input.Handle(leave));
+  PointerInput::DeliverQueued(0.0f);
+  EXPECT_TRUE(PointerInput::IsHeld(0));
+  EXPECT_EQ(PointerInput::Position(0), glm::vec2(200, 600));
+  Feed({Mouse(SDL_MOUSEBUTTONUP, 100, 60, InputTranslator::kSyntheticMouse)});
+  EXPECT_FALSE(PointerInput::IsHeld(0));
+}
+
 TEST_F(InputTranslatorTest, TheMouseLandsInDrawablePixelsFromTheBottomLeft) {
   Feed({Mouse(SDL_MOUSEBUTTONDOWN, 100, 60)});
   EXPECT_TRUE(PointerInput::IsHeld(0));
