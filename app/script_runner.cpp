@@ -239,10 +239,12 @@ void ScriptRunner::GameQuit() {
   if (finished_) return;
   // The quit may come in the very frame of the tap that asked for it, before wait-quit starts.
   const bool waiting = busy_ && current().kind == Kind::WaitQuit;
-  const bool waitsNext = !busy_ && handNext_ == 0 && hand_.empty() &&
-                         next_ < script_.actions.size() &&
-                         script_.actions[next_].kind == Kind::WaitQuit;
-  if (waiting || waitsNext) {
+  const bool handDone = !busy_ && handNext_ == 0 && hand_.empty();
+  const bool waitsNext =
+      handDone && next_ < script_.actions.size() && script_.actions[next_].kind == Kind::WaitQuit;
+  // Its last action done, the script is at its end whatever that action set off.
+  const bool atTheEnd = handDone && next_ == script_.actions.size();
+  if (waiting || waitsNext || atTheEnd) {
     Finish();
     return;
   }
