@@ -33,8 +33,9 @@ const glm::vec3 kMenuBottom = Rgb(0xFFD6C2);
 const glm::vec3 kPlayTop = Rgb(0x26335E);
 const glm::vec3 kPlayBottom = Rgb(0x141B33);
 
+// A window on its way out is no longer there for the keys.
 bool IsShown(const GameUI* screen) {
-  return screen && screen->sceneObject().activeInHierarchy();
+  return screen && screen->IsShown();
 }
 
 // The window drawn on top of the others, or nullptr when none shows.
@@ -70,6 +71,9 @@ void AskToLeave() {
 GameWindow::GameWindow(engine::sdl::WindowRuntime& runtime) : runtime_(runtime) {
   back_ = runtime.input().onBack.Add([this] { Back(); });
   close_ = runtime.input().onCloseRequested.Add([this] { CloseRequested(); });
+  // The system ending the program does not wait for the exit question; the store is written on
+  // the way out.
+  quit_ = runtime.input().onQuitRequested.Add([] { engine::Application::Quit(); });
   zoom_ = runtime.input().onZoom.Add([this](float step) { Zoom(step); });
   steps_ = runtime.input().onStepSideways.Add([](int direction) { StepSideways(direction); });
   runtime.SetWantsFrames(

@@ -32,7 +32,7 @@ class GameWindow {
   void ReleaseWheelHold();
 
   engine::sdl::WindowRuntime& runtime_;
-  engine::Subscription back_, close_, zoom_, steps_;
+  engine::Subscription back_, close_, quit_, zoom_, steps_;
   bool wheelHolds_ = false;
   float lastWheel_ = 0.0f;
 };

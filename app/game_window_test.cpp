@@ -16,6 +16,7 @@
 #include "game/rules/game_type.h"
 #include "game/screens/collectable_info_ui_window.h"
 #include "game/screens/compendium_ui.h"
+#include "game/screens/exit_game_window.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/zoom_slider.h"
 #include "game/testing/game_test_world.h"
@@ -110,13 +111,22 @@ TEST_F(GameWindowTest, ArrowKeysTurnTheCompendiumsPagesAndEscapeLeavesIt) {
   EXPECT_EQ(CompendiumUI::Instance->currentFamilyIndex, 1);
   runtime.input().Back();
   Frame();
-  EXPECT_FALSE(CollectableInfoUIWindow::Instance->sceneObject().activeSelf());
+  EXPECT_FALSE(CollectableInfoUIWindow::Instance->IsShown());
   EXPECT_EQ(UIManager::GetState(), State::compendium);
   runtime.input().Back();
   Frame();
   EXPECT_EQ(UIManager::GetState(), State::mainMenu);
   runtime.input().StepSideways(1);  // away from the compendium the arrows turn nothing
   EXPECT_EQ(CompendiumUI::Instance->currentFamilyIndex, 1);
+}
+
+// A signal or a logout ends the program: no question is left waiting for a player.
+TEST_F(GameWindowTest, TheSystemsQuitEndsTheGameWithoutTheExitQuestion) {
+  StartStandardGame();
+  runtime.input().RequestQuit();
+  Frame();
+  EXPECT_TRUE(engine::Application::QuitRequested());
+  EXPECT_FALSE(ExitGameWindow::Instance->IsShown());
 }
 
 TEST_F(GameWindowTest, TheWheelHoldsTheZoomSliderAndLetsGoAfterAPause) {

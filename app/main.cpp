@@ -45,6 +45,7 @@ engine::sdl::RuntimeOptions RuntimeOptionsFor(const CommandLine& options,
   if (options.scripted()) {
     runtime.fixedFrameTime = 1.0f / 60.0f;
     runtime.neverIdle = true;
+    runtime.onlySyntheticMouse = true;
   }
   return runtime;
 }
@@ -162,6 +163,7 @@ int Run(const CommandLine& options, std::chrono::steady_clock::time_point starte
     engine::Application::Quit();
   });
   while (!engine::Application::QuitRequested()) runtime.RunFrame(world);
+  if (runner) runner->GameQuit();
   if (runner && runner->failed()) result = EXIT_FAILURE;
   if (!contentWhole && options.scripted()) {
     engine::Log::Error("Lumarith stopping: " + std::to_string(problems.size()) +

@@ -123,6 +123,14 @@ std::string Build(const std::vector<std::string>& w, ScriptAction& a) {
     a.kind = Kind::Wheel;
     if (!(why = wants(1, 1, "wheel NOTCHES")).empty()) return why;
     if (!ReadNumber(w[1], a.number)) return "wheel wants a number of notches";
+  } else if (verb == "slide" || verb == "expect-value") {
+    const bool slide = verb == "slide";
+    a.kind = slide ? Kind::Slide : Kind::ExpectValue;
+    if (!(why = wants(2, 2, slide ? "slide NAME FRACTION" : "expect-value NAME FRACTION")).empty())
+      return why;
+    a.text = w[1];
+    if (!ReadNumber(w[2], a.number) || a.number < 0 || a.number > 1)
+      return verb + " wants a fraction of the slider's range, 0 to 1";
   } else if (verb == "key") {
     a.kind = Kind::Key;
     if (!(why = wants(1, 1, "key escape | f11 | left | right | close")).empty()) return why;
@@ -168,6 +176,12 @@ std::string Build(const std::vector<std::string>& w, ScriptAction& a) {
   } else if (verb == "expect-drawn") {
     a.kind = Kind::ExpectDrawn;
     if (!(why = wants(0, 0, "expect-drawn")).empty()) return why;
+  } else if (verb == "wait-quit") {
+    a.kind = Kind::WaitQuit;
+    if (!(why = wants(0, 1, "wait-quit [SECONDS]")).empty()) return why;
+    a.number = ScriptAction::kDefaultStateTimeout;
+    if (args == 1 && (!ReadNumber(w[1], a.number) || a.number <= 0))
+      return "wait-quit wants a timeout in seconds";
   } else if (verb == "quit") {
     a.kind = Kind::Quit;
     if (!(why = wants(0, 0, "quit")).empty()) return why;

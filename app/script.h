@@ -20,6 +20,7 @@
 //   drag X1 Y1 X2 Y2 [STEPS]     drag between two points given as fractions of the window
 //                                (0 0 is the bottom left, 1 1 the top right)
 //   wheel NOTCHES                turn the mouse wheel (positive: nearer)
+//   slide NAME FRACTION          drag the slider NAME from its value to FRACTION of its track
 //   key escape | f11 | left | right | close   press a key, or the window's close button
 //   wait SECONDS | wait-frames N
 //   time-scale X                 run the game's clock X times as fast (1 is normal)
@@ -28,10 +29,14 @@
 //   expect-state STATE           the screen state now
 //   expect-text NAME TEXT        the text of the label NAME
 //   expect-cubes N               the cubes left in the block
+//   expect-value NAME FRACTION   the slider NAME stands at FRACTION of its range (to 0.01)
 //   expect-drawn                 the last screenshot is drawn: not blank, and block pixels
 //                                where the block's cubes are
+//   wait-quit [SECONDS]          until the game quits by itself (the exit question answered,
+//                                the window closed); up to 30 s
 //   quit
 //
+// A game that quits before its script reaches its end or a wait-quit fails the run.
 // Times are game time: a scripted run ticks 1/60 s a frame, so it plays the same every time.
 
 #include <filesystem>
@@ -55,6 +60,7 @@ struct ScriptAction {
     TapDesign,
     Drag,
     Wheel,
+    Slide,
     Key,
     Wait,
     WaitFrames,
@@ -64,20 +70,24 @@ struct ScriptAction {
     ExpectState,
     ExpectText,
     ExpectCubes,
+    ExpectValue,
     ExpectDrawn,
+    WaitQuit,
     Quit,
   };
   static constexpr float kDefaultStateTimeout = 30.0f;
   static constexpr float kDefaultPlayTimeout = 900.0f;
   static constexpr int kDefaultDragSteps = 8;
   static constexpr int kAllPairs = -1;
+  // How near a slider's fraction must be to pass expect-value.
+  static constexpr float kValueTolerance = 0.01f;
 
   Kind kind = Kind::Quit;
   int line = 0;
   std::string text;      // name, design, path, key
   std::string expected;  // expect-text's text
   UIManager::State state = UIManager::State::undefined;
-  float number = 0;      // seconds, notches
+  float number = 0;      // seconds, notches, a slider's fraction
   int count = 0;         // frames, pairs (kAllPairs), cubes, drag steps
   glm::vec2 from{0.0f};  // drag, fractions of the window
   glm::vec2 to{0.0f};

@@ -17,12 +17,14 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/time/game_time.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
 #include "game/block/cube.h"
 #include "game/block/game_block.h"
 #include "game/rules/game.h"
 #include "game/rules/match_it.h"
+#include "game/screens/game_ui.h"
 
 namespace {
 
@@ -42,6 +44,8 @@ constexpr float kBlockContrast = 24.0f / 255.0f;
 constexpr std::size_t kMostSamples = 256;
 // The chosen cube's preview: a tap on it lets the cube go.
 constexpr const char* kPreviewName = "SelectedCube";
+// Pixels inside a slider's ends where the hand takes hold of it.
+constexpr float kSliderGripInset = 3.0f;
 
 GameBlock* CurrentBlock() {
   Game* game = Game::current();
@@ -195,6 +199,9 @@ bool ScriptRunner::Start(const ScriptAction& a) {
       runtime_.synthetic().Wheel(a.number);
       waitFrames_ = 1;
       return true;
+    case Kind::Slide:
+      SlideNamed(a.text, a.number);
+      return true;
     case Kind::Key:
       if (a.text == "close")
         runtime_.synthetic().Close();
@@ -240,14 +247,48 @@ bool ScriptRunner::Start(const ScriptAction& a) {
              std::to_string(cubes));
       return true;
     }
+    case Kind::ExpectValue: {
+      const engine::SceneObject* object = engine::World::Current().Find(a.text);
+      const engine::Slider* slider = object ? object->GetComponent<engine::Slider>() : nullptr;
+      if (!slider)
+        Fail("no slider named " + a.text);
+      else if (std::abs(slider->normalizedValue() - a.number) > ScriptAction::kValueTolerance)
+        Fail("the slider " + a.text + " stands at " + std::to_string(slider->normalizedValue()) +
+             ", not " + std::to_string(a.number));
+      return true;
+    }
     case Kind::ExpectDrawn:
       CheckDrawn();
       return true;
+    case Kind::WaitQuit:
+      deadline_ = now + a.number;
+      return false;
     case Kind::Quit:
       Finish();
       return true;
   }
   return true;
+}
+
+void ScriptRunner::GameQuit() {
+  if (finished_) return;
+  // The quit may come in the very frame of the tap that asked for it, before wait-quit starts.
+  const bool waiting = busy_ && current().kind == Kind::WaitQuit;
+  const bool handDone = !busy_ && handNext_ == 0 && hand_.empty();
+  const bool waitsNext =
+      handDone && next_ < script_.actions.size() && script_.actions[next_].kind == Kind::WaitQuit;
+  // Its last action done, the script is at its end whatever that action set off.
+  const bool atTheEnd = handDone && next_ == script_.actions.size();
+  if (waiting || waitsNext || atTheEnd) {
+    Finish();
+    return;
+  }
+  const std::string where = next_ == 0 ? "before its first line"
+                            : busy_    ? "at " + Describe(current())
+                                       : "after " + Describe(current());
+  engine::Log::Error("The game quit before the script's end, " + where);
+  failed_ = true;
+  finished_ = true;
 }
 
 bool ScriptRunner::Continue() {
@@ -285,6 +326,11 @@ bool ScriptRunner::Continue() {
     }
     case Kind::Wait:
       return now + engine::Time::kDueEpsilon >= deadline_;
+    case Kind::WaitQuit:
+      if (now >= deadline_)
+        Fail("waited " + std::to_string(static_cast<int>(a.number)) +
+             " s for the game to quit; it plays on");
+      return false;
     case Kind::WaitState:
       if (UIManager::GetState() == a.state) return true;
       if (now >= deadline_) {
@@ -465,16 +511,33 @@ void ScriptRunner::GiveUpTheTarget(const GameBlock& block) {
   pair_.deadline = engine::Time::unscaledTime() + kLongestBar;
 }
 
-bool ScriptRunner::ClickNamed(const std::string& name) {
+engine::SceneObject* ScriptRunner::ShownNamed(const std::string& name) {
   engine::SceneObject* object = engine::World::Current().Find(name);
   if (!object) {
     Fail("nothing is named " + name);
-    return false;
+    return nullptr;
   }
-  if (!object->activeInHierarchy()) {
+  // A window on its way out is drawn a moment longer, but is not there for the hand.
+  const auto* screen = object->GetComponentInParent<GameUI>();
+  if (!object->activeInHierarchy() || (screen && !screen->IsShown())) {
     Fail(name + " is not shown");
-    return false;
+    return nullptr;
   }
+  return object;
+}
+
+bool ScriptRunner::Reaches(const engine::SceneObject& object, glm::vec2 point) {
+  const engine::SceneObject* under = engine::PointerInput::ObjectUnder(point);
+  const bool reaches = under && (under == &object || under->IsDescendantOf(&object) ||
+                                 engine::PointerInput::PressTargetUnder(point) == &object);
+  if (!reaches)
+    Fail(object.name() + " is covered by " + (under ? under->name() : std::string("nothing")));
+  return reaches;
+}
+
+bool ScriptRunner::ClickNamed(const std::string& name) {
+  engine::SceneObject* object = ShownNamed(name);
+  if (!object) return false;
   std::optional<glm::vec2> point;
   if (engine::UiLayout::CanvasOf(*object)) {
     point = engine::UiLayout::ScreenRectOf(*object).center();
@@ -485,14 +548,38 @@ bool ScriptRunner::ClickNamed(const std::string& name) {
     Fail(name + " is not on screen");
     return false;
   }
-  const engine::SceneObject* under = engine::PointerInput::ObjectUnder(*point);
-  const bool reaches = under && (under == object || under->IsDescendantOf(object) ||
-                                 engine::PointerInput::PressTargetUnder(*point) == object);
-  if (!reaches) {
-    Fail(name + " is covered by " + (under ? under->name() : std::string("nothing")));
+  if (!Reaches(*object, *point)) return false;
+  Tap(*point);
+  return true;
+}
+
+bool ScriptRunner::SlideNamed(const std::string& name, float fraction) {
+  engine::SceneObject* object = ShownNamed(name);
+  if (!object) return false;
+  const auto* slider = object->GetComponent<engine::Slider>();
+  if (!slider) {
+    Fail(name + " is no slider");
     return false;
   }
-  Tap(*point);
+  // A player takes hold of the handle where the value stands and draws it along the track.
+  const engine::Rect track = engine::UiLayout::ScreenRectOf(*object);
+  const engine::SliderDirection direction = slider->direction();
+  const bool horizontal = direction == engine::SliderDirection::LeftToRight ||
+                          direction == engine::SliderDirection::RightToLeft;
+  const bool reversed = direction == engine::SliderDirection::RightToLeft ||
+                        direction == engine::SliderDirection::TopToBottom;
+  const int axis = horizontal ? 0 : 1;
+  auto along = [&](float f) {
+    glm::vec2 point = track.center();
+    point[axis] = track.min[axis] + track.size[axis] * (reversed ? 1.0f - f : f);
+    return point;
+  };
+  // Held a little inside the track's ends, where a pixel's rounding cannot miss the slider.
+  glm::vec2 from = along(slider->normalizedValue());
+  from[axis] = glm::clamp(from[axis], track.min[axis] + kSliderGripInset,
+                          track.min[axis] + track.size[axis] - kSliderGripInset);
+  if (!Reaches(*object, from)) return false;
+  Drag(from, along(fraction), ScriptAction::kDefaultDragSteps);
   return true;
 }
 

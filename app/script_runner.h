@@ -42,6 +42,9 @@ class ScriptRunner {
 
   void BeforeTick();
   void AfterDraw();
+  // Called once the game has quit: a quit the script waited for ends it well, one before the
+  // script's end fails it.
+  void GameQuit();
 
   bool finished() const { return finished_; }
   bool failed() const { return failed_; }
@@ -89,6 +92,12 @@ class ScriptRunner {
   void Drag(glm::vec2 from, glm::vec2 to, int steps);
   void Turn();
   bool ClickNamed(const std::string& name);
+  bool SlideNamed(const std::string& name, float fraction);
+  // The shown object NAME, or nothing after failing the run with why not.
+  engine::SceneObject* ShownNamed(const std::string& name);
+  // Whether a press at `point` reaches `object` (not covered by something above it); fails the
+  // run when it does not.
+  bool Reaches(const engine::SceneObject& object, glm::vec2 point);
   bool ContinuePair();
   // The pair is done: the next one, or the action's end.
   bool PairDone(const GameBlock& block);

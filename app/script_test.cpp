@@ -27,13 +27,16 @@ expect-cubes 0
 expect-drawn
 play-to-end 600
 time-scale 4
+slide EffectsVolume 0.25
+expect-value EffectsVolume 0.25
+wait-quit 5
 
 quit
 )",
                                     nullptr);
   ASSERT_TRUE(script.has_value());
   const auto& a = script->actions;
-  ASSERT_EQ(a.size(), 20u);
+  ASSERT_EQ(a.size(), 23u);
   EXPECT_EQ(a[0].kind, Kind::Click);
   EXPECT_EQ(a[0].text, "Play Button");
   EXPECT_EQ(a[0].line, 2);
@@ -57,8 +60,14 @@ quit
   EXPECT_FLOAT_EQ(a[17].number, 600.0f);
   EXPECT_EQ(a[18].kind, Kind::TimeScale);
   EXPECT_FLOAT_EQ(a[18].number, 4.0f);
-  EXPECT_EQ(a[19].kind, Kind::Quit);
-  EXPECT_EQ(a[19].line, 22);
+  EXPECT_EQ(a[19].kind, Kind::Slide);
+  EXPECT_EQ(a[19].text, "EffectsVolume");
+  EXPECT_FLOAT_EQ(a[19].number, 0.25f);
+  EXPECT_EQ(a[20].kind, Kind::ExpectValue);
+  EXPECT_EQ(a[21].kind, Kind::WaitQuit);
+  EXPECT_FLOAT_EQ(a[21].number, 5.0f);
+  EXPECT_EQ(a[22].kind, Kind::Quit);
+  EXPECT_EQ(a[22].line, 25);
 }
 
 TEST(ScriptTest, ReadsAWrongPairTap) {
@@ -89,6 +98,10 @@ TEST(ScriptTest, AMistakeNamesItsLine) {
       {"quit now", "usage: quit"},
       {"play-to-end soon", "timeout in seconds"},
       {"time-scale 0", "factor above 0"},
+      {"slide EffectsVolume", "usage: slide"},
+      {"slide EffectsVolume 1.5", "fraction of the slider's range"},
+      {"expect-value EffectsVolume loud", "fraction of the slider's range"},
+      {"wait-quit soon", "wait-quit wants a timeout"},
   };
   for (const Case& c : cases) {
     std::string error;

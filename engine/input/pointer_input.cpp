@@ -30,6 +30,8 @@ struct PointerState {
   glm::vec2 pressPosition{0.0f};
   Ref<SceneObject> pressTarget;
   bool gestureRecognized = false;
+  // The interface element a mouse hovers over (the one that heard enter), if any.
+  Ref<SceneObject> hoverTarget;
 };
 
 struct State {
@@ -63,6 +65,9 @@ SceneObject* HandlerTargetFrom(SceneObject* hit) {
   }
   return nullptr;
 }
+
+// The nearest object from the interface element at `point` up that hears enter or exit.
+SceneObject* HoverTargetAt(glm::vec2 point);
 
 // Calls every live `Handler` on `target`. Indexed, because a handler may add components.
 template <class Handler, class Call>
@@ -117,10 +122,37 @@ void Press(PointerState& p, const RawPointerEvent& e) {
   Gestures::DeliverPress(e.pointerId, e.position, graphic && IsInteractableControl(*graphic));
 }
 
+SceneObject* HoverTargetAt(glm::vec2 point) {
+  Graphic* graphic = UiHit(point);
+  for (SceneObject* o = graphic ? &graphic->sceneObject() : nullptr; o; o = o->parent()) {
+    if (HasHandler<IPointerEnterHandler>(*o) || HasHandler<IPointerExitHandler>(*o)) return o;
+  }
+  return nullptr;
+}
+
+// A mouse moving with no button down: exit from what it leaves, enter into what it reaches.
+void Hover(PointerState& p, const RawPointerEvent& e, glm::vec2 delta) {
+  SceneObject* now = HoverTargetAt(e.position);
+  SceneObject* before = p.hoverTarget.Get();
+  // Switched off since it heard enter: it has put its look back already.
+  if (before && !before->activeInHierarchy()) before = nullptr;
+  if (now == before) {
+    if (!now) p.hoverTarget.Reset();
+    return;
+  }
+  const PointerEventData data{e.position, e.position, delta, e.pointerId, nullptr};
+  p.hoverTarget = now;
+  Dispatch<IPointerExitHandler>(before, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+  Dispatch<IPointerEnterHandler>(now, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+}
+
 void Move(PointerState& p, const RawPointerEvent& e) {
   const glm::vec2 delta = e.position - p.position;
   p.position = e.position;
-  if (!p.held) return;  // a hovering mouse moves nothing
+  if (!p.held) {
+    Hover(p, e, delta);
+    return;
+  }
   SceneObject* target = p.pressTarget.Get();
   const PointerEventData data{e.position,  p.pressPosition, delta,
                               e.pointerId, target,          p.gestureRecognized};

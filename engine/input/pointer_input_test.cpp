@@ -32,6 +32,21 @@ class PointerProbe : public Component,
   std::string& journal_;
 };
 
+// Writes enter and exit into a journal.
+class HoverProbe : public Component, public IPointerEnterHandler, public IPointerExitHandler {
+ public:
+  explicit HoverProbe(std::string& journal) : journal_(journal) {}
+  void OnPointerEnter(const PointerEventData&) override {
+    journal_ += sceneObject().name() + ":enter ";
+  }
+  void OnPointerExit(const PointerEventData&) override {
+    journal_ += sceneObject().name() + ":exit ";
+  }
+
+ private:
+  std::string& journal_;
+};
+
 constexpr glm::vec2 kCentre{640, 360};
 
 // A camera at the origin looking down +z at a unit box 10 units away, seen at the centre.
@@ -110,6 +125,62 @@ TEST(PointerInputTest, PlainInterfaceWithoutHandlersStillShieldsTheBlock) {
   testing::MakeImage("cover", testing::MakeCanvas("canvas"), {0, 0}, {1280, 720});
   world.Click(kCentre);
   EXPECT_EQ(journal, "");
+}
+
+// A mouse moving with no button down enters and leaves interface elements one at a time; a
+// held pointer, the block, and plain pictures inside an element change nothing.
+TEST(PointerInputTest, AHoveringMouseEntersAndLeavesInterfaceElements) {
+  HeadlessWorld world;
+  World3D scene;
+  std::string journal;
+  scene.box->AddComponent<HoverProbe>(journal);
+  SceneObject* canvas = testing::MakeCanvas("canvas");
+  SceneObject* a = testing::MakeImage("a", canvas, {100, 100}, {100, 100});
+  a->AddComponent<HoverProbe>(journal);
+  testing::MakeImage("icon", a, {10, 10}, {40, 40});  // the nearest hearer is its parent
+  testing::MakeImage("b", canvas, {300, 100}, {100, 100})->AddComponent<HoverProbe>(journal);
+
+  struct Step {
+    const char* what;
+    glm::vec2 to;
+    bool held;
+    const char* heard;
+  };
+  const Step steps[] = {
+      {"onto a", {150, 150}, false, "a:enter "},
+      {"within a", {160, 150}, false, ""},
+      {"onto a's icon", {120, 120}, false, ""},
+      {"onto b", {350, 150}, false, "a:exit b:enter "},
+      {"onto the block", kCentre, false, "b:exit "},
+      {"held, across a", {150, 150}, true, ""},
+      {"held, off a", {700, 150}, true, ""},
+      {"released, onto a", {150, 150}, false, "a:enter "},
+  };
+  bool held = false;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    journal.clear();
+    if (step.held && !held) world.PointerDown(kCentre);
+    if (!step.held && held) world.PointerUp(kCentre);
+    held = step.held;
+    journal.clear();
+    world.PointerMove(step.to);
+    EXPECT_EQ(journal, step.heard);
+  }
+}
+
+// An element switched off under the mouse is forgotten: back under it, it hears enter again.
+TEST(PointerInputTest, AHoveredElementSwitchedOffIsEnteredAfresh) {
+  HeadlessWorld world;
+  std::string journal;
+  SceneObject* a = testing::MakeImage("a", testing::MakeCanvas("canvas"), {100, 100}, {100, 100});
+  a->AddComponent<HoverProbe>(journal);
+  world.PointerMove({150, 150});
+  a->SetActive(false);
+  world.PointerMove({160, 150});
+  a->SetActive(true);
+  world.PointerMove({170, 150});
+  EXPECT_EQ(journal, "a:enter a:enter ");
 }
 
 TEST(PointerInputTest, PollingFollowsTheDeliveredEvents) {

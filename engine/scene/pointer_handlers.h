@@ -6,7 +6,12 @@
 //   down   when a press lands on the object;
 //   drag   for every movement while the press that landed there is held;
 //   up     when that press ends, wherever the pointer is then;
-//   click  after up, when the release is over the same object.
+//   click  after up, when the release is over the same object;
+//   enter  when a mouse moving with no button down comes over the interface element (or a
+//          child of it), from anywhere else;
+//   exit   when that mouse moves off it again, or onto another element that hears enter or
+//          exit. Only interface elements hear these two: a hovering mouse has nothing to say to
+//          the block; a finger, which moves only while pressed, never hovers.
 //
 // Every enabled component of that object implementing the handler is called, in the order the
 // components were added.
@@ -58,6 +63,22 @@ class IDragHandler {
 
  protected:
   virtual ~IDragHandler() = default;
+};
+
+class IPointerEnterHandler {
+ public:
+  virtual void OnPointerEnter(const PointerEventData& eventData) = 0;
+
+ protected:
+  virtual ~IPointerEnterHandler() = default;
+};
+
+class IPointerExitHandler {
+ public:
+  virtual void OnPointerExit(const PointerEventData& eventData) = 0;
+
+ protected:
+  virtual ~IPointerExitHandler() = default;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 namespace {
 constexpr glm::vec4 kPressedTint{0.85f, 0.85f, 0.85f, 1.0f};
+
 }  // namespace
 
 void ButtonLook::OnCreate() {
@@ -23,22 +24,42 @@ void ButtonLook::OnPointerDown(const engine::PointerEventData&) {
   engine::Tweens::Kill(&transform());
   engine::Tweens::Scale(transform(), kPressedScale, kPressDuration);
   if (!image) return;
-  if (!pressedSprite.empty())
-    image->SetSprite(pressedSprite);
-  else
+  if (pressedSprite.empty())
     image->SetColor(image->color() * kPressedTint);
+  else
+    ShowSprite();
 }
 
 void ButtonLook::OnPointerUp(const engine::PointerEventData&) {
   Release();
 }
 
+void ButtonLook::OnPointerEnter(const engine::PointerEventData&) {
+  if (hovered_ || !image || (control_ && !control_->IsInteractable())) return;
+  hovered_ = true;
+  if (!hoverSprite.empty()) ShowSprite();
+  if (hoverVeil) {
+    engine::Tweens::Kill(static_cast<engine::Graphic*>(hoverVeil));
+    engine::Tweens::Fade(*hoverVeil, kHoverVeilAlpha, kHoverFade);
+  }
+}
+
+void ButtonLook::OnPointerExit(const engine::PointerEventData&) {
+  Unhover();
+}
+
 void ButtonLook::OnDisable() {
-  if (!pressed_) return;
-  pressed_ = false;
-  engine::Tweens::Kill(&transform());
-  transform().SetLocalScale(glm::vec3(1.0f));
-  if (image && !pressedSprite.empty()) image->SetSprite(normalSprite);
+  const bool pictureChanged =
+      (pressed_ && !pressedSprite.empty()) || (hovered_ && !hoverSprite.empty());
+  // The press's look came last, so it goes first.
+  if (pressed_) {
+    pressed_ = false;
+    engine::Tweens::Kill(&transform());
+    transform().SetLocalScale(glm::vec3(1.0f));
+    if (image && pressedSprite.empty()) image->SetColor(image->color() / kPressedTint);
+  }
+  Unhover();
+  if (image && pictureChanged) ShowSprite();
 }
 
 void ButtonLook::Release() {
@@ -47,10 +68,33 @@ void ButtonLook::Release() {
   engine::Tweens::Kill(&transform());
   engine::Tweens::Scale(transform(), 1.0f, kPressDuration);
   if (!image) return;
-  if (!pressedSprite.empty())
-    image->SetSprite(normalSprite);
-  else
+  if (pressedSprite.empty())
     image->SetColor(image->color() / kPressedTint);
+  else
+    ShowSprite();
+}
+
+void ButtonLook::Unhover() {
+  if (!hovered_) return;
+  hovered_ = false;
+  if (image && !hoverSprite.empty()) ShowSprite();
+  if (hoverVeil) {
+    engine::Tweens::Kill(static_cast<engine::Graphic*>(hoverVeil));
+    // Switched off, the button comes back without it at once.
+    if (isActiveAndEnabled())
+      engine::Tweens::Fade(*hoverVeil, 0.0f, kHoverFade);
+    else
+      hoverVeil->SetAlpha(0.0f);
+  }
+}
+
+void ButtonLook::ShowSprite() {
+  if (pressed_ && !pressedSprite.empty())
+    image->SetSprite(pressedSprite);
+  else if (hovered_ && !hoverSprite.empty())
+    image->SetSprite(hoverSprite);
+  else
+    image->SetSprite(normalSprite);
 }
 
 void ButtonLook::OnTick() {

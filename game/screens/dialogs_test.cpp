@@ -16,6 +16,7 @@
 #include "game/screens/dialog_layouts.h"
 #include "game/screens/game_ui.h"
 #include "game/screens/ui_manager.h"
+#include "game/screens/window_motion.h"
 
 namespace {
 
@@ -112,11 +113,47 @@ TEST_F(DialogsTest, ExitWindowAnswersYesAndNo) {
   ASSERT_EQ(ExitGameWindow::Instance, exitWindow);
   for (const AnswerCase& c : {AnswerCase{"ExitGameNo", false}, AnswerCase{"ExitGameYes", true}}) {
     UIManager::ShowUIAsync(exitWindow, [this](bool yes) { answers.push_back(yes); });
-    EXPECT_TRUE(exitWindow->sceneObject().activeSelf());
+    EXPECT_TRUE(exitWindow->IsShown());
     ASSERT_TRUE(world.ClickByName(c.button));
-    EXPECT_FALSE(exitWindow->sceneObject().activeSelf());
+    EXPECT_FALSE(exitWindow->IsShown());
     EXPECT_EQ(answers.back(), c.answer);
   }
+}
+
+// A window leaves with a short exit: answered, it no longer counts as shown and lets the
+// pointer through to the screen below at once, is drawn fading and drawing back a moment, then
+// is gone; shown again half-way out, it turns round and stays.
+TEST_F(DialogsTest, AClosingWindowPlaysItsExitThenGoesUnlessShownAgain) {
+  ExitGameWindow* exitWindow = BuildExitGameWindow();
+  const engine::SceneObject* card = world.Find("ExitGameCard");
+  ASSERT_NE(card, nullptr);
+  auto show = [&] {
+    UIManager::ShowUIAsync(exitWindow, [this](bool yes) { answers.push_back(yes); });
+  };
+  show();
+  world.RunFor(0.5f);
+  ASSERT_TRUE(world.ClickByName("ExitGameNo"));
+  world.Step();
+  EXPECT_FALSE(exitWindow->IsShown());
+  EXPECT_TRUE(exitWindow->sceneObject().activeSelf());
+  EXPECT_LT(exitWindow->canvasGroup->alpha(), 1.0f);
+  ASSERT_TRUE(world.ClickByName("MenuButton"));
+  EXPECT_EQ(menuClicks, 1);
+  world.RunFor(WindowMotion::kCloseDuration + 0.05f);
+  EXPECT_FALSE(exitWindow->sceneObject().activeSelf());
+
+  show();
+  world.RunFor(0.5f);
+  ASSERT_TRUE(world.ClickByName("ExitGameNo"));
+  world.Step();
+  show();
+  EXPECT_TRUE(exitWindow->IsShown());
+  world.RunFor(0.5f);
+  EXPECT_TRUE(exitWindow->sceneObject().activeSelf());
+  EXPECT_FLOAT_EQ(exitWindow->canvasGroup->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(card->transform().localScale().x, 1.0f);
+  ASSERT_TRUE(world.ClickByName("ExitGameYes"));
+  EXPECT_EQ(answers, (std::vector<bool>{false, false, true}));
 }
 
 class StandardDialogTest : public DialogsTest, public ::testing::WithParamInterface<AnswerCase> {};

@@ -37,9 +37,15 @@ class GameUI : public engine::Component {
   virtual void DoShowActions(std::function<void()> callback);
 
   void ShowThisUI(int sortOrder);
+  // A window plays its exit first and is gone at its end; it takes no pointer on its way out.
   void HideThisUI();
+  // Shown, and not on its way out.
+  bool IsShown() const;
 
  protected:
   // Subclasses extend it: base step first, then they set their class's Instance.
   void OnCreate() override;
+
+ private:
+  void HideAtOnce();
 };

@@ -46,6 +46,10 @@ const char* ButtonSprite(ButtonKind kind) {
   return "ButtonOutline";
 }
 
+const char* HoverSprite(ButtonKind kind) {
+  return kind == ButtonKind::Primary ? "ButtonPrimaryHover" : "ButtonSecondaryHover";
+}
+
 const char* PressedSprite(ButtonKind kind) {
   switch (kind) {
     case ButtonKind::Primary:
@@ -187,6 +191,7 @@ ButtonParts Button(engine::SceneObject* parent, std::string name, std::string_vi
   look->image = parts.image;
   look->normalSprite = parts.image->sprite();
   look->pressedSprite = InterfaceArt::Get(PressedSprite(kind));
+  look->hoverSprite = InterfaceArt::Get(HoverSprite(kind));
   const glm::vec4 ink =
       kind == ButtonKind::Primary ? InterfaceStyle::kInkOnAccent : InterfaceStyle::kInk;
   // A button without a caption is laid out by its caller (a list row: picture, name, line).
@@ -205,7 +210,8 @@ ButtonParts IconButton(engine::SceneObject* parent, std::string name, std::strin
   auto* backing = parts.object->AddComponent<engine::Image>();
   backing->SetSprite(InterfaceArt::Get(primary ? "IconBackingPrimary" : "IconBacking"));
   parts.button = parts.object->AddComponent<engine::Button>();
-  parts.object->AddComponent<ButtonLook>()->image = backing;
+  auto* look = parts.object->AddComponent<ButtonLook>();
+  look->image = backing;
   // The picture that changes (a pause that becomes a play) is the icon, not the backing.
   const float side = box.size.x * kIconFraction;
   const bool drawnWhite = icon == "IconPause" || icon == "IconPlay" || icon == "IconRestart" ||
@@ -213,6 +219,11 @@ ButtonParts IconButton(engine::SceneObject* parent, std::string name, std::strin
   parts.image =
       Picture(parts.object, "Icon", icon, At(glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(side)),
               drawnWhite && !primary ? InterfaceStyle::kInk : glm::vec4(1.0f));
+  // Over disc and icon alike: a white disc, clear until a mouse hovers over the button.
+  engine::Image* veil = Picture(parts.object, "HoverVeil", "IconBacking", Stretch(),
+                                glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+  veil->SetRaycastTarget(false);
+  look->hoverVeil = veil;
   return parts;
 }
 

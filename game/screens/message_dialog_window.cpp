@@ -9,7 +9,7 @@
 MessageDialogWindow* MessageDialogWindow::Instance = nullptr;
 
 bool MessageDialogWindow::IsShowing() {
-  return Instance && Instance->sceneObject().activeInHierarchy();
+  return Instance && Instance->IsShown();
 }
 
 void MessageDialogWindow::OnCreate() {

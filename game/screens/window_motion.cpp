@@ -21,23 +21,62 @@ float WindowMotion::FitScale() const {
 }
 
 void WindowMotion::OnEnable() {
+  Enter(false);
+}
+
+void WindowMotion::OnDisable() {
+  closing_ = false;
+  closed_ = nullptr;
+}
+
+void WindowMotion::Reopen() {
+  if (!closing_) return;
+  closing_ = false;
+  closed_ = nullptr;
+  Enter(true);
+}
+
+void WindowMotion::Close(std::function<void()> closed) {
+  if (!group) group = sceneObject().GetComponentInParent<engine::CanvasGroup>();
+  closing_ = true;
+  entering_ = false;
+  closed_ = std::move(closed);
+  engine::Tweens::Kill(&transform());
+  engine::Tweens::Scale(transform(), fitted_ * kStartScale, kCloseDuration)
+      .SetEase(engine::Ease::InBack)
+      .SetLink(this)
+      .OnComplete([this] {
+        if (!closing_) return;
+        closing_ = false;
+        // Moved out first: hiding the window disables this component, which drops it.
+        const std::function<void()> done = std::move(closed_);
+        closed_ = nullptr;
+        if (done) done();
+      });
+  if (!group) return;
+  engine::Tweens::Kill(group);
+  engine::Tweens::Fade(*group, 0.0f, kCloseDuration);
+}
+
+void WindowMotion::Enter(bool fromWhereItStands) {
   if (!group) group = sceneObject().GetComponentInParent<engine::CanvasGroup>();
   fitted_ = FitScale();
   entering_ = true;
   engine::Tweens::Kill(&transform());
-  transform().SetLocalScale(glm::vec3(fitted_ * kStartScale));
+  // An exit stopped half-way turns round from where it stands, without a jump.
+  if (!fromWhereItStands) transform().SetLocalScale(glm::vec3(fitted_ * kStartScale));
   engine::Tweens::Scale(transform(), fitted_, kDuration)
       .SetEase(engine::Ease::OutBack)
       .SetLink(this)
       .OnComplete([this] { entering_ = false; });
   if (!group) return;
   engine::Tweens::Kill(group);
-  group->SetAlpha(0.0f);
+  if (!fromWhereItStands) group->SetAlpha(0.0f);
   engine::Tweens::Fade(*group, 1.0f, kFadeDuration);
 }
 
 void WindowMotion::OnTick() {
-  if (entering_) return;
+  if (entering_ || closing_) return;
   const float fit = FitScale();
   if (fit == fitted_) return;
   fitted_ = fit;

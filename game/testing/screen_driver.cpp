@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/rules/game_type.h"
+#include "game/screens/game_ui.h"
 
 bool ScreenDriver::Tap(std::string_view name) {
   return world_.ClickByName(name);
@@ -34,7 +35,10 @@ bool ScreenDriver::StartThroughMenus(const MenuStart& start) {
 
 bool ScreenDriver::Shows(std::string_view name) const {
   const engine::SceneObject* object = world_.Find(name);
-  return object && object->activeInHierarchy();
+  if (!object || !object->activeInHierarchy()) return false;
+  // A window on its way out is still drawn a moment, but no longer shown to the player.
+  const auto* screen = object->GetComponentInParent<GameUI>();
+  return !screen || screen->IsShown();
 }
 
 std::string ScreenDriver::TextOf(std::string_view name) const {

@@ -5,6 +5,9 @@
 #include <cmath>
 
 namespace engine::sdl {
+namespace {
+constexpr glm::vec2 kOutsideTheWindow{-1.0f, -1.0f};
+}  // namespace
 
 void InputTranslator::SetViewport(glm::ivec2 windowSize, glm::ivec2 drawableSize) {
   windowSize_ = glm::max(glm::vec2(windowSize), glm::vec2(1.0f));
@@ -27,9 +30,11 @@ bool InputTranslator::Handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       // Made up from a finger: the finger events carry it already.
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+          (onlySynthetic_ && event.button.which != kSyntheticMouse))
         return true;
       const glm::vec2 at = FromWindowPoint({event.button.x, event.button.y});
+      mouseHeld_ = event.type == SDL_MOUSEBUTTONDOWN;
       if (event.type == SDL_MOUSEBUTTONDOWN)
         PointerInput::QueuePress(at, 0);
       else
@@ -37,7 +42,9 @@ bool InputTranslator::Handle(const SDL_Event& event) {
       return true;
     }
     case SDL_MOUSEMOTION:
-      if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
+      if (event.motion.which == SDL_TOUCH_MOUSEID ||
+          (onlySynthetic_ && event.motion.which != kSyntheticMouse))
+        return true;
       PointerInput::QueueMove(FromWindowPoint({event.motion.x, event.motion.y}), 0);
       return true;
     case SDL_MOUSEWHEEL: {
@@ -73,9 +80,13 @@ bool InputTranslator::Handle(const SDL_Event& event) {
         onToggleFullscreen.Raise();
       return true;
     case SDL_QUIT:
-      onCloseRequested.Raise();
+      onQuitRequested.Raise();
       return true;
     case SDL_WINDOWEVENT:
+      // A hovering mouse that leaves the window leaves whatever it was over; a held one keeps
+      // its drag where it was.
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE && !mouseHeld_ && !onlySynthetic_)
+        PointerInput::QueueMove(kOutsideTheWindow, 0);
       if (event.window.event != SDL_WINDOWEVENT_CLOSE) return false;
       onCloseRequested.Raise();
       return true;

@@ -36,7 +36,10 @@ class InputTranslator {
   // The left (-1) and right (+1) arrow keys.
   Event<InputTranslator, int> onStepSideways;
   Event<InputTranslator> onToggleFullscreen;
+  // The window's close button: the player asks to leave.
   Event<InputTranslator> onCloseRequested;
+  // The system ends the program (a signal, a logout): no question can wait for an answer.
+  Event<InputTranslator> onQuitRequested;
 
   // What the input asks for, as Handle reads it from the device's events; scripts and tests
   // ask the same way.
@@ -45,9 +48,17 @@ class InputTranslator {
   void StepSideways(int direction) { onStepSideways.Raise(direction); }
   void ToggleFullscreen() { onToggleFullscreen.Raise(); }
   void RequestClose() { onCloseRequested.Raise(); }
+  void RequestQuit() { onQuitRequested.Raise(); }
 
   // Window points and drawable pixels, to place pointer positions; kept current on resize.
   void SetViewport(glm::ivec2 windowSize, glm::ivec2 drawableSize);
+
+  // The mouse id SyntheticInput's events carry.
+  static constexpr std::uint32_t kSyntheticMouse = 0x4C554Du;
+  // Hears only SyntheticInput's mouse: a scripted run's hand is the only one, whatever the
+  // display's own pointer does (windows opening under it on a display shared by tests move it
+  // in and out of this one).
+  void HearOnlySyntheticMouse(bool value) { onlySynthetic_ = value; }
 
   // True when the event was input (and was handled here).
   bool Handle(const SDL_Event& event);
@@ -70,6 +81,11 @@ class InputTranslator {
   void FingerMove(std::int64_t id, glm::vec2 position);
   void FingerUp(std::int64_t id, glm::vec2 position);
   int SlotOf(std::int64_t id) const;
+
+  // The left button as the events read so far have it: their press may not have reached the
+  // runtime yet, so PointerInput cannot say.
+  bool mouseHeld_ = false;
+  bool onlySynthetic_ = false;
   float PinchDistance() const;
 
   glm::vec2 windowSize_{1.0f};

@@ -19,6 +19,7 @@ class InputTranslatorTest : public ::testing::Test {
     zoomSubscription = input.onZoom.Add([this](float step) { zooms.push_back(step); });
     backSubscription = input.onBack.Add([this] { ++backs; });
     closeSubscription = input.onCloseRequested.Add([this] { ++closes; });
+    quitSubscription = input.onQuitRequested.Add([this] { ++quits; });
     fullscreenSubscription = input.onToggleFullscreen.Add([this] { ++fullscreens; });
     stepSubscription = input.onStepSideways.Add([this](int step) { steps.push_back(step); });
   }
@@ -65,11 +66,46 @@ class InputTranslatorTest : public ::testing::Test {
   std::vector<float> zooms;
   int backs = 0;
   int closes = 0;
+  int quits = 0;
   int fullscreens = 0;
   std::vector<int> steps;
   Subscription zoomSubscription, backSubscription, closeSubscription, fullscreenSubscription,
-      stepSubscription;
+      quitSubscription, stepSubscription;
 };
+
+TEST_F(InputTranslatorTest, AHoveringMouseLeavingTheWindowGoesOffItAndAHeldOneStays) {
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  Feed({Mouse(SDL_MOUSEMOTION, 100, 60)});
+  EXPECT_FALSE(input.Handle(leave));
+  PointerInput::DeliverQueued(0.0f);
+  EXPECT_EQ(PointerInput::Position(0), glm::vec2(-1, -1));
+
+  // Left in the same frame as the press, before the runtime has had it: still held.
+  EXPECT_TRUE(input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 60)));
+  EXPECT_FALSE(input.Handle(leave));
+  PointerInput::DeliverQueued(0.0f);
+  EXPECT_EQ(PointerInput::Position(0), glm::vec2(200, 600));
+  EXPECT_TRUE(PointerInput::IsHeld(0));
+}
+
+// A scripted run hears its own hand only: the display's pointer, moved by windows opening
+// under it, neither presses, moves nor leaves.
+TEST_F(InputTranslatorTest, HearingOnlyTheSyntheticMouseIgnoresTheDisplaysPointer) {
+  input.HearOnlySyntheticMouse(true);
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  Feed({Mouse(SDL_MOUSEBUTTONDOWN, 100, 60, InputTranslator::kSyntheticMouse)});
+  Feed({Mouse(SDL_MOUSEMOTION, 320, 180), Mouse(SDL_MOUSEBUTTONUP, 320, 180)});
+  EXPECT_FALSE(input.Handle(leave));
+  PointerInput::DeliverQueued(0.0f);
+  EXPECT_TRUE(PointerInput::IsHeld(0));
+  EXPECT_EQ(PointerInput::Position(0), glm::vec2(200, 600));
+  Feed({Mouse(SDL_MOUSEBUTTONUP, 100, 60, InputTranslator::kSyntheticMouse)});
+  EXPECT_FALSE(PointerInput::IsHeld(0));
+}
 
 TEST_F(InputTranslatorTest, TheMouseLandsInDrawablePixelsFromTheBottomLeft) {
   Feed({Mouse(SDL_MOUSEBUTTONDOWN, 100, 60)});
@@ -125,13 +161,16 @@ TEST_F(InputTranslatorTest, TheWheelZoomsAndKeysAskForTheirActions) {
   SDL_Event close{};
   close.type = SDL_WINDOWEVENT;
   close.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
   Feed({wheel, Key(SDLK_ESCAPE), Key(SDLK_ESCAPE, true), Key(SDLK_AC_BACK), Key(SDLK_F11),
-        Key(SDLK_RIGHT), Key(SDLK_RIGHT, true), Key(SDLK_LEFT), close});
+        Key(SDLK_RIGHT), Key(SDLK_RIGHT, true), Key(SDLK_LEFT), close, quit});
   EXPECT_EQ(zooms, std::vector<float>{-2.0f * InputTranslator::kWheelStep});
   EXPECT_EQ(backs, 2);  // a held key's repeats are not more presses
   EXPECT_EQ(fullscreens, 1);
   EXPECT_EQ(steps, (std::vector<int>{1, -1}));
-  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(closes, 1);  // the close button asks; the system's quit is another matter
+  EXPECT_EQ(quits, 1);
 }
 
 }  // namespace

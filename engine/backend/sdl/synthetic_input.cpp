@@ -21,12 +21,14 @@ bool SyntheticInput::Pointer(PointerAction action, glm::vec2 drawablePixel) cons
   if (action == PointerAction::Move) {
     event.type = SDL_MOUSEMOTION;
     event.motion.windowID = windowId_;
+    event.motion.which = InputTranslator::kSyntheticMouse;
     event.motion.x = at.x;
     event.motion.y = at.y;
     event.motion.state = SDL_BUTTON_LMASK;
   } else {
     event.type = action == PointerAction::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.windowID = windowId_;
+    event.button.which = InputTranslator::kSyntheticMouse;
     event.button.button = SDL_BUTTON_LEFT;
     event.button.state = action == PointerAction::Press ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;

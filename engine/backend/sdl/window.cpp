@@ -91,6 +91,10 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // The close button comes as the window's own close event alone; a quit event then means the
+  // system (a signal, a logout) is ending the program, and SDL does not make one up from a
+  // close.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 
   const std::optional<WindowPlacement> remembered =
       options.rememberPlacement ? WindowPlacement::Load() : std::nullopt;

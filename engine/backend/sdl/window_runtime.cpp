@@ -69,6 +69,7 @@ bool WindowRuntime::Start(const RuntimeOptions& options, std::string* error) {
   wantedSamples_ = options.multisamples.value_or(software ? 0 : kDefaultSamples);
   pacer_ = FramePacer(options.framesPerSecond);
   PointerInput::Install();
+  input_.HearOnlySyntheticMouse(options.onlySyntheticMouse);
   fullscreenSubscription_ = input_.onToggleFullscreen.Add([this] {
     window_.ToggleFullscreen();
     FollowDrawableSize();

@@ -48,6 +48,8 @@ struct RuntimeOptions {
   std::optional<float> fixedFrameTime;
   // Never wait for events: every frame is drawn (scripts, benchmarks).
   bool neverIdle = false;
+  // Only SyntheticInput's mouse is heard (scripts): the display's own pointer is not a hand.
+  bool onlySyntheticMouse = false;
 };
 
 class WindowRuntime {

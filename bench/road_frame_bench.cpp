@@ -1,0 +1,330 @@
+// Every screen and window of the player's road opened through the real window backend at
+// 1280x720 (Mesa's software renderer under Xvfb): the main menu, choose game, options, the
+// instructions, the in-game screen of a points, a timed and a speed game, pause, settings, the
+// message dialog, the won, lost, high-score and chest windows, the game-over choices and the exit
+// question. Each is opened the way a player opens it, by a click on the control that shows it.
+// Reports, for each screen, the worst frame from the click until it has settled (its opening
+// motion, and any loading the click set off) and, once settled, the median frame and the heap
+// allocations per frame. Each frame is timed twice: the main thread's CPU time (the game's own
+// work: events, tick, layout, issuing the draws), and its wall time unpaced, which under a
+// software renderer is mostly the rasteriser's threads and moves with the machine's load.
+// Needs a display; skipped without one.
+
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/game_media.h"
+#include "app/game_window.h"
+#include "bench/alloc_counter.h"
+#include "engine/backend/sdl/window_runtime.h"
+#include "engine/core/user_data.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/testing/temp_folder.h"
+#include "engine/ui/ui_layout.h"
+#include "game/block/cube.h"
+#include "game/block/game_block.h"
+#include "game/rules/game.h"
+#include "game/rules/timed_game.h"
+#include "game/scene/game_scene.h"
+#include "game/screens/ui_manager.h"
+
+namespace {
+
+using State = UIManager::State;
+using Clock = std::chrono::steady_clock;
+
+// Frames a screen is given after its click to finish its opening motion (a quarter second).
+constexpr int kSettleFrames = 40;
+constexpr int kSteadyFrames = 60;
+// The most frames a state is awaited (a minute and a half of game time).
+constexpr int kMostFramesForState = 5400;
+// A speed game's clock cut short, so that its loss comes within the run.
+constexpr std::int64_t kShortLimit = 3000;
+
+// The in-game screens settle for this long: the block assembles, and every digit of the clock
+// has been drawn once, so that its glyphs are in the interface's atlas.
+constexpr int kInGameSettleFrames = 720;
+
+struct FrameTime {
+  double mainMs = 0;
+  double wallMs = 0;
+};
+
+struct Row {
+  std::string screen;
+  FrameTime worstOpening;
+  FrameTime steadyMedian;
+  double allocationsPerFrame = 0;
+};
+
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
+                   values.end());
+  return values[values.size() / 2];
+}
+
+class Road {
+ public:
+  Road(engine::World& world, engine::sdl::WindowRuntime& runtime)
+      : world_(world), runtime_(runtime) {
+    frames_.reserve(kMostFramesForState * 4);
+    rows_.reserve(32);
+  }
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+  const std::vector<Row>& rows() const { return rows_; }
+
+  void Frame() {
+    const Clock::time_point start = Clock::now();
+    const double mainStart = ThreadCpuMs();
+    runtime_.RunFrame(world_);
+    frames_.push_back({ThreadCpuMs() - mainStart,
+                       std::chrono::duration<double, std::milli>(Clock::now() - start).count()});
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+  }
+
+  // A press and a release at the middle of the control NAME, a frame each, as a hand makes them.
+  void Click(const char* name) {
+    if (!ok()) return;
+    engine::SceneObject* object = engine::World::Current().Find(name);
+    if (!object || !object->activeInHierarchy()) {
+      error_ = std::string(name) + " is not shown";
+      return;
+    }
+    const glm::vec2 at = engine::UiLayout::ScreenRectOf(*object).center();
+    runtime_.synthetic().Pointer(engine::PointerAction::Press, at);
+    Frame();
+    runtime_.synthetic().Pointer(engine::PointerAction::Release, at);
+    Frame();
+  }
+
+  void Until(State state) {
+    for (int i = 0; ok() && UIManager::GetState() != state; ++i) {
+      if (i == kMostFramesForState) {
+        error_ = "the state " + std::to_string(static_cast<int>(state)) + " never came";
+        return;
+      }
+      Frame();
+    }
+  }
+
+  // Every pair of the block, tapped a frame apart.
+  void ClearBlock() {
+    for (int guard = 0; ok() && guard < 1000; ++guard) {
+      Game* game = Game::current();
+      GameBlock* block = game ? game->gameBlock() : nullptr;
+      if (!block || block->cubes.empty()) return;
+      Cube* first = block->cubes.front();
+      Cube* twin = nullptr;
+      for (Cube* other : block->cubes)
+        if (other != first && other->Matches(*first)) twin = other;
+      if (!twin) {
+        error_ = "a cube without its twin";
+        return;
+      }
+      first->ReportTap();
+      Frame();
+      twin->ReportTap();
+      Frames(2);
+    }
+  }
+
+  // The screen opened by `open` (which clicks and waits as a player would): its worst frame
+  // from the first frame `open` runs until it has settled, then its steady frames.
+  template <class Open>
+  void Measure(const char* screen, Open open, int settleFrames = kSettleFrames) {
+    if (!ok()) return;
+    const std::size_t first = frames_.size();
+    open();
+    Frames(settleFrames);
+    if (!ok()) return;
+    Row row;
+    row.screen = screen;
+    for (std::size_t i = first; i < frames_.size(); ++i) {
+      row.worstOpening.mainMs = std::max(row.worstOpening.mainMs, frames_[i].mainMs);
+      row.worstOpening.wallMs = std::max(row.worstOpening.wallMs, frames_[i].wallMs);
+    }
+    const std::size_t steadyStart = frames_.size();
+    const std::uint64_t allocations = bench::AllocationCount();
+    Frames(kSteadyFrames);
+    row.allocationsPerFrame =
+        static_cast<double>(bench::AllocationCount() - allocations) / kSteadyFrames;
+    std::vector<double> main, wall;
+    for (std::size_t i = steadyStart; i < frames_.size(); ++i) {
+      main.push_back(frames_[i].mainMs);
+      wall.push_back(frames_[i].wallMs);
+    }
+    row.steadyMedian = {Median(main), Median(wall)};
+    rows_.push_back(row);
+  }
+
+  void StartThroughMenus(const char* chooseButton, const char* gameName) {
+    Measure("choose game", [&] { Click("MainMenuPlay"); });
+    Measure("options", [&] { Click(chooseButton); });
+    Measure(gameName, [&] {
+      Click("OptionsStart");
+      Until(State::instructions);
+    });
+  }
+
+ private:
+  engine::World& world_;
+  engine::sdl::WindowRuntime& runtime_;
+  std::vector<FrameTime> frames_;
+  std::vector<Row> rows_;
+  std::string error_;
+};
+
+void PlayTheRoad(Road& road) {
+  road.Frames(120);  // start-up is measured on its own (lumarith_window_bench)
+  road.Measure("main menu", [] {});
+
+  // A points game, won, through every window of its end.
+  road.StartThroughMenus("ChooseGame_StandardGame", "instructions (points game made)");
+  road.Measure(
+      "in game, points", [&] { road.Click("InstructionsClose"); }, kInGameSettleFrames);
+  road.Measure("pause", [&] { road.Click("GamePause"); });
+  road.Measure("settings", [&] { road.Click("PausedSettings"); });
+  road.Click("SettingsClose");
+  road.Click("PausedResume");
+  road.Frames(30);
+  road.Measure("message dialog", [&] { road.Click("GameRestart"); });
+  road.Click("MessageDialogNo");
+  road.Frames(30);
+  road.Measure("points won", [&] {
+    road.ClearBlock();
+    road.Until(State::pointsGameWon);
+  });
+  road.Frames(120);  // the collection bonus is counted
+  road.Measure("high score", [&] {
+    road.Click("PointsWonContinue");
+    road.Until(State::hiScore);
+  });
+  // The chest's whole sequence, from the tap to the game-over choices.
+  road.Measure("treasure chest", [&] {
+    road.Click("HiScoreGameWindow");
+    road.Until(State::gameOverChoices);
+  });
+  road.Measure("game-over choices", [&] {});
+
+  // A timed game, won.
+  road.Measure("choose game (again)", [&] { road.Click("ChooseAnotherGame"); });
+  road.Measure("options (timed)", [&] { road.Click("ChooseGame_LimitedTimeGame"); });
+  road.Measure("instructions (timed game made)", [&] {
+    road.Click("OptionsStart");
+    road.Until(State::instructions);
+  });
+  road.Measure(
+      "in game, timed", [&] { road.Click("InstructionsClose"); }, kInGameSettleFrames);
+  road.Measure("timed won", [&] {
+    road.ClearBlock();
+    road.Until(State::timedGameWon);
+  });
+  road.Click("TimedWonContinue");
+  road.Until(State::gameOverChoices);
+  road.Frames(30);
+  road.Measure("main menu (from a game)", [&] {
+    road.Click("GameOverMainMenu");
+    road.Until(State::mainMenu);
+  });
+
+  // A speed game, lost.
+  road.StartThroughMenus("ChooseGame_SpeedCube", "instructions (speed game made)");
+  road.Measure(
+      "in game, speed", [&] { road.Click("InstructionsClose"); }, kInGameSettleFrames);
+  road.Measure("lost", [&] {
+    if (auto* game = dynamic_cast<TimedGame*>(Game::current()))
+      game->SetTimeLimit(game->elapsedTime() + kShortLimit);
+    road.Until(State::gameLost);
+  });
+  road.Click("GameLostContinue");
+  road.Until(State::gameOverChoices);
+  road.Frames(30);
+  road.Click("GameOverMainMenu");
+  road.Until(State::mainMenu);
+  road.Frames(30);
+  road.Measure("exit question", [&] { road.Click("MainMenuExit"); });
+  road.Click("ExitGameNo");
+}
+
+void BM_RoadFrames(benchmark::State& state) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  engine::TempFolder folder("lumarith-road-bench");
+  engine::UserData::SetFolder(folder.path());
+  {
+    engine::World world;
+    engine::sdl::WindowRuntime runtime;
+    engine::sdl::RuntimeOptions options;
+    options.window.size = glm::ivec2(1280, 720);
+    options.window.rememberPlacement = false;
+    options.multisamples = 4;
+    options.fixedFrameTime = 1.0f / 60.0f;
+    options.neverIdle = true;
+    options.framesPerSecond = 1.0e6;  // unpaced: the frame's own cost
+    options.fontsFolder = std::filesystem::path(LUMARITH_ASSETS_DIR) / "fonts";
+    std::string error;
+    if (!runtime.Start(options, &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    const std::filesystem::path assets = LUMARITH_ASSETS_DIR;
+    GameMedia media;
+    media.LoadSounds(assets);
+    GameScene::Build({assets});
+    media.LoadPictures(assets, runtime);
+    media.FinishPictures();
+    GameWindow gameWindow(runtime);
+    runtime.SetBeforeTick([&] {
+      media.Update();
+      gameWindow.BeforeTick();
+    });
+    Road road(world, runtime);
+    for (auto _ : state) PlayTheRoad(road);
+    if (!road.ok()) state.SkipWithError(road.error().c_str());
+    FrameTime worst;
+    double mostAllocations = 0;
+    std::printf("\n%-32s %22s %22s %8s\n%-32s %22s %22s %8s\n", "", "worst opening frame",
+                "steady median frame", "allocs", "screen", "main CPU / wall ms",
+                "main CPU / wall ms", "/frame");
+    for (const Row& row : road.rows()) {
+      std::printf("%-32s %10.2f / %9.2f %10.2f / %9.2f %8.2f\n", row.screen.c_str(),
+                  row.worstOpening.mainMs, row.worstOpening.wallMs, row.steadyMedian.mainMs,
+                  row.steadyMedian.wallMs, row.allocationsPerFrame);
+      worst.mainMs = std::max(worst.mainMs, row.worstOpening.mainMs);
+      worst.wallMs = std::max(worst.wallMs, row.worstOpening.wallMs);
+      mostAllocations = std::max(mostAllocations, row.allocationsPerFrame);
+    }
+    state.counters["worst_open_main_ms"] = worst.mainMs;
+    state.counters["worst_open_wall_ms"] = worst.wallMs;
+    state.counters["most_steady_allocs"] = mostAllocations;
+    state.counters["screens"] = static_cast<double>(road.rows().size());
+    media.Close();
+    runtime.Shutdown();
+  }
+  engine::UserData::SetFolder({});
+}
+BENCHMARK(BM_RoadFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
