@@ -16,8 +16,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/game_media.h"
-#include "app/game_window.h"
+#include "bench/game_in_window.h"
 #include "engine/backend/sdl/window_runtime.h"
 #include "engine/core/user_data.h"
 #include "engine/scene/world.h"
@@ -37,38 +36,19 @@ void BM_CompendiumOpenAndPageTurns(benchmark::State& state) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
   }
-  engine::TempFolder folder("lumarith-compendium-bench");
-  engine::UserData::SetFolder(folder.path());
   {
-    engine::World world;
-    engine::sdl::WindowRuntime runtime;
-    engine::sdl::RuntimeOptions options;
-    options.window.size =
-        glm::ivec2(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    options.window.rememberPlacement = false;
-    options.multisamples = static_cast<int>(state.range(2));
-    options.fixedFrameTime = 1.0f / 60.0f;
-    options.neverIdle = true;
-    options.framesPerSecond = 1.0e6;  // unpaced: the frame's own cost
-    options.fontsFolder = std::filesystem::path(LUMARITH_ASSETS_DIR) / "fonts";
+    bench::GameInWindow game("lumarith-compendium-bench");
+    std::function<void()> action;
     std::string error;
-    if (!runtime.Start(options, &error)) {
+    if (!game.Open(glm::ivec2(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))),
+                   static_cast<int>(state.range(2)), &error, [&] {
+                     if (action) std::exchange(action, nullptr)();
+                   })) {
       state.SkipWithError(error.c_str());
       return;
     }
-    const std::filesystem::path assets = LUMARITH_ASSETS_DIR;
-    GameMedia media;
-    media.LoadSounds(assets);
-    GameScene::Build({assets});
-    media.LoadPictures(assets, runtime);
-    media.FinishPictures();
-    GameWindow gameWindow(runtime);
-    std::function<void()> action;
-    runtime.SetBeforeTick([&] {
-      media.Update();
-      gameWindow.BeforeTick();
-      if (action) std::exchange(action, nullptr)();
-    });
+    engine::World& world = game.world();
+    engine::sdl::WindowRuntime& runtime = game.runtime();
     for (int i = 0; i < kSettleFrames; ++i) runtime.RunFrame(world);
 
     double worstWall = 0;
@@ -120,10 +100,7 @@ void BM_CompendiumOpenAndPageTurns(benchmark::State& state) {
     state.counters["worst_main_before_present_ms"] = worstMain;
     state.counters["first_open_ms"] = firstOpen;
     state.counters["mean_frame_ms"] = totalWall / std::max(frames, 1);
-    media.Close();
-    runtime.Shutdown();
   }
-  engine::UserData::SetFolder({});
 }
 BENCHMARK(BM_CompendiumOpenAndPageTurns)
     ->ArgNames({"width", "height", "msaa"})

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "bench/alloc_counter.h"
+#include "bench/headless_game.h"
 #include "engine/random/random.h"
 #include "engine/time/game_time.h"
 #include "engine/tween/tweens.h"
@@ -24,16 +25,12 @@ constexpr std::uint32_t kSeed = 0x5EED1234;
 // A whole game from its start to its win. The frames the bot spends waiting (for a batch to
 // land, for the next batch) are the frames between taps, where allocations are counted.
 void BM_PlayCubeBuilderGame(benchmark::State& state) {
-  std::int64_t idleAllocations = 0;
-  std::int64_t idleFrames = 0;
+  bench::IdleAllocations idle;
   std::int64_t frames = 0;
   std::optional<GameTestWorld> testWorld;
   for (auto _ : state) {
     state.PauseTiming();
-    testWorld.reset();
-    testWorld.emplace();
-    engine::HeadlessWorld& world = testWorld->world();
-    world.Step();
+    engine::HeadlessWorld& world = bench::FreshWorld(testWorld);
     engine::Random::InitState(kSeed);
     auto* game = static_cast<CubeBuilder*>(StartGame(world, {"CubeBuilder"}));
     if (!game) {
@@ -41,13 +38,11 @@ void BM_PlayCubeBuilderGame(benchmark::State& state) {
       break;
     }
     CubeBuilderPlayer player(world, *game);
-    player.watchOneFrame = [&world, &idleAllocations, &idleFrames] {
-      const std::uint64_t before = bench::AllocationCount();
+    player.watchOneFrame = [&world, &idle] {
+      idle.Begin();
       world.Step();
       // The frames that end the game (won, then its window asked for) are not between taps.
-      if (Game::LastGameWon) return;
-      idleAllocations += static_cast<std::int64_t>(bench::AllocationCount() - before);
-      ++idleFrames;
+      if (!Game::LastGameWon) idle.End(1);
     };
     const std::uint64_t firstFrame = engine::Time::frameCount();
     state.ResumeTiming();
@@ -55,17 +50,15 @@ void BM_PlayCubeBuilderGame(benchmark::State& state) {
     world.Step();
     state.PauseTiming();
     frames += static_cast<std::int64_t>(engine::Time::frameCount() - firstFrame);
-    if (UIManager::GetState() != UIManager::State::pointsGameWon)
-      state.SkipWithError("the game did not end won");
+    bench::ExpectWon(state);
     state.ResumeTiming();
   }
   testWorld.reset();
   state.counters["frames"] =
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
   state.counters["idle_frames"] =
-      benchmark::Counter(static_cast<double>(idleFrames), benchmark::Counter::kAvgIterations);
-  state.counters["idle_allocs_per_frame"] =
-      idleFrames ? static_cast<double>(idleAllocations) / static_cast<double>(idleFrames) : 0;
+      benchmark::Counter(static_cast<double>(idle.frames()), benchmark::Counter::kAvgIterations);
+  state.counters["idle_allocs_per_frame"] = idle.perFrame();
 }
 BENCHMARK(BM_PlayCubeBuilderGame)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "bench/alloc_counter.h"
+#include "bench/headless_game.h"
 #include "engine/prefs/preference_store.h"
 #include "game/block/cubes_collection.h"
 #include "game/block/game_block.h"
@@ -56,37 +57,27 @@ BENCHMARK(BM_CreateBlock)->Arg(6)->Arg(8)->Unit(benchmark::kMicrosecond);
 // game runs a few frames on its own, and those frames are where allocations are counted.
 void BM_PlayStandardGame(benchmark::State& state) {
   constexpr int kIdleFramesPerPair = 3;
-  std::int64_t idleAllocations = 0;
-  std::int64_t idleFrames = 0;
+  bench::IdleAllocations idle;
   std::optional<GameTestWorld> testWorld;
   for (auto _ : state) {
     state.PauseTiming();
-    testWorld.reset();
-    testWorld.emplace();
-    engine::HeadlessWorld& world = testWorld->world();
-    world.Step();
-    GameType* type = GameType::Find("StandardGame");
-    engine::PreferenceStore::SetString(StringExtensions::SplitCamelCase(type->name), "Played");
+    engine::HeadlessWorld& world = bench::FreshWorld(testWorld);
+    GameType* type = bench::PlayedType("StandardGame");
     state.ResumeTiming();
-    Game* game = type->CreateGameInstance();
-    game->CreateGame(type);
-    world.RunFor(type->assembleDuration + 0.1f);
+    Game* game = bench::StartFlownIn(world, *type);
     HeadlessPlayer player(world);
     while (!game->gameBlock()->cubes.empty() && player.TapNextPair()) {
       // The frames after the last pair end the game; they are not between taps.
       if (game->gameBlock()->cubes.empty()) break;
-      const std::uint64_t before = bench::AllocationCount();
+      idle.Begin();
       world.Steps(kIdleFramesPerPair);
-      idleAllocations += static_cast<std::int64_t>(bench::AllocationCount() - before);
-      idleFrames += kIdleFramesPerPair;
+      idle.End(kIdleFramesPerPair);
     }
     world.Step();
-    if (UIManager::GetState() != UIManager::State::pointsGameWon)
-      state.SkipWithError("the game did not end won");
+    bench::ExpectWon(state);
   }
   testWorld.reset();
-  state.counters["idle_allocs_per_frame"] =
-      idleFrames ? static_cast<double>(idleAllocations) / static_cast<double>(idleFrames) : 0;
+  state.counters["idle_allocs_per_frame"] = idle.perFrame();
 }
 BENCHMARK(BM_PlayStandardGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 

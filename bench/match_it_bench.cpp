@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "bench/alloc_counter.h"
+#include "bench/headless_game.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/random/random.h"
 #include "game/block/game_block.h"
@@ -22,23 +23,16 @@ namespace {
 
 void BM_PlayMatchIt(benchmark::State& state) {
   constexpr int kIdleFramesPerTarget = 3;
-  std::int64_t idleAllocations = 0;
-  std::int64_t idleFrames = 0;
+  bench::IdleAllocations idle;
   MatchItPlayer::Outcome outcome;
   std::optional<GameTestWorld> testWorld;
   for (auto _ : state) {
     state.PauseTiming();
-    testWorld.reset();
-    testWorld.emplace();
-    engine::HeadlessWorld& world = testWorld->world();
-    world.Step();
+    engine::HeadlessWorld& world = bench::FreshWorld(testWorld);
     engine::Random::InitState(0x5EED1234u);
-    GameType* type = GameType::Find("MatchIt");
-    engine::PreferenceStore::SetString(StringExtensions::SplitCamelCase(type->name), "Played");
+    GameType* type = bench::PlayedType("MatchIt");
     state.ResumeTiming();
-    auto* game = static_cast<MatchIt*>(type->CreateGameInstance());
-    game->CreateGame(type);
-    world.RunFor(type->assembleDuration + 0.1f);
+    Game* game = bench::StartFlownIn(world, *type);
     MatchItPlayer player(world);
     outcome = {};
     while (!game->gameBlock()->cubes.empty()) {
@@ -49,18 +43,15 @@ void BM_PlayMatchIt(benchmark::State& state) {
       if (played == MatchItPlayer::Outcome{}) break;
       // The frames after the last pair end the game; they are not between taps.
       if (game->gameBlock()->cubes.empty()) break;
-      const std::uint64_t before = bench::AllocationCount();
+      idle.Begin();
       world.Steps(kIdleFramesPerTarget);
-      idleAllocations += static_cast<std::int64_t>(bench::AllocationCount() - before);
-      idleFrames += kIdleFramesPerTarget;
+      idle.End(kIdleFramesPerTarget);
     }
     world.Step();
-    if (UIManager::GetState() != UIManager::State::pointsGameWon)
-      state.SkipWithError("the game did not end won");
+    bench::ExpectWon(state);
   }
   testWorld.reset();
-  state.counters["idle_allocs_per_frame"] =
-      idleFrames ? static_cast<double>(idleAllocations) / static_cast<double>(idleFrames) : 0;
+  state.counters["idle_allocs_per_frame"] = idle.perFrame();
   state.counters["pairs_tapped"] = outcome.pairsTapped;
   state.counters["passes"] = outcome.passesUsed;
   state.counters["run_outs"] = outcome.targetsWaitedOut;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "bench/alloc_counter.h"
+#include "bench/headless_game.h"
 #include "engine/prefs/preference_store.h"
 #include "game/block/cubes_collection.h"
 #include "game/block/game_block.h"
@@ -23,9 +24,7 @@ void BM_BuildPictureSearchPool(benchmark::State& state) {
   std::optional<GameTestWorld> world;
   for (auto _ : state) {
     state.PauseTiming();
-    world.reset();
-    world.emplace();
-    world->world().Step();
+    bench::FreshWorld(world);
     CubesCollection* collection = CubesCollection::Instance();
     CubesCollection::SetPoolElementCount(PictureSearch::kPoolPairsPerDesign);
     state.ResumeTiming();
@@ -43,47 +42,37 @@ BENCHMARK(BM_BuildPictureSearchPool)->Unit(benchmark::kMillisecond)->Iterations(
 // wrong pair's second on show and its turn-down) are where allocations are counted.
 void BM_PlayPictureSearch(benchmark::State& state) {
   constexpr int kSettleFrames = 3;
-  std::int64_t idleAllocations = 0;
-  std::int64_t idleFrames = 0;
+  bench::IdleAllocations idle;
   std::int64_t wrongPairs = 0;
   std::optional<GameTestWorld> testWorld;
   for (auto _ : state) {
     state.PauseTiming();
-    testWorld.reset();
-    testWorld.emplace();
-    engine::HeadlessWorld& world = testWorld->world();
-    world.Step();
-    GameType* type = GameType::Find("PictureSearch");
-    engine::PreferenceStore::SetString(StringExtensions::SplitCamelCase(type->name), "Played");
+    engine::HeadlessWorld& world = bench::FreshWorld(testWorld);
+    GameType* type = bench::PlayedType("PictureSearch");
     state.ResumeTiming();
-    auto* game = static_cast<PictureSearch*>(type->CreateGameInstance());
-    game->CreateGame(type);
-    world.RunFor(type->assembleDuration + 0.1f);
+    auto* game = static_cast<PictureSearch*>(bench::StartFlownIn(world, *type));
     PictureSearchPlayer player(world);
     player.waitsOutWrongPairs = false;
     while (!game->gameBlock()->cubes.empty() && player.PlayTurn()) {
       // The frames after the last pair end the game; they are not between taps.
       if (game->gameBlock()->cubes.empty()) break;
-      const std::uint64_t before = bench::AllocationCount();
+      idle.Begin();
       int frames = 0;
       while (!game->revealedCubes.empty()) {
         world.Step();
         ++frames;
       }
       world.Steps(kSettleFrames);
-      idleAllocations += static_cast<std::int64_t>(bench::AllocationCount() - before);
-      idleFrames += frames + kSettleFrames;
+      idle.End(frames + kSettleFrames);
     }
     wrongPairs += player.wrongPairs();
     world.Step();
-    if (UIManager::GetState() != UIManager::State::pointsGameWon)
-      state.SkipWithError("the game did not end won");
+    bench::ExpectWon(state);
   }
   testWorld.reset();
-  state.counters["idle_allocs_per_frame"] =
-      idleFrames ? static_cast<double>(idleAllocations) / static_cast<double>(idleFrames) : 0;
+  state.counters["idle_allocs_per_frame"] = idle.perFrame();
   state.counters["idle_frames"] =
-      benchmark::Counter(static_cast<double>(idleFrames), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(idle.frames()), benchmark::Counter::kAvgIterations);
   state.counters["wrong_pairs"] =
       benchmark::Counter(static_cast<double>(wrongPairs), benchmark::Counter::kAvgIterations);
 }

@@ -20,9 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_media.h"
-#include "app/game_window.h"
 #include "bench/alloc_counter.h"
+#include "bench/game_in_window.h"
 #include "engine/backend/sdl/window_runtime.h"
 #include "engine/core/user_data.h"
 #include "engine/scene/scene_object.h"
@@ -271,35 +270,15 @@ void BM_RoadFrames(benchmark::State& state) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
   }
-  engine::TempFolder folder("lumarith-road-bench");
-  engine::UserData::SetFolder(folder.path());
   {
-    engine::World world;
-    engine::sdl::WindowRuntime runtime;
-    engine::sdl::RuntimeOptions options;
-    options.window.size = glm::ivec2(1280, 720);
-    options.window.rememberPlacement = false;
-    options.multisamples = 4;
-    options.fixedFrameTime = 1.0f / 60.0f;
-    options.neverIdle = true;
-    options.framesPerSecond = 1.0e6;  // unpaced: the frame's own cost
-    options.fontsFolder = std::filesystem::path(LUMARITH_ASSETS_DIR) / "fonts";
+    bench::GameInWindow game("lumarith-road-bench");
     std::string error;
-    if (!runtime.Start(options, &error)) {
+    if (!game.Open(glm::ivec2(1280, 720), 4, &error)) {
       state.SkipWithError(error.c_str());
       return;
     }
-    const std::filesystem::path assets = LUMARITH_ASSETS_DIR;
-    GameMedia media;
-    media.LoadSounds(assets);
-    GameScene::Build({assets});
-    media.LoadPictures(assets, runtime);
-    media.FinishPictures();
-    GameWindow gameWindow(runtime);
-    runtime.SetBeforeTick([&] {
-      media.Update();
-      gameWindow.BeforeTick();
-    });
+    engine::World& world = game.world();
+    engine::sdl::WindowRuntime& runtime = game.runtime();
     Road road(world, runtime);
     for (auto _ : state) PlayTheRoad(road);
     if (!road.ok()) state.SkipWithError(road.error().c_str());
@@ -320,10 +299,7 @@ void BM_RoadFrames(benchmark::State& state) {
     state.counters["worst_open_wall_ms"] = worst.wallMs;
     state.counters["most_steady_allocs"] = mostAllocations;
     state.counters["screens"] = static_cast<double>(road.rows().size());
-    media.Close();
-    runtime.Shutdown();
   }
-  engine::UserData::SetFolder({});
 }
 BENCHMARK(BM_RoadFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 

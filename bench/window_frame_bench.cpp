@@ -11,10 +11,9 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "app/game_media.h"
 #include "app/game_start.h"
-#include "app/game_window.h"
 #include "bench/alloc_counter.h"
+#include "bench/game_in_window.h"
 #include "engine/backend/sdl/window_runtime.h"
 #include "engine/core/user_data.h"
 #include "engine/scene/world.h"
@@ -38,35 +37,15 @@ void BM_WindowSteadyFrame(benchmark::State& state) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
   }
-  engine::TempFolder folder("lumarith-frame-bench");
-  engine::UserData::SetFolder(folder.path());
   {
-    engine::World world;
-    engine::sdl::WindowRuntime runtime;
-    engine::sdl::RuntimeOptions options;
-    options.window.size = glm::ivec2(1280, 720);
-    options.window.rememberPlacement = false;
-    options.multisamples = static_cast<int>(state.range(0));
-    options.fixedFrameTime = 1.0f / 60.0f;
-    options.neverIdle = true;
-    options.framesPerSecond = 1.0e6;  // unpaced: the frame's own cost
-    options.fontsFolder = std::filesystem::path(LUMARITH_ASSETS_DIR) / "fonts";
+    bench::GameInWindow game("lumarith-frame-bench");
     std::string error;
-    if (!runtime.Start(options, &error)) {
+    if (!game.Open(glm::ivec2(1280, 720), static_cast<int>(state.range(0)), &error)) {
       state.SkipWithError(error.c_str());
       return;
     }
-    const std::filesystem::path assets = LUMARITH_ASSETS_DIR;
-    GameMedia media;
-    media.LoadSounds(assets);
-    GameScene::Build({assets});
-    media.LoadPictures(assets, runtime);
-    media.FinishPictures();
-    GameWindow gameWindow(runtime);
-    runtime.SetBeforeTick([&] {
-      media.Update();
-      gameWindow.BeforeTick();
-    });
+    engine::World& world = game.world();
+    engine::sdl::WindowRuntime& runtime = game.runtime();
     runtime.RunFrame(world);
     if (!GameStart::Start({"GiantGame"}, &error)) {
       state.SkipWithError(error.c_str());
@@ -100,10 +79,7 @@ void BM_WindowSteadyFrame(benchmark::State& state) {
     state.counters["allocs"] = static_cast<double>(allocated) / frames;
     state.counters["draw_calls"] = runtime.stats().drawCalls;
     state.counters["cubes"] = runtime.stats().scene.cubes;
-    media.Close();
-    runtime.Shutdown();
   }
-  engine::UserData::SetFolder({});
 }
 BENCHMARK(BM_WindowSteadyFrame)
     ->ArgName("msaa")

@@ -17,3 +17,21 @@ std::string Family::lockedMessage() const {
   const FamilyLock* requirement = unlockRequirement();
   return requirement ? requirement->lockedMessage() : std::string();
 }
+
+const char* Family::QualityName(Quality quality) {
+  switch (quality) {
+    case Quality::Common:
+      return "Common";
+    case Quality::Rare:
+      return "Rare";
+    case Quality::Epic:
+      return "Epic";
+    case Quality::Legendary:
+      return "Legendary";
+    case Quality::Mythic:
+      return "Mythic";
+    case Quality::Celestial:
+      return "Celestial";
+  }
+  return "";
+}

@@ -27,6 +27,8 @@ struct CubeDesign {
 class Family : public engine::Object {
  public:
   enum class Quality { Common = 0, Rare = 1, Epic = 2, Legendary = 3, Mythic = 4, Celestial = 5 };
+  // The quality as the player reads it ("Rare"); empty for a value outside the enumeration.
+  static const char* QualityName(Quality quality);
 
   // Sprite and texture slots each family reserves in the atlas.
   static constexpr int kSlotsPerFamily = 16;

@@ -31,24 +31,6 @@ namespace {
 constexpr float kHighlightDuration = 0.3f;
 constexpr float kHighlightStartScale = 0.6f;
 
-const char* QualityName(Family::Quality quality) {
-  switch (quality) {
-    case Family::Quality::Common:
-      return "Common";
-    case Family::Quality::Rare:
-      return "Rare";
-    case Family::Quality::Epic:
-      return "Epic";
-    case Family::Quality::Legendary:
-      return "Legendary";
-    case Family::Quality::Mythic:
-      return "Mythic";
-    case Family::Quality::Celestial:
-      return "Celestial";
-  }
-  return "Common";
-}
-
 engine::Sprite SpriteNamed(const std::string& name) {
   for (const engine::Sprite& sprite : CubesCollection::CubeSprites())
     if (sprite.name == name) return sprite;
@@ -160,7 +142,7 @@ void CompendiumUI::DoShowActions(std::function<void()> callback) {
 void CompendiumUI::DisplayFamilyMembers(Family& family) {
   if (engine::Text* name = familyNameText.Get()) name->SetText(family.familyName);
   if (engine::Text* quality = qualityText.Get()) {
-    quality->SetText(QualityName(family.quality));
+    quality->SetText(Family::QualityName(family.quality));
     // The name sits on its banner, in the quality's colour: the ink that reads on it.
     quality->SetColor(InterfaceStyle::InkOn(family.qualityColor));
   }
