@@ -26,8 +26,9 @@ constexpr float kShadowBottom = 42;
 constexpr glm::vec2 kPanelSize{kCardSize.x + 2 * kShadowSide,
                                kCardSize.y + kShadowTop + kShadowBottom};
 constexpr float kInset = 24;
-// Shown: the card a little below the top edge. Hidden: the card wholly above it.
-constexpr float kShownY = kShadowTop - 24;
+// Shown: the card below the top edge, over the main menu's title (which would otherwise show
+// half under it). Hidden: the card wholly above it.
+constexpr float kShownY = kShadowTop - 56;
 constexpr float kHiddenY = kPanelSize.y + 10;
 constexpr float kIconSize = 120;
 constexpr float kColumnLeft = kIconSize + kInset;
