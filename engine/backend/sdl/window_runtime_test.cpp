@@ -56,9 +56,14 @@ class WindowRuntimeTest : public ::testing::Test {
 };
 
 TEST_F(WindowRuntimeTest, NothingMovingIsNotRedrawnButAnyChangeIs) {
-  DrawnAfter(3);  // the first frames are drawn whatever happens
+  // The first frames are drawn whatever happens, and each of the window system's first events
+  // asks for one more; on a loaded machine those come some frames late.
+  DrawnAfter(3);
+  for (int settle = 0; settle < 60 && DrawnAfter(1) != 0; ++settle) {
+  }
+  const std::uint64_t ticks = runtime.stats().ticks;
   EXPECT_EQ(DrawnAfter(4), 0u);
-  EXPECT_GE(runtime.stats().ticks, 7u);  // the World still ticks for its timers
+  EXPECT_EQ(runtime.stats().ticks, ticks + 4);  // the World still ticks for its timers
 
   image->SetColor({1, 0, 0, 1});  // a change nothing announced
   EXPECT_EQ(DrawnAfter(3), 1u);
