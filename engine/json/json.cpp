@@ -11,9 +11,6 @@ namespace {
 
 using Value = nlohmann::ordered_json;
 
-// The parser keeps its own stack, but writing text back and our readers recurse; no record of
-// ours nests anywhere near this deep, so deeper text is hostile or broken.
-
 Value& Get(void* value) {
   return *static_cast<Value*>(value);
 }

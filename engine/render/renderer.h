@@ -45,8 +45,6 @@ template <class R>
 class LiveRenderers {
  public:
   static const std::vector<R*>& All() { return list(); }
-  // A runtime reset: the world that held them is gone.
-  static void Forget() { list().clear(); }
 
  protected:
   void JoinLive(R* self);

@@ -49,10 +49,6 @@ void Delay::Reserve(std::size_t count) {
   Calls().reserve(count);
 }
 
-void Delay::Clear() {
-  Calls().clear();
-}
-
 void DelayHandle::Cancel() const {
   for (auto& c : Delay::Calls())
     if (c.id == id_) c.action = nullptr;

@@ -32,7 +32,6 @@ class Delay {
   static std::size_t PendingCount();
   // Room for `count` pending calls before scheduling one allocates.
   static void Reserve(std::size_t count);
-  static void Clear();
 
  private:
   friend class DelayHandle;

@@ -632,14 +632,4 @@ bool TweenSystem::AnyPlaying() {
   return false;
 }
 
-void TweenSystem::Reset() {
-  KillAll();
-  Pools& p = ThePools();
-  p.running.clear();
-  p.runningSequences.clear();
-  p.warnedTweens = false;
-  p.warnedSequences = false;
-  p.SetCapacity(Tweens::kDefaultMaxTweens, Tweens::kDefaultMaxSequences);
-}
-
 }  // namespace engine

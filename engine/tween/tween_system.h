@@ -113,10 +113,6 @@ class TweenSystem {
   static int LiveTweens();
   static int LiveSequences();
   static bool AnyPlaying();
-
-  // Kills every tween and puts the pools back to their start (a new runtime starts with pools
-  // of its own).
-  static void Reset();
 };
 
 }  // namespace engine

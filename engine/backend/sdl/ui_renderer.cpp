@@ -82,9 +82,13 @@ struct UiRenderer::State {
   // Names already warned about, so a missing picture is one log line, not one a frame.
   std::vector<std::string> warned;
 
-  void WarnOnce(std::string_view what, const std::string& message) {
+  // Logs `before` + what + `after` the first time `what` is met; the message is only made
+  // then, so a frame that meets it again allocates nothing.
+  void WarnOnce(std::string_view what, std::string_view before, std::string_view after) {
     if (std::find(warned.begin(), warned.end(), what) != warned.end()) return;
     warned.emplace_back(what);
+    std::string message(before);
+    message.append(what).append(after);
     Log::Warning(message);
   }
 
@@ -93,8 +97,8 @@ struct UiRenderer::State {
       lastPictureName.assign(name);
       lastPicture = TextureLibrary::Find(name);
       if (!lastPicture)
-        WarnOnce(name, "Interface: no texture named '" + name +
-                           "' is registered; its images draw as plain rectangles");
+        WarnOnce(name, "Interface: no texture named '",
+                 "' is registered; its images draw as plain rectangles");
     }
     return lastPicture;
   }
@@ -120,8 +124,7 @@ void UiRenderer::State::DrawImage(const Image& image, const DrawnGraphic& drawn,
     if (material == Image::kGreyScaleMaterial)
       piece.grey = true;
     else
-      WarnOnce(material,
-               "Interface: no material named '" + material + "'; drawing with the default one");
+      WarnOnce(material, "Interface: no material named '", "'; drawing with the default one");
   }
 
   const Sprite& sprite = image.sprite();
@@ -154,8 +157,7 @@ void UiRenderer::State::DrawText(const Text& text, const DrawnGraphic& drawn,
   if (text.font() == Text::kDisplayFont) {
     regularFace = kDisplay;
   } else if (text.font() != Text::kBodyFont) {
-    WarnOnce(text.font(),
-             "Interface: no type face named '" + text.font() + "'; drawing in the body face");
+    WarnOnce(text.font(), "Interface: no type face named '", "'; drawing in the body face");
   }
 
   CachedLabel& label = labels[KeyOf(text.id())];
