@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int kCellSize = GameMedia::kAtlasSize / CubeAtlas::kColumns;
+constexpr int kCellSize = CubeAtlas::kTilePixels;
 // The particles' copy of the atlas: 32-pixel tiles are plenty to pick colours from.
 constexpr int kParticleAtlasFactor = 4;
 

@@ -14,6 +14,8 @@
 
 #include <glm/glm.hpp>
 
+#include "game/block/cube_atlas.h"
+
 namespace engine {
 class Texture;
 }
@@ -30,7 +32,7 @@ class GameMedia {
   static constexpr const char* kInterfaceSheetFile = "textures/Interface.json";
   static constexpr const char* kIconFile = "icons/hicolor/256x256/apps/lumarith.png";
   static constexpr const char* kSoundsFolder = "sounds";
-  static constexpr int kAtlasSize = 2048;
+  static constexpr int kAtlasSize = CubeAtlas::kPixels;
 
   GameMedia();
   ~GameMedia();

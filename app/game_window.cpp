@@ -15,6 +15,7 @@
 #include "game/screens/compendium_ui.h"
 #include "game/screens/exit_game_window.h"
 #include "game/screens/game_ui_window.h"
+#include "game/screens/interface_style.h"
 #include "game/screens/message_dialog_window.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/zoom_slider.h"
@@ -23,15 +24,11 @@ namespace {
 
 using State = UIManager::State;
 
-glm::vec3 Rgb(unsigned hex) {
-  return glm::vec3((hex >> 16) & 0xFF, (hex >> 8) & 0xFF, hex & 0xFF) / 255.0f;
-}
-
 // The menus sit on a warm, light gradient; play on a deep, cool one that makes designs pop.
-const glm::vec3 kMenuTop = Rgb(0xFFF1E6);
-const glm::vec3 kMenuBottom = Rgb(0xFFD6C2);
-const glm::vec3 kPlayTop = Rgb(0x26335E);
-const glm::vec3 kPlayBottom = Rgb(0x141B33);
+constexpr glm::vec3 kMenuTop = InterfaceStyle::kMenuTop;
+constexpr glm::vec3 kMenuBottom = InterfaceStyle::kMenuBottom;
+constexpr glm::vec3 kPlayTop = InterfaceStyle::kPlayTop;
+constexpr glm::vec3 kPlayBottom = InterfaceStyle::kPlayBottom;
 
 // A window on its way out is no longer there for the keys.
 bool IsShown(const GameUI* screen) {

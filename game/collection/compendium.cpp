@@ -238,7 +238,6 @@ void Compendium::ImportCollectedItemsList(const std::vector<CollectedItem>& list
       collection.records.push_back(item);
     }
   }
-  CollectionImported.Raise();
   if (!collection.checkAchCR.IsRunning())
     collection.checkAchCR = TaskHost::StartCR(CheckStartAchievements());
 }

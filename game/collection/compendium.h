@@ -42,9 +42,6 @@ class Compendium {
   static void ForgetRun();
   // Raised when a design's quantity changes, with the change (negative for a sale).
   static inline engine::Event<Compendium, Cube*, int> CollectableAdded;
-  // Raised when the whole collection was replaced (a load or a cloud record), which raises no
-  // CollectableAdded.
-  static inline engine::Event<Compendium> CollectionImported;
 
   static const std::string& CurrencyName();
   static const std::string& CollectableName();

@@ -41,9 +41,9 @@ GameBlock::Layout GameType::blockLayout() const {
   return layout;
 }
 
-const std::string& GameType::leaderboardID() const {
-  if (isSphere) return isFixed ? fixedSphereLeaderboardID : sphereLeaderboardID;
-  return isFixed ? fixedCubeLeaderboardID : cubeLeaderboardID;
+const std::string& GameType::leaderboardID(bool sphere, bool fixed) const {
+  if (sphere) return fixed ? fixedSphereLeaderboardID : sphereLeaderboardID;
+  return fixed ? fixedCubeLeaderboardID : cubeLeaderboardID;
 }
 
 const std::vector<std::string>& GameType::leaderboardIDs() {
@@ -53,12 +53,12 @@ const std::vector<std::string>& GameType::leaderboardIDs() {
   return _leaderboardIDs;
 }
 
-const std::string& GameType::TimeLimitKey() {
+const std::string& GameType::TimeLimitKey(bool sphere, bool fixed) {
   builder_.clear();
   builder_.reserve(100);
-  builder_ += leaderboardID();
-  if (isFixed) builder_ += "_Fixed";
-  if (isSphere) builder_ += "_Sphere";
+  builder_ += leaderboardID(sphere, fixed);
+  if (fixed) builder_ += "_Fixed";
+  if (sphere) builder_ += "_Sphere";
   builder_ += "_Current_Timelimit_Value";
   return builder_;
 }
@@ -85,9 +85,9 @@ std::int64_t GameType::GetTimeLimitValue() {
                                          static_cast<std::int32_t>(DefaultTimeLimit()));
 }
 
-void GameType::SetTimeLimitValue(std::int64_t value) {
+void GameType::SetTimeLimitValue(std::int64_t value, bool sphere, bool fixed) {
   if (_timerType != TimerType::Variable) return;
-  engine::PreferenceStore::SetInt(TimeLimitKey(), static_cast<std::int32_t>(value));
+  engine::PreferenceStore::SetInt(TimeLimitKey(sphere, fixed), static_cast<std::int32_t>(value));
 }
 
 void GameType::AmendTimeLimit(bool reduce) {

@@ -51,7 +51,9 @@ class GameType {
   bool isFixed = false;
   std::string instructions;
 
-  const std::string& leaderboardID() const;
+  const std::string& leaderboardID() const { return leaderboardID(isSphere, isFixed); }
+  // The board of one of the type's four variants, whatever the options chosen now.
+  const std::string& leaderboardID(bool sphere, bool fixed) const;
   // What the block needs of this type: its shape, the sphere's radius, the zoom range.
   GameBlock::Layout blockLayout() const;
   // Cube, fixed cube, sphere, fixed sphere; built once unless authored.
@@ -60,13 +62,16 @@ class GameType {
   std::int64_t DefaultTimeLimit() const {
     return isFixed ? _defaultTimeLimit * 2 : _defaultTimeLimit;
   }
-  const std::string& TimeLimitKey();
+  const std::string& TimeLimitKey() { return TimeLimitKey(isSphere, isFixed); }
+  const std::string& TimeLimitKey(bool sphere, bool fixed);
 
   // A new game of `gameClassName`, already Game::current; nullptr (logged) for an unknown class.
   Game* CreateGameInstance();
 
   std::int64_t GetTimeLimitValue();
-  void SetTimeLimitValue(std::int64_t value);
+  void SetTimeLimitValue(std::int64_t value) { SetTimeLimitValue(value, isSphere, isFixed); }
+  // The stored limit of one variant (a cloud record's, say), whatever the options chosen now.
+  void SetTimeLimitValue(std::int64_t value, bool sphere, bool fixed);
   // After a win (`reduce`) or a loss: the next limit moves by the remote percentage.
   void AmendTimeLimit(bool reduce);
 

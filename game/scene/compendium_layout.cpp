@@ -62,12 +62,6 @@ glm::vec4 QualityColour(Family::Quality quality) {
   return InterfaceStyle::Rgb(0xC7C7C7);
 }
 
-const char* QualityName(Family::Quality quality) {
-  static constexpr const char* kNames[] = {"Common",    "Rare",   "Epic",
-                                           "Legendary", "Mythic", "Celestial"};
-  return kNames[static_cast<int>(quality)];
-}
-
 // A balance: the currency's icon and its number on a soft pill.
 engine::Text* Balance(engine::SceneObject* parent, std::string name, const char* icon) {
   engine::SceneObject* pill =
@@ -114,7 +108,7 @@ engine::SceneObject* BuildHeader(engine::SceneObject* card, CompendiumUI* screen
   for (int q = 0; q <= static_cast<int>(Family::Quality::Celestial); ++q) {
     const auto quality = static_cast<Family::Quality>(q);
     engine::Image* banner =
-        Picture(header, std::string("QualityBanner_") + QualityName(quality), "Pill",
+        Picture(header, std::string("QualityBanner_") + Family::QualityName(quality), "Pill",
                 Top(-12, glm::vec2(kPageWidth - 24, kBannerHeight)), QualityColour(quality));
     auto* mark = banner->sceneObject().AddComponent<QualityBanner>();
     mark->quality = quality;

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/rules/points_game.h"
 #include "game/screens/combo_text.h"
+#include "game/screens/time_display.h"
 
 ComboTextManager* ComboTextManager::Instance = nullptr;
 
@@ -56,9 +57,7 @@ ComboText* ComboTextManager::AddItem() {
 }
 
 ComboText* ComboTextManager::GetComboText(int comboCount) {
-  char digits[12];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof(digits), comboCount);
-  textBuilder.assign(digits, error == std::errc() ? end : digits);
+  TimeDisplay::SetNumber(textBuilder, comboCount);
   textBuilder.append(comboTextString);
 
   ComboText* item = nullptr;

@@ -31,8 +31,7 @@ void PauseGameButton::PauseGame() {
     default:
       break;
   }
-  // Still sees the old state; the look follows at the state change.
-  SetButtonState();
+  // The look follows at the state change (StateChanged), not here: the request is not current yet.
 }
 
 void PauseGameButton::SetButtonState() {

@@ -34,15 +34,9 @@ void CloudSaveMerge::MergeTimeLimits(const CloudSaveData& savedGameData) {
   for (const CloudSaveData::TimeLimitSaveInfo& entry : savedGameData.timeLimits) {
     GameType* type = GameType::GetVariableTimedGame(entry.gameTypeName);
     if (!type) continue;
-    const bool wasSphere = type->isSphere;
-    const bool wasFixed = type->isFixed;
-    for (const auto& [sphere, fixed] : kVariants) {
-      type->isSphere = sphere;
-      type->isFixed = fixed;
-      if (type->leaderboardID() == entry.leaderboardID) type->SetTimeLimitValue(entry.currentValue);
-    }
-    type->isSphere = wasSphere;
-    type->isFixed = wasFixed;
+    for (const auto& [sphere, fixed] : kVariants)
+      if (type->leaderboardID(sphere, fixed) == entry.leaderboardID)
+        type->SetTimeLimitValue(entry.currentValue, sphere, fixed);
   }
   if (!savedGameData.timeLimits.empty()) engine::PreferenceStore::Flush();
 }
