@@ -1,12 +1,10 @@
 #include "game/screens/combo_text_manager.h"
-#include "game/common/sound_effect_names.h"
-#include "game/common/sound_effects.h"
-
-#include <charconv>
 
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "game/common/sound_effect_names.h"
+#include "game/common/sound_effects.h"
 #include "game/rules/points_game.h"
 #include "game/screens/combo_text.h"
 #include "game/screens/time_display.h"

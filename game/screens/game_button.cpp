@@ -1,7 +1,6 @@
 #include "game/screens/game_button.h"
 
 #include "engine/scene/object.h"
-#include "engine/ui/toggle.h"
 #include "game/rules/game_type.h"
 #include "game/screens/game_options_window.h"
 #include "game/screens/ui_manager.h"
@@ -22,8 +21,7 @@ void GameButton::StartGame() {
     return;
   }
   const GameType* type = startType();
-  if (engine::Toggle* sphere = options->sphereToggle.Get())
-    sphere->SetInteractable(type && type->allowSphereShape);
+  options->SetAllowSphere(type && type->allowSphereShape);
   const engine::Ref<GameButton> self(this);
   UIManager::ShowUIAsync(options, [self](bool confirmed) {
     if (GameButton* button = self.Get(); button && confirmed) button->DoGameStartAction();
