@@ -1,8 +1,8 @@
 #pragma once
 // Starts a game of a given type the way the game-start buttons do: the shape and rotation go
-// into the type, the game of the type's class is made and created. Until the instructions
-// screen exists, a first play goes straight into the game instead of waiting on a screen that
-// is not there.
+// into the type, the game of the type's class is made and created. A first play shows the
+// instructions; in a scene without that screen it goes straight into the game instead of
+// waiting on a screen that is not there.
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
 
-Game* StartGame(engine::HeadlessWorld& world, const GameStart& start) {
+Game* StartGame(engine::HeadlessWorld& world, const TestGameStart& start) {
   GameType* type = GameType::Find(start.type);
   if (!type) return nullptr;
   type->isSphere = start.sphere;

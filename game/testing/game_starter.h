@@ -9,11 +9,12 @@ class HeadlessWorld;
 }
 class Game;
 
-struct GameStart {
+// Not the app's GameStart: both are linked into the app's tests, and one name must mean one type.
+struct TestGameStart {
   std::string type;
   bool sphere = false;
   bool fixed = false;
 };
 
 // The game, in play and assembled; nullptr when the type is unknown or its game did not start.
-Game* StartGame(engine::HeadlessWorld& world, const GameStart& start);
+Game* StartGame(engine::HeadlessWorld& world, const TestGameStart& start);
