@@ -175,6 +175,29 @@ TEST_F(EndOfGameTest, AScoreThatIsNoResultSkipsRecordAndChest) {
   EXPECT_EQ(UIManager::GetState(), State::gameOverChoices);
 }
 
+// A record is a legal total, above 0: a first game that ends at 0 or below stores none, and the
+// next game shows none.
+TEST_F(EndOfGameTest, AFirstTotalOfZeroOrLessIsNoRecord) {
+  PointsGame* game = WinPointsGame(-300, 0, 0);
+  const std::string key = game->gameType()->leaderboardID();
+  world.RunFor(0.5f);
+  ASSERT_TRUE(ContinueOpen());
+  EXPECT_EQ(engine::PreferenceStore::GetString(key, "0"), "0");
+  ASSERT_TRUE(driver.Tap("PointsWonContinue"));
+  ASSERT_TRUE(driver.WaitForState(State::gameOverChoices));
+  ASSERT_TRUE(driver.Tap("PlayAgain"));
+  ASSERT_TRUE(driver.WaitForState(State::gameInProgress));
+  EXPECT_EQ(driver.TextOf("HiScoreText"), "0");
+  EXPECT_EQ(game->hiScore(), 0);
+}
+
+// Such a total stored by an earlier build is no record either.
+TEST_F(EndOfGameTest, AStoredTotalBelowOneReadsAsNoRecord) {
+  engine::PreferenceStore::SetString(GameType::Find("StandardGame")->leaderboardID(), "-300");
+  ASSERT_TRUE(driver.StartThroughMenus({"StandardGame"}));
+  EXPECT_EQ(driver.TextOf("HiScoreText"), "0");
+}
+
 // A timed game won in a legal time that is slower than the best goes to the chest, and the
 // best time stays.
 TEST_F(EndOfGameTest, ASlowerTimedWinKeepsTheBestTime) {
