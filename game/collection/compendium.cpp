@@ -26,6 +26,10 @@ namespace {
 struct Collection {
   std::vector<CollectedItem> records;
   std::map<int, std::size_t> byTextureIndex;
+  // Stored records of designs the catalogue does not hold (a family renamed or removed, a
+  // design gone): not part of the collection, but written back by every save as they were
+  // read, so that no catalogue change deletes a player's designs.
+  std::vector<CollectedItem> unknown;
   engine::TaskHandle checkAchCR;
 
   CollectedItem* Find(const Cube& cube) {
@@ -80,6 +84,13 @@ const std::string& Compendium::FragmentsNameShort() {
 
 std::vector<CollectedItem> Compendium::collectionList() {
   return Records().records;
+}
+
+std::vector<CollectedItem> Compendium::StoredCollectionList() {
+  const Collection& collection = Records();
+  std::vector<CollectedItem> list = collection.records;
+  list.insert(list.end(), collection.unknown.begin(), collection.unknown.end());
+  return list;
 }
 
 std::vector<CollectedItem> Compendium::GetFamilyCollectedItems(const Family& family) {
@@ -190,7 +201,7 @@ void Compendium::AddItem(const Cube& cube, const CollectedItem& collectedItem) {
 }
 
 void Compendium::SaveCompendiumData(bool alsoSaveToCloud) {
-  const std::string json = engine::Json::Write(CollectionWrapper{collectionList()});
+  const std::string json = engine::Json::Write(CollectionWrapper{StoredCollectionList()});
   engine::PreferenceStore::SetString(SaveFileName, Cryptography::AES::Encrypt(json, Thingy));
   engine::PreferenceStore::SetString(LastSaveTimeKey,
                                      engine::Clock::Current()->UtcNow().ToBinaryText());
@@ -220,6 +231,7 @@ void Compendium::ImportCollectedItemsList(const std::vector<CollectedItem>& list
   Collection& collection = Records();
   collection.records.clear();
   collection.byTextureIndex.clear();
+  collection.unknown.clear();
   // Keyed as the cubes are (Cube::textureIndex) but found from the catalogue alone, so that a
   // load does not make the pool before the first game says how large it must be.
   if (CubesCollection* catalogue = CubesCollection::Instance()) {
@@ -228,9 +240,11 @@ void Compendium::ImportCollectedItemsList(const std::vector<CollectedItem>& list
       const auto family = std::find_if(families.begin(), families.end(), [&](const Family& f) {
         return f.familyName == item.familyName;
       });
-      if (family == families.end()) continue;
-      if (item.familyIndex < 0 || item.familyIndex >= static_cast<int>(family->members.size()))
+      if (family == families.end() || item.familyIndex < 0 ||
+          item.familyIndex >= static_cast<int>(family->members.size())) {
+        collection.unknown.push_back(item);
         continue;
+      }
       const int key =
           static_cast<int>(family - families.begin()) * Family::kSlotsPerFamily + item.familyIndex;
       if (collection.byTextureIndex.contains(key)) continue;
@@ -244,7 +258,17 @@ void Compendium::ImportCollectedItemsList(const std::vector<CollectedItem>& list
 
 void Compendium::MergeCloudCollection(const std::vector<CollectedItem>& cloudList) {
   if (TotalCollectedItems() >= TotalCollectedItems(cloudList)) return;
+  const std::vector<CollectedItem> keptHere = Records().unknown;
   ImportCollectedItemsList(cloudList);
+  // The designs this catalogue does not know stay as this device kept them, unless the cloud's
+  // record carries one of them itself.
+  std::vector<CollectedItem>& unknown = Records().unknown;
+  for (const CollectedItem& item : keptHere) {
+    const bool carried = std::any_of(unknown.begin(), unknown.end(), [&](const CollectedItem& u) {
+      return u.familyName == item.familyName && u.familyIndex == item.familyIndex;
+    });
+    if (!carried) unknown.push_back(item);
+  }
   SaveCompendiumData(false);
 }
 

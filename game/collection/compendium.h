@@ -4,7 +4,8 @@
 // selling sets its quantity to 0.
 //
 // The collection is kept enciphered in the preference store under "Collection_DataV1.00" (the
-// JSON of CollectionWrapper), with the UTC time of the save under "LastSaveTime". Changes do
+// JSON of CollectionWrapper), with the UTC time of the save under "LastSaveTime". Stored records
+// of designs the catalogue no longer holds are kept aside and written back by every save. Changes do
 // not save by themselves: whoever changes the collection saves once the change is complete. A
 // stored record that neither deciphers nor reads as JSON leaves the collection empty, and is
 // first kept aside (DamagedRecord) so that the next save cannot write over the only copy.
@@ -50,6 +51,9 @@ class Compendium {
 
   // Every record, in the order the designs were first collected.
   static std::vector<CollectedItem> collectionList();
+  // What a save writes: the collection's records, then the stored records of designs the
+  // catalogue does not hold, carried as they were read.
+  static std::vector<CollectedItem> StoredCollectionList();
   static std::vector<CollectedItem> GetFamilyCollectedItems(const Family& family);
 
   static bool IsArtifactDiscovered(const Cube& cube);
@@ -76,10 +80,11 @@ class Compendium {
   // The collection as the store last kept it; nothing stored leaves it as it is.
   static void LoadLocalSavedData();
   // Replaces the collection by the records of `list` that the catalogue holds (first record
-  // of a design only), and checks the start achievements a while later.
+  // of a design only), keeps aside those it does not hold for the next save, and checks the
+  // start achievements a while later.
   static void ImportCollectedItemsList(const std::vector<CollectedItem>& list);
   // The collection's step of the cloud merge: a cloud list holding more in total replaces the
-  // local one, which is then saved here only.
+  // local one (the records kept aside here stay), which is then saved here only.
   static void MergeCloudCollection(const std::vector<CollectedItem>& cloudList);
 
   // Whether the delayed start-achievement check is waiting.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "game/block/family.h"
 #include "game/collection/compendium.h"
 #include "game/common/game_services.h"
+#include "game/economy/daily_bonus_manager.h"
 #include "game/persistence/aes.h"
 #include "game/testing/game_test_world.h"
 #include "gpgs_ids.h"
@@ -154,6 +156,45 @@ TEST_F(CompendiumStoreTest, ImportKeepsOnlyTheFirstRecordOfEachDesignTheCatalogu
   EXPECT_TRUE(Compendium::IsArtifactDiscovered(Design("Bakery", 0)))
       << "a sold design keeps its record";
   EXPECT_EQ(Compendium::TotalCollectedItems(), 3);
+}
+
+// Records of designs the catalogue no longer holds (a family renamed or removed, a design gone)
+// are no part of the collection, but every save writes them back as they were read: the
+// start-up's save, a purchase's, the merge of a cloud record that replaces the collection, and
+// the next run's.
+TEST_F(CompendiumStoreTest, RecordsOfDesignsTheCatalogueNoLongerHoldsSurviveEverySave) {
+  const int members =
+      static_cast<int>(CubesCollection::Instance()->GetFamily("Bakery")->members.size());
+  const CollectedItem held = Item("Bakery", 1, 2, 42);
+  const std::vector<CollectedItem> unknown{Item("Old Sweet Shop", 0, 3, 11),
+                                           Item("Bakery", members, 1, 12)};
+  PreferenceStore::SetString(Compendium::SaveFileName, RecordJson({unknown[0], held, unknown[1]}));
+  PreferenceStore::Flush();
+  Restart();
+  EXPECT_EQ(Compendium::collectionList(), std::vector<CollectedItem>{held});
+  EXPECT_EQ(Compendium::TotalCollectedItems(), 2);
+
+  const auto keepsThem = [&](const char* after) {
+    SCOPED_TRACE(after);
+    const std::vector<CollectedItem> stored =
+        engine::Json::Read<Compendium::CollectionWrapper>(
+            Cryptography::AES::Decrypt(StoredText(), Compendium::Thingy))
+            .collectionList;
+    for (const CollectedItem& item : unknown)
+      EXPECT_EQ(std::count(stored.begin(), stored.end(), item), 1) << item.familyName;
+  };
+  world().RunFor(DailyBonusManager::kCloudWait + 0.5f);
+  keepsThem("the start-up's save");
+  Compendium::AddItem(Design("Fruit Bowl", 0));
+  Compendium::SaveCompendiumData(false);
+  keepsThem("a purchase's save");
+  Compendium::MergeCloudCollection({held, Item("Fruit Bowl", 0, 1), Item("Fruit Bowl", 1, 5)});
+  ASSERT_EQ(Compendium::GetCollectedQty(Design("Fruit Bowl", 1)), 5) << "the cloud's list won";
+  keepsThem("a cloud record's merge");
+  Restart();
+  world().RunFor(DailyBonusManager::kCloudWait + 0.5f);
+  keepsThem("the next run's save");
+  EXPECT_EQ(Compendium::TotalCollectedItems(), 8);
 }
 
 TEST_F(CompendiumStoreTest, ADamagedRecordLeavesTheCollectionEmptyAndIsKeptAsideBeforeAnySave) {

@@ -24,13 +24,17 @@ std::int64_t StoredDate(const char* key) {
   return date ? date->ToBinary() : 0;
 }
 
-engine::DateTime StartOfToday() {
-  return engine::Clock::Current()->Now().Date();
+// Today's date on the player's wall clock (midnight, no zone attached).
+engine::DateTime Today() {
+  return engine::DateTime(engine::Clock::Current()->Now().Date().Ticks());
 }
 
-// Whole days from `from` to `to`, truncated toward zero, on their tick counts as they stand.
-std::int64_t WholeDays(engine::DateTime from, engine::DateTime to) {
-  return (to.Ticks() - from.Ticks()) / engine::DateTime::kTicksPerDay;
+// The calendar date a stored moment fell on, as the player's wall clock reads it. A date written
+// as wall-clock ticks (no kind) is that date wherever the player is now; an instant (UTC, or the
+// local midnight an earlier build stored) is read in today's zone.
+engine::DateTime WallDate(engine::DateTime stored) {
+  if (stored.Kind() != engine::DateTimeKind::Unspecified) stored = stored.ToLocalTime();
+  return engine::DateTime(stored.Date().Ticks());
 }
 
 }  // namespace
@@ -77,8 +81,12 @@ engine::Task DailyBonusManager::WaitForCloudThenReward(float deadline) {
   if (!cloudDataReceived) cloudRetrieved_.Reset();
   DoBonusReward();
   if (saveProgress_) saveProgress_();
-  engine::PreferenceStore::SetString(kLastTimePlayedKey,
-                                     engine::Clock::Current()->UtcNow().ToBinaryText());
+  // A start whose clock is behind the last one (set back by hand) does not move it back: the
+  // next start on the right date would count the whole gap as days away.
+  const engine::DateTime now = engine::Clock::Current()->UtcNow();
+  if (now.ToUniversalTime() < dateLastPlayed().ToUniversalTime()) co_return;
+  lastTimePlayed = now.ToBinary();
+  engine::PreferenceStore::SetString(kLastTimePlayedKey, now.ToBinaryText());
   engine::PreferenceStore::Flush();
 }
 
@@ -91,27 +99,33 @@ void DailyBonusManager::GPG_AutoCloudSaveSystem_CloudDataRetrieved(const CloudSa
 }
 
 bool DailyBonusManager::IsReady() {
-  std::int64_t stored = StoredDate(DStr);
+  const std::int64_t stored = StoredDate(DStr);
   if (stored == 0) {
     SaveDate();
-    stored = StartOfToday().ToBinary();
+    return false;
   }
-  // A day recorded after today (the clock was set back) pays nothing until it has passed.
-  if (WholeDays(engine::DateTime::FromBinary(stored), StartOfToday()) < 1) return false;
+  // Calendar days, not hours: a trip across zones neither skips a day nor pays one twice. A day
+  // recorded after today (the clock was set back) pays nothing until it has passed.
+  if (engine::DateTime::WholeDaysBetween(WallDate(engine::DateTime::FromBinary(stored)), Today()) <
+      1)
+    return false;
   SaveDate();
   return true;
 }
 
 void DailyBonusManager::SaveDate() {
-  engine::PreferenceStore::SetString(DStr, StartOfToday().ToBinaryText());
+  // As the wall clock's date, so that a later start in another zone still reads the same day.
+  // Its ticks are that day's local midnight, which is how earlier builds compare it too.
+  engine::PreferenceStore::SetString(DStr, Today().ToBinaryText());
   engine::PreferenceStore::Flush();
 }
 
 void DailyBonusManager::DoBonusReward() {
   if (!IsReady()) return;
-  // The UTC moment of the last start against today's local midnight, as they stand: the rule
-  // counts wall-clock ticks, not instants.
-  const std::int64_t days = WholeDays(dateLastPlayed(), StartOfToday());
+  // The days of absence: the whole calendar days that lie between the last start's date and
+  // today's, both on the wall clock of today's zone, whatever the hour of either start.
+  const std::int64_t days = std::max(
+      0, engine::DateTime::WholeDaysBetween(WallDate(dateLastPlayed()), Today()) - 1);
   std::int64_t level = bonusLevel();
   if (days >= 2) level = std::max<std::int64_t>(0, level - 3 * days);
   level += 1;

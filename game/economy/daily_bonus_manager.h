@@ -4,8 +4,10 @@
 // more. Start-up gives the cloud record 2 s of game time to bring the player's saved level,
 // then grants the bonus, saves the progress and notes the start.
 //
-// The days are the player's local calendar days: "100650" holds the start of the last bonus day
-// (local), "ltp" the UTC moment of the last start, "bnsl" the level.
+// The days are the player's local calendar days, counted as dates, never as hours: "100650"
+// holds the last bonus day as its wall-clock date (an earlier build's local midnight instant
+// reads too), "ltp" the UTC moment of the last start (never moved back by a clock set back),
+// "bnsl" the level. The days away are the dates between the last start's and today's.
 
 #include <cstdint>
 #include <functional>

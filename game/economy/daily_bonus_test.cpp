@@ -94,9 +94,10 @@ class DailyBonusTest : public ::testing::Test {
   }
 
   // Stored state as a run before would have left it.
-  void Given(int level, DateTime lastBonusDayLocal, DateTime lastStartUtc) {
+  void Given(int level, DateTime lastBonusDayLocal, DateTime lastStartUtc,
+             std::int64_t zoneOffset = 0) {
     GameTestWorld run(GameTestWorld::Options{{}, data_->path()});
-    UseClock({lastStartUtc});
+    UseClock({lastStartUtc, zoneOffset});
     PreferenceStore::SetInt(DailyBonusManager::kLevelKey, level);
     PreferenceStore::SetString(DailyBonusManager::DStr, lastBonusDayLocal.ToBinaryText());
     PreferenceStore::SetString(DailyBonusManager::kLastTimePlayedKey, lastStartUtc.ToBinaryText());
@@ -117,8 +118,13 @@ TEST_F(DailyBonusTest, TheFirstStartEverRecordsTheDayAndPaysNothing) {
   EXPECT_EQ(level_, std::nullopt) << "the level is not written";
   GameTestWorld look(GameTestWorld::Options{{}, data_->path()});
   UseClock({Day(10, 15), 2 * kHour});
-  EXPECT_EQ(PreferenceStore::GetString(DailyBonusManager::DStr),
-            DateTime(2026, 3, 10, DateTimeKind::Local).ToBinaryText());
+  // The day as its wall-clock date, whose ticks are the 10th's local midnight: what an earlier
+  // build, which compared the ticks of the local day, reads from it too.
+  const std::optional<DateTime> day =
+      DateTime::FromBinaryText(PreferenceStore::GetString(DailyBonusManager::DStr));
+  ASSERT_TRUE(day.has_value());
+  EXPECT_EQ(day->Ticks(), DateTime(2026, 3, 10, DateTimeKind::Local).Ticks());
+  EXPECT_EQ(day->Kind(), DateTimeKind::Unspecified);
   EXPECT_EQ(PreferenceStore::GetString(DailyBonusManager::kLastTimePlayedKey),
             Day(10, 15).ToBinaryText());
 }
@@ -166,6 +172,23 @@ TEST_F(DailyBonusTest, TheLevelFollowsThePlayersDays) {
        {{{Day(10, 12), east}, false, std::nullopt},
         // 23:00 UTC on the 10th is already the 11th two hours east.
         {{DateTime(2026, 3, 10, 23, 0, 0, DateTimeKind::Utc), east}, true, 1}}},
+      {"travelling east, the next calendar day there is a bonus day",
+       {{{Day(10, 12)}, false, std::nullopt},
+        // 16:00 UTC on the 10th is 01:00 on the 11th nine hours east.
+        {{Day(10, 16), 9 * kHour}, true, 1},
+        {{Day(10, 20), 9 * kHour}, false, 1}}},
+      {"travelling west, the same calendar day does not pay again and a missed day is one",
+       {{{Day(10, 12)}, false, std::nullopt},
+        {{Day(11, 12)}, true, 1},
+        // 03:00 UTC on the 12th is still the 11th five hours west.
+        {{Day(12, 3), -5 * kHour}, false, 1},
+        {{Day(13, 12), -5 * kHour}, true, 2}}},
+      {"a clock set back a year neither pays nor costs the level at the next right start",
+       {{{Day(10)}, false, std::nullopt},
+        {{Day(11)}, true, 1},
+        {{Day(12)}, true, 2},
+        {{DateTime(2025, 3, 12, 10, 0, 0, DateTimeKind::Utc)}, false, 2},
+        {{Day(13)}, true, 3}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -183,21 +206,43 @@ TEST_F(DailyBonusTest, TheLevelFollowsThePlayersDays) {
   }
 }
 
-TEST_F(DailyBonusTest, ThreeDaysAwayCountTwoOrThreeDaysByTheHourOfTheLastStart) {
+// The days away are the calendar days between the last start's date and today's, on the
+// player's wall clock: neither the hour of either start nor the zone's distance from UTC counts.
+// From level 7, one day away climbs to 8; two fall by six, to 2.
+TEST_F(DailyBonusTest, DaysAwayAreTheCalendarDaysBetweenTheStartsInAnyZone) {
+  struct Moment {
+    int day;
+    int hour;
+  };
   struct Case {
     const char* name;
-    DateTime lastStart;
+    std::int64_t zoneOffset;
+    Moment lastStart;  // local
+    Moment today;      // local
     int level;
   };
-  // Today is the 13th; the last bonus day the 10th, at level 7.
+  const std::int64_t east = 9 * kHour;
+  const std::int64_t west = -5 * kHour;
   const Case cases[] = {
-      {"late on the 10th: two whole days", Day(10, 23), 2},
-      {"at midnight on the 10th: three whole days", Day(10, 0), 1},
+      {"UTC, one day away", 0, {10, 8}, {12, 10}, 8},
+      {"nine hours east, one day away", east, {10, 8}, {12, 10}, 8},
+      {"nine hours east, one day away from a late start to an early one", east, {10, 23}, {12, 1},
+       8},
+      {"five hours west, one day away", west, {10, 8}, {12, 10}, 8},
+      {"UTC, two days away from a late start", 0, {10, 23}, {13, 9}, 2},
+      {"UTC, two days away from a start at midnight", 0, {10, 0}, {13, 9}, 2},
+      {"nine hours east, two days away", east, {10, 8}, {13, 10}, 2},
+      {"five hours west, two days away from a late start", west, {10, 22}, {13, 9}, 2},
+  };
+  const auto utc = [](Moment local, std::int64_t zoneOffset) {
+    return DateTime(2026, 3, local.day, local.hour, 0, 0, DateTimeKind::Utc).AddTicks(-zoneOffset);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Given(7, DateTime(2026, 3, 10, DateTimeKind::Local), c.lastStart);
-    const Paid paid = Run({Day(13, 9)});
+    ForgetEverything();
+    Given(7, DateTime(2026, 3, c.lastStart.day, DateTimeKind::Local), utc(c.lastStart, c.zoneOffset),
+          c.zoneOffset);
+    const Paid paid = Run({utc(c.today, c.zoneOffset), c.zoneOffset});
     EXPECT_TRUE(paid.granted);
     EXPECT_EQ(paid.level, c.level);
     EXPECT_EQ(level_, c.level);

@@ -19,12 +19,17 @@
 namespace {
 
 // Runs on the game's block, so it ends with the game; the game is asked after for each frame.
+// The display comes with the in-game screen, which a first play's instructions (or a message)
+// keep down for as long as the player reads: only the time in play, when the bar drains too,
+// counts towards the wait.
 engine::Task ChooseFirstTargetOnceDisplayed(engine::Ref<Game> game) {
-  const float deadline = engine::Time::time() + MatchIt::kDisplayTimeout;
+  float waited = 0;
   bool timedOut = false;
   while (game && !GameTypeDisplays::Registered(game->gameType())) {
     co_await engine::NextFrame();
-    if (engine::Time::time() > deadline) {
+    if (PlayScreen::GameInProgress() && !PlayScreen::MessageShowing())
+      waited += engine::Time::deltaTime();
+    if (waited > MatchIt::kDisplayTimeout) {
       engine::Log::Error("DBug: RegisteredUI didn't match game type within timeout period.");
       timedOut = true;
     }

@@ -117,6 +117,37 @@ TEST_F(MatchItTest, ItsDisplayShowsTheFirstTargetAFullBarAndThePasses) {
   EXPECT_FALSE(driver.Shows("MatchItUIParts"));
 }
 
+// A first play opens with its instructions, which keep the in-game screen, and with it the
+// display, from coming up: however long the player reads them, play begins with a target, and
+// the first tap on its design is taken.
+TEST_F(MatchItTest, AFirstPlayReadOnItsInstructionsBeginsWithATarget) {
+  engine::LogCapture log;
+  engine::Random::InitState(0x3A7C41u);
+  ASSERT_TRUE(driver.Tap("MainMenuPlay"));
+  ASSERT_TRUE(driver.Tap("ChooseGame_MatchIt"));
+  ASSERT_TRUE(driver.Tap("OptionsStart"));
+  ASSERT_TRUE(driver.WaitForState(State::instructions));
+  world.RunFor(3.0f);  // longer than the display's wait
+  ASSERT_TRUE(driver.Tap("InstructionsClose"));
+  ASSERT_TRUE(driver.WaitForState(State::gameInProgress));
+  auto* game = dynamic_cast<MatchIt*>(Game::current());
+  ASSERT_NE(game, nullptr);
+  world.RunFor(game->gameType()->assembleDuration + 0.25f);
+
+  ASSERT_NE(game->cubeToMatch(), nullptr);
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Error,
+                            "DBug: RegisteredUI didn't match game type within timeout period."));
+  EXPECT_EQ(world.Find("CubeToMatch")->GetComponent<engine::Image>()->sprite(),
+            game->cubeToMatch()->Icon());
+  block = game->gameBlock();
+  const Cube* tapped = TapOne(*game, true);
+  ASSERT_NE(tapped, nullptr);
+  EXPECT_NE(std::find(block->selectedCubes.begin(), block->selectedCubes.end(), tapped),
+            block->selectedCubes.end());
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Error,
+                            "cubeToMatch is NULL, going to try selecting it again"));
+}
+
 TEST_F(MatchItTest, TheBarDrainsOnlyWhileTheGameIsInProgress) {
   MatchIt* game = Start();
   ASSERT_NE(game, nullptr);

@@ -102,8 +102,10 @@ void PointsGame::UpdateScore(std::int64_t newScore, ScoreUpdateType updateType) 
 
 void PointsGame::UpdateHiScore(std::int64_t newHiScore, bool saveToStore) {
   if (CompareScores(hiScore_, newHiScore) >= 0) {
-    hiScore_ = newHiScore;
-    if (saveToStore) {
+    // A record is a legal total: a total of 0 or less (or one an earlier build stored) is none.
+    const bool legal = IsScoreLegal(newHiScore);
+    hiScore_ = legal ? newHiScore : 0;
+    if (saveToStore && legal) {
       LeaderboardSync::StoreBest(*this, newHiScore);
     }
   }

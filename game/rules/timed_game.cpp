@@ -63,6 +63,8 @@ void TimedGame::CheckGameStatus() {
   OnTimeUpdated.Raise(this);
   LastGameWon = true;
   SetScoreResultValue(SetScore(elapsed));
+  // Stored now, not when the won window is left: a run that ends on that window keeps it.
+  if (scoreResult().isBestTime()) UpdateBestTime(elapsed, true);
   gameType()->AmendTimeLimit(true);
   AnnounceWon();
 }

@@ -67,6 +67,7 @@ class EndOfGameTest : public ::testing::Test {
 };
 
 struct CountCase {
+  std::int64_t score;
   std::int64_t bonus;
   std::int64_t step;
   int steps;
@@ -76,29 +77,36 @@ class CollectionBonusCountTest : public EndOfGameTest,
                                  public ::testing::WithParamInterface<CountCase> {};
 
 // Small bonuses count in steps of 5 points, large ones in about 120 steps; the continue control
-// waits for the count and the post; the record is stored when the count ends.
+// waits for the count and the post; the record is stored when the count ends. A total beyond
+// 2^24 (a giant game with a full collection) ends on the total too.
 TEST_P(CollectionBonusCountTest, TheBonusIsCountedIntoTheScoreInEvenSteps) {
   const CountCase c = GetParam();
-  PointsGame* game = WinPointsGame(1000, c.bonus, 0);
+  const std::int64_t total = c.score + c.bonus;
+  PointsGame* game = WinPointsGame(c.score, c.bonus, 0);
   const std::string key = game->gameType()->leaderboardID();
   world.RunFor(static_cast<float>(c.steps + 5) / 60.0f);
   ASSERT_EQ(static_cast<int>(scoreSteps.size()), c.steps);
   for (std::size_t i = 0; i < scoreSteps.size(); ++i)
-    EXPECT_EQ(scoreSteps[i], std::min<std::int64_t>(
-                                 1000 + c.step * static_cast<std::int64_t>(i + 1), 1000 + c.bonus))
+    EXPECT_EQ(scoreSteps[i],
+              std::min<std::int64_t>(c.score + c.step * static_cast<std::int64_t>(i + 1), total))
         << "step " << i;
-  EXPECT_EQ(game->score(), 1000 + c.bonus);
-  EXPECT_EQ(driver.TextOf("PointsWonScore"), std::to_string(1000 + c.bonus));
+  EXPECT_EQ(game->score(), total);
+  EXPECT_EQ(driver.TextOf("PointsWonScore"), std::to_string(total));
   EXPECT_EQ(driver.TextOf("PointsWonBonus"), std::to_string(c.bonus));
-  EXPECT_EQ(driver.TextOf("ScoreText"), std::to_string(1000 + c.bonus));
+  EXPECT_EQ(driver.TextOf("ScoreText"), std::to_string(total));
   EXPECT_TRUE(ContinueOpen());
-  EXPECT_EQ(engine::PreferenceStore::GetString(key, "0"), std::to_string(1000 + c.bonus));
+  EXPECT_EQ(engine::PreferenceStore::GetString(key, "0"), std::to_string(total));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bonuses, CollectionBonusCountTest,
-                         ::testing::Values(CountCase{0, 5, 0}, CountCase{7, 5, 2},
-                                           CountCase{300, 5, 60}, CountCase{1200, 10, 120}),
-                         [](const auto& c) { return "Bonus" + std::to_string(c.param.bonus); });
+INSTANTIATE_TEST_SUITE_P(
+    Bonuses, CollectionBonusCountTest,
+    ::testing::Values(CountCase{1000, 0, 5, 0}, CountCase{1000, 7, 5, 2},
+                      CountCase{1000, 300, 5, 60}, CountCase{1000, 1200, 10, 120},
+                      // 483,882 / 120 is 4032 and a remainder: 120 full steps and one of 42.
+                      CountCase{44'000'000, 483'882, 4032, 121}),
+    [](const auto& c) {
+      return "Score" + std::to_string(c.param.score) + "Bonus" + std::to_string(c.param.bonus);
+    });
 
 TEST_F(EndOfGameTest, TheContinueControlWaitsForTheCount) {
   WinPointsGame(1000, 300, 0);
@@ -165,6 +173,29 @@ TEST_F(EndOfGameTest, AScoreThatIsNoResultSkipsRecordAndChest) {
   ASSERT_TRUE(driver.Tap("PointsWonContinue"));
   world.Step();
   EXPECT_EQ(UIManager::GetState(), State::gameOverChoices);
+}
+
+// A record is a legal total, above 0: a first game that ends at 0 or below stores none, and the
+// next game shows none.
+TEST_F(EndOfGameTest, AFirstTotalOfZeroOrLessIsNoRecord) {
+  PointsGame* game = WinPointsGame(-300, 0, 0);
+  const std::string key = game->gameType()->leaderboardID();
+  world.RunFor(0.5f);
+  ASSERT_TRUE(ContinueOpen());
+  EXPECT_EQ(engine::PreferenceStore::GetString(key, "0"), "0");
+  ASSERT_TRUE(driver.Tap("PointsWonContinue"));
+  ASSERT_TRUE(driver.WaitForState(State::gameOverChoices));
+  ASSERT_TRUE(driver.Tap("PlayAgain"));
+  ASSERT_TRUE(driver.WaitForState(State::gameInProgress));
+  EXPECT_EQ(driver.TextOf("HiScoreText"), "0");
+  EXPECT_EQ(game->hiScore(), 0);
+}
+
+// Such a total stored by an earlier build is no record either.
+TEST_F(EndOfGameTest, AStoredTotalBelowOneReadsAsNoRecord) {
+  engine::PreferenceStore::SetString(GameType::Find("StandardGame")->leaderboardID(), "-300");
+  ASSERT_TRUE(driver.StartThroughMenus({"StandardGame"}));
+  EXPECT_EQ(driver.TextOf("HiScoreText"), "0");
 }
 
 // A timed game won in a legal time that is slower than the best goes to the chest, and the

@@ -150,6 +150,31 @@ TEST_P(TimedRoadTest, AWonTimedGameShowsItsTimeAndKeepsItsBestTime) {
   EXPECT_EQ(later.TextOf(GetParam().bestTimeLabel), best);
 }
 
+// A new best time is kept from the moment the win is decided: a run that ends while the won
+// window is still up (the window closed, the machine off) shows it in the next run.
+TEST_P(TimedRoadTest, ABestTimeIsKeptWhenTheRunEndsOnTheWonWindow) {
+  AppRuns runs;
+  engine::HeadlessWorld& first = runs.Start();
+  ScreenDriver menus(first);
+  HeadlessPlayer hands(first);
+  ASSERT_TRUE(menus.StartThroughMenus({GetParam().type}));
+  auto* game = dynamic_cast<TimedGame*>(Game::current());
+  ASSERT_NE(game, nullptr);
+  first.RunFor(GetParam().playBefore);
+  hands.ClearBlock();
+  ASSERT_TRUE(menus.WaitForState(State::timedGameWon));
+  const std::int64_t elapsed =
+      static_cast<std::int64_t>((game->gameTime() - game->startTime()) * 1000.0f);
+  const std::string best = Formatted(elapsed, *game->gameType());
+  first.RunFor(1);
+  ASSERT_EQ(UIManager::GetState(), State::timedGameWon) << "the run ends on the won window";
+
+  engine::HeadlessWorld& second = runs.Start();
+  ScreenDriver later(second);
+  ASSERT_TRUE(later.StartThroughMenus({GetParam().type}));
+  EXPECT_EQ(later.TextOf(GetParam().bestTimeLabel), best);
+}
+
 INSTANTIATE_TEST_SUITE_P(Types, TimedRoadTest,
                          ::testing::Values(TimedCase{"LimitedTimeGame", "TimedGameUIParts",
                                                      "TimedBestTimeText", kLegalTimedPlay},

@@ -3,7 +3,6 @@
 #include "game/common/sound_effects.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -66,7 +65,8 @@ void PointsGameWonWindow::DoShowActions(std::function<void()> callback) {
 engine::Task PointsGameWonWindow::DisplayCollectionBonus(std::function<void()> onCounted) {
   if (engine::Text* label = collectionBonusText.Get()) label->SetText("0");
   PointsGame& g = *game;
-  const float step = std::max(static_cast<float>(g.collectionBonus()) / kCountSteps, kMinimumStep);
+  // A step's fraction of a point never counted: the score is a whole number before and after.
+  const std::int64_t step = std::max(g.collectionBonus() / kCountSteps, kMinimumStep);
   const engine::WaitForSeconds& wait = TaskHost::GetWait(kStepWait);
   while (true) {
     if (g.score() >= g.totalScore()) {
@@ -74,9 +74,7 @@ engine::Task PointsGameWonWindow::DisplayCollectionBonus(std::function<void()> o
       onCounted();
       co_return;
     }
-    const float towards =
-        std::min(static_cast<float>(g.score()) + step, static_cast<float>(g.totalScore()));
-    const auto newScore = static_cast<std::int64_t>(std::trunc(towards));
+    const std::int64_t newScore = std::min(g.score() + step, g.totalScore());
     g.UpdateScore(newScore, Game::ScoreUpdateType::onlyIfBetter);
     if (g.score() > g.scoreResult().previousHighScore) g.UpdateHiScore(g.score(), false);
     WriteNumber(collectionBonusText.Get(), newScore + g.collectionBonus() - g.totalScore());

@@ -22,9 +22,10 @@ class PointsGame;
 class PointsGameWonWindow : public GameUIWindow {
  public:
   static PointsGameWonWindow* Instance;
-  // A count in about this many steps, never in steps under kMinimumStep points.
-  static constexpr float kCountSteps = 120;
-  static constexpr float kMinimumStep = 5;
+  // A count in about this many steps, never in steps under kMinimumStep points. Counted in
+  // whole points: a total beyond what a float holds exactly still ends on the total.
+  static constexpr std::int64_t kCountSteps = 120;
+  static constexpr std::int64_t kMinimumStep = 5;
   static constexpr float kStepWait = 0.01f;
 
   engine::Ref<engine::Text> scoreText;

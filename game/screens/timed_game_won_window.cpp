@@ -58,6 +58,6 @@ void TimedGameWonWindow::Close() {
     UIManager::SetState(UIManager::State::treasureChest);
     return;
   }
+  // The game stored the new best time when it decided the win.
   UIManager::SetState(UIManager::State::hiScore);
-  game->UpdateBestTime(Elapsed(), true);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // After a timed game won within its limit: the time it took, posted to the leaderboard; a new
-// best time is stored as the window closes.
+// best time (stored by the game as it decided the win) leads on to the record window.
 
 #include <cstdint>
 #include <functional>
