@@ -26,7 +26,9 @@ namespace {
 constexpr glm::vec3 kLightDirection{-0.5f, 0.7f, -0.5f};
 constexpr glm::vec3 kLightColor{0.72f, 0.70f, 0.66f};
 constexpr float kAmbient = 0.46f;
-constexpr glm::vec3 kGlowColor{0.75f, 0.6f, 0.28f};
+// The selected cube's frame: a warm gold band and a deep line inside it.
+constexpr glm::vec3 kGlowColor{1.0f, 0.86f, 0.42f};
+constexpr glm::vec3 kOutlineColor{0.03f, 0.04f, 0.09f};
 
 // What the cube mesh has: the layout Mesh::CreateCube makes (four corners a face).
 constexpr std::size_t kCubeVertices = 24;
@@ -138,6 +140,7 @@ bool SceneRenderer::Init(GlslDialect dialect, std::string* error) {
   cubeUniforms_.lightColor = glGetUniformLocation(cubeProgram_, "uLightColor");
   cubeUniforms_.ambient = glGetUniformLocation(cubeProgram_, "uAmbient");
   cubeUniforms_.glowColor = glGetUniformLocation(cubeProgram_, "uGlowColor");
+  cubeUniforms_.outlineColor = glGetUniformLocation(cubeProgram_, "uOutlineColor");
   particleUniforms_.view = glGetUniformLocation(particleProgram_, "uView");
   particleUniforms_.projection = glGetUniformLocation(particleProgram_, "uProjection");
 
@@ -354,6 +357,7 @@ void SceneRenderer::DrawCubes(const glm::mat4& view, const glm::mat4& projection
   glUniform3f(cubeUniforms_.lightColor, kLightColor.r, kLightColor.g, kLightColor.b);
   glUniform1f(cubeUniforms_.ambient, kAmbient);
   glUniform3f(cubeUniforms_.glowColor, kGlowColor.r, kGlowColor.g, kGlowColor.b);
+  glUniform3f(cubeUniforms_.outlineColor, kOutlineColor.r, kOutlineColor.g, kOutlineColor.b);
   glBindVertexArray(cubeVao_);
   glActiveTexture(GL_TEXTURE0);
   // One draw per texture group; the game has one: the design atlas.

@@ -59,7 +59,8 @@ class SceneRenderer {
   const glm::vec3& backgroundBottom() const { return backgroundBottom_; }
   // The background's colour at a height of the drawable (0 bottom, 1 top), as drawn.
   glm::vec3 BackgroundAt(float height) const;
-  // Objects to draw glowing (the selected cube); at most kMaxHighlighted, read every frame.
+  // Objects to draw framed as selected (a bright band and a dark line round every face, painted
+  // over the light); at most kMaxHighlighted, read every frame.
   void SetHighlighted(std::span<const SceneObject* const> objects);
 
   // Draws into the current framebuffer of `drawableSize` pixels, clearing it first.
@@ -73,7 +74,7 @@ class SceneRenderer {
     glm::vec4 model[4];
     glm::vec4 cell;  // min u, min v, width, height
     glm::vec4 tint;
-    glm::vec4 look;  // x: textured, y: glow
+    glm::vec4 look;  // x: textured, y: selected
   };
   struct CubeOrder {
     // Texture group first, then solid before fading, then by depth as that pass wants.
@@ -114,7 +115,7 @@ class SceneRenderer {
   } backgroundUniforms_;
   struct {
     GLint view = -1, projection = -1, atlas = -1, lightDirection = -1, lightColor = -1,
-          ambient = -1, glowColor = -1;
+          ambient = -1, glowColor = -1, outlineColor = -1;
   } cubeUniforms_;
   struct {
     GLint view = -1, projection = -1;

@@ -78,6 +78,7 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uAmbient;
 uniform vec3 uGlowColor;
+uniform vec3 uOutlineColor;
 in vec3 vViewPosition;
 in vec3 vNormal;
 in vec3 vTangent;
@@ -116,9 +117,15 @@ void main() {
   float diffuse = max(dot(normal, toLight), 0.0);
   float gloss = pow(max(dot(normal, normalize(toLight + toEye)), 0.0), 40.0);
   vec3 lit = base * (uAmbient + uLightColor * diffuse) + uLightColor * gloss * 0.22;
-  // The selected cube glows from its rim inwards.
-  float rim = smoothstep(0.55, 1.0, max(abs(across.x), abs(across.y)));
-  lit += uGlowColor * vLook.y * (0.25 + 0.75 * rim);
+  // The selected cube wears a frame on every face, painted over the lighting rather than added
+  // to it, so that it reads on a face in full light as on one in shade: a bright band round the
+  // edge with a dark line inside it; one of the two stands out against any design in any light.
+  float edge = max(abs(across.x), abs(across.y));
+  float band = smoothstep(0.75, 0.80, edge);
+  float line = smoothstep(0.58, 0.63, edge) * (1.0 - band);
+  vec3 framed = mix(lit, uOutlineColor, line);
+  framed = mix(framed, uGlowColor * (0.9 + 0.1 * diffuse), band);
+  lit = mix(lit, framed, vLook.y);
   fragColor = vec4(lit, vTint.a);
 }
 )";
