@@ -7,6 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/random/random.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tweens.h"
@@ -97,6 +98,7 @@ void Cube::DoAssembleAnimation(float duration, engine::Ease ease) {
   t.SetLocalRotation(engine::Random::Rotation());
   // The layout has just placed the cube: a shake's resting place is no longer its place.
   shake_.Kill();
+  SetFlash(1.0f);
   assembleMove_ = engine::Tweens::MoveLocal(t, endPosition, duration).SetEase(ease);
   assembleScale_ = engine::Tweens::Scale(t, kFullScale, duration).SetEase(ease);
   assembleTurn_ = engine::Tweens::RotateLocal(t, glm::vec3(0.0f), duration).SetEase(ease);
@@ -157,10 +159,18 @@ void Cube::StopShaking() {
 
 void Cube::SetShakeProgress(float progress) {
   shakeProgress_ = progress;
+  SetFlash(progress);
   const float sway =
       kShakeAmplitude * std::sin(progress * kShakeSwings * kTwoPi) * (1.0f - progress);
   engine::Transform& t = transform();
   t.SetLocalPosition(shakeRest_ + ScreenSideways(t.parent()) * sway);
+}
+
+void Cube::SetFlash(float progress) {
+  auto* look = sceneObject().GetComponent<engine::MeshRenderer>();
+  if (!look) return;
+  // At its strongest at once, fading with the sway.
+  look->SetOverlay(glm::vec4(kFlashColor, kFlashStrength * (1.0f - progress)));
 }
 
 void Cube::Disintegrate() {

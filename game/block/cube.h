@@ -30,10 +30,14 @@ class Cube : public engine::Component,
   // that the design is there by the time the eye lands on it.
   static constexpr float kTurnDuration = 0.3f;
   // A wrong pair's shake: a few quick sways across the screen that die away, small against the
-  // cube (a fraction of its width) so that it stays in its place and nudges no neighbour.
+  // cube (a fraction of its width) so that it stays in its place and nudges no neighbour, and a
+  // soft red flash over it that fades with them.
   static constexpr float kShakeDuration = 0.4f;
   static constexpr float kShakeSwings = 3;
   static constexpr float kShakeAmplitude = 0.12f;
+  // The warning colour (#FF4D6D), at most half over the design, which stays readable.
+  static constexpr glm::vec3 kFlashColor{1.0f, 0.302f, 0.427f};
+  static constexpr float kFlashStrength = 0.5f;
 
   static inline engine::Event<Cube, Cube*> OnClicked;
   // Raised as the cube breaks up, while it still stands where it was.
@@ -62,11 +66,11 @@ class Cube : public engine::Component,
   // Still on its way to its place in the block.
   bool IsFlyingIn() const { return assembleScale_.IsPlaying(); }
   void Disintegrate();
-  // Sways the cube from side to side as the player sees it and brings it back to where it
-  // stands: a wrong pair told without a sound. A shake started while one runs starts over from
+  // Sways the cube from side to side as the player sees it, flashing red, and brings it back to
+  // where it stands: a wrong pair told without a sound. A shake started while one runs starts over from
   // the same place; a fly-in still under way is finished first, so the two never fight.
   void Shake();
-  // Ends a shake at once, the cube back where it stood (given back to the pool). Whoever
+  // Ends a shake at once, the cube back where it stood and unflashed (given back to the pool). Whoever
   // finishes the transform's tweens (Tweens::Kill(&transform(), true)) ends it the same way.
   void StopShaking();
   bool IsShaking() const { return shake_.IsActive(); }
@@ -89,6 +93,7 @@ class Cube : public engine::Component,
   void SetTurnDegrees(float degrees);
 
   void SetShakeProgress(float progress);
+  void SetFlash(float progress);
 
   // The flight of the fly-in, which a shake cuts short.
   engine::Tween assembleMove_;

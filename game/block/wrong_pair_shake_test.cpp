@@ -1,5 +1,5 @@
-// A wrong pair shows without a sound: both cubes sway a little from side to side on the screen
-// and come back to where they stood, in every kind of game that has wrong pairs. A shake never
+// A wrong pair shows without a sound: both cubes sway a little from side to side on the screen,
+// flash red, and come back to where they stood, unflashed, in every kind of game that has wrong pairs. A shake never
 // leaves a cube off its place, also when the block is rebuilt or the pair matched mid-shake.
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "engine/backend/headless/headless_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/block/cube.h"
@@ -43,11 +44,18 @@ OnScreen Seen(const Cube& cube) {
   return {glm::vec2(middle), 2.0f * glm::distance(glm::vec2(middle), glm::vec2(edge))};
 }
 
-// How far a cube strayed on the screen while it was watched, in widths of the cube.
+// How far a cube strayed on the screen while it was watched, in widths of the cube, and the
+// most of it a flash covered.
 struct Stray {
   float sideways = 0;
   float upDown = 0;
+  float flash = 0;
+  glm::vec3 flashColor{0.0f};
 };
+
+const glm::vec4& OverlayOf(const Cube& cube) {
+  return cube.sceneObject().GetComponent<engine::MeshRenderer>()->overlay();
+}
 
 class WrongPairShakeTest : public ::testing::TestWithParam<const char*> {
  protected:
@@ -80,6 +88,11 @@ class WrongPairShakeTest : public ::testing::TestWithParam<const char*> {
         const glm::vec2 moved = (Seen(*cubes[i]).centre - rest[i].centre) / rest[i].width;
         strays[i].sideways = std::max(strays[i].sideways, std::abs(moved.x));
         strays[i].upDown = std::max(strays[i].upDown, std::abs(moved.y));
+        const glm::vec4& overlay = OverlayOf(*cubes[i]);
+        if (overlay.a > strays[i].flash) {
+          strays[i].flash = overlay.a;
+          strays[i].flashColor = glm::vec3(overlay);
+        }
       }
     }
     return strays;
@@ -112,7 +125,16 @@ TEST_P(WrongPairShakeTest, BothCubesSwaySidewaysAndComeBackToTheirPlaces) {
     EXPECT_GT(stray.sideways, 0.1f);
     EXPECT_LT(stray.sideways, 0.25f);
     EXPECT_LT(stray.upDown, 0.02f);
+    // A red flash (the warning colour, #FF4D6D) over a good part of the cube, and never so
+    // much that its design is lost.
+    EXPECT_GE(stray.flash, 0.3f);
+    EXPECT_LE(stray.flash, 0.6f);
+    EXPECT_NEAR(stray.flashColor.r, 1.0f, 0.01f);
+    EXPECT_NEAR(stray.flashColor.g, 0x4D / 255.0f, 0.01f);
+    EXPECT_NEAR(stray.flashColor.b, 0x6D / 255.0f, 0.01f);
   }
+  EXPECT_EQ(OverlayOf(*first).a, 0.0f);
+  EXPECT_EQ(OverlayOf(*second).a, 0.0f);
   EXPECT_FALSE(first->IsShaking());
   EXPECT_FALSE(second->IsShaking());
   EXPECT_EQ(first->transform().localPosition(), firstPlace);
@@ -144,6 +166,7 @@ TEST_P(WrongPairShakeTest, ARestartMidShakeLeavesEveryCubeOnItsPlace) {
   const glm::vec3 offset = block.isOddNumberBlock ? glm::vec3(0.0f) : GameBlock::CUBE_OFFSET;
   for (const Cube* cube : block.cubes) {
     EXPECT_FALSE(cube->IsShaking());
+    EXPECT_EQ(OverlayOf(*cube).a, 0.0f);
     const glm::vec3 at = cube->transform().localPosition() - offset;
     const bool onAPlace = std::any_of(places.begin(), places.end(), [&](const glm::vec3& place) {
       return glm::distance(place, at) < 1e-4f;
@@ -184,7 +207,9 @@ TEST(WrongPairShakeMatchTest, ACubeMatchedMidShakeLeavesTheOtherOnItsPlace) {
   ASSERT_TRUE(player.Tap(*twin));
   EXPECT_FALSE(a->sceneObject().activeSelf());
   EXPECT_FALSE(a->IsShaking());
+  EXPECT_EQ(OverlayOf(*a).a, 0.0f);
   test.world().RunFor(Cube::kShakeDuration);
+  EXPECT_EQ(OverlayOf(*b).a, 0.0f);
   EXPECT_EQ(b->transform().localPosition(), bPlace);
 }
 

@@ -305,6 +305,7 @@ void SceneRenderer::GatherCubes(const Camera& camera, const glm::mat4& view) {
     instance.cell = glm::vec4(cellMin, uvs[kCellMaxVertex] - cellMin);
     instance.tint = glm::vec4(glm::vec3(material->color()), opacity);
     instance.look = glm::vec4(texture ? 1.0f : 0.0f, IsHighlighted(object) ? 1.0f : 0.0f, 0, 0);
+    instance.overlay = renderer->overlay();
     const float depth = (view * model[3]).z;
     const bool solid = opacity >= 1.0f;
     if (!solid) ++stats_.fading;
@@ -334,6 +335,7 @@ void SceneRenderer::PointCubeInstances(std::size_t first) {
   Attribute(9, 4, kStride, base + offsetof(CubeInstance, cell), 1);
   Attribute(10, 4, kStride, base + offsetof(CubeInstance, tint), 1);
   Attribute(11, 4, kStride, base + offsetof(CubeInstance, look), 1);
+  Attribute(12, 4, kStride, base + offsetof(CubeInstance, overlay), 1);
 }
 
 void SceneRenderer::DrawCubes(const glm::mat4& view, const glm::mat4& projection) {

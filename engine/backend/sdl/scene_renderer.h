@@ -5,7 +5,8 @@
 //
 // Cubes show their material's texture through their own texture coordinates (a design's atlas
 // cell), or a plain face-down look when the material has no texture; they are tinted by the
-// material colour, lit by one key light from the upper left plus ambient, with bevelled edges.
+// material colour, lit by one key light from the upper left plus ambient, with bevelled edges,
+// and carry their renderer's overlay (a flash) over the lighting.
 // A cube the near plane is about to cut fades out (NearCut), the very rule that keeps it from
 // taking taps. Solid cubes draw front to back (cheap for a software rasteriser), fading ones
 // after them from back to front.
@@ -74,7 +75,8 @@ class SceneRenderer {
     glm::vec4 model[4];
     glm::vec4 cell;  // min u, min v, width, height
     glm::vec4 tint;
-    glm::vec4 look;  // x: textured, y: selected
+    glm::vec4 look;     // x: textured, y: selected
+    glm::vec4 overlay;  // the renderer's overlay: rgb, and how much it covers
   };
   struct CubeOrder {
     // Texture group first, then solid before fading, then by depth as that pass wants.

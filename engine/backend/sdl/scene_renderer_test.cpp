@@ -137,6 +137,19 @@ TEST_F(SceneRendererTest, ACubeTheNearPlaneReachesIsGoneFromViewAndFromTaps) {
   EXPECT_EQ(PointerInput::PressTargetUnder(middle), front);
 }
 
+// A flash: the renderer's overlay is painted over the lit cube, by as much as it covers.
+TEST_F(SceneRendererTest, ARenderersOverlayIsPaintedOverTheLitCubeByItsShare) {
+  SceneObject* cube = AddCube({0, 0, 4}, {0, 0, 220, 255});
+  const Color32 plain = Center(*DrawFrame());
+  auto* look = cube->GetComponent<MeshRenderer>();
+  look->SetOverlay({1.0f, 0.0f, 0.0f, 0.5f});
+  const Color32 half = Center(*DrawFrame());
+  EXPECT_NEAR(half.r, 128, 2);
+  EXPECT_NEAR(half.b, plain.b / 2, 2);
+  look->SetOverlay({1.0f, 0.0f, 0.0f, 0.0f});
+  EXPECT_EQ(Center(*DrawFrame()), plain);
+}
+
 // WCAG's contrast ratio between two colours as shown (1 for the same colour, 21 black on white).
 float ContrastRatio(Color32 a, Color32 b) {
   auto luminance = [](Color32 c) {
