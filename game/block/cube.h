@@ -67,11 +67,12 @@ class Cube : public engine::Component,
   bool IsFlyingIn() const { return assembleScale_.IsPlaying(); }
   void Disintegrate();
   // Sways the cube from side to side as the player sees it, flashing red, and brings it back to
-  // where it stands: a wrong pair told without a sound. A shake started while one runs starts over from
-  // the same place; a fly-in still under way is finished first, so the two never fight.
+  // where it stands: a wrong pair told without a sound. A shake started while one runs starts over
+  // from the same place; a fly-in still under way is finished first, so the two never fight.
   void Shake();
-  // Ends a shake at once, the cube back where it stood and unflashed (given back to the pool). Whoever
-  // finishes the transform's tweens (Tweens::Kill(&transform(), true)) ends it the same way.
+  // Ends a shake at once, the cube back where it stood and unflashed (given back to the pool).
+  // Whoever finishes the transform's tweens (Tweens::Kill(&transform(), true)) ends it the same
+  // way.
   void StopShaking();
   bool IsShaking() const { return shake_.IsActive(); }
   // Turns the cube over: a half turn about its own vertical axis, eased out. The caller changes

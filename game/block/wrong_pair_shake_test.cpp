@@ -1,6 +1,7 @@
 // A wrong pair shows without a sound: both cubes sway a little from side to side on the screen,
-// flash red, and come back to where they stood, unflashed, in every kind of game that has wrong pairs. A shake never
-// leaves a cube off its place, also when the block is rebuilt or the pair matched mid-shake.
+// flash red, and come back to where they stood, unflashed, in every kind of game that has wrong
+// pairs. A shake never leaves a cube off its place, also when the block is rebuilt or the pair
+// matched mid-shake.
 
 #include <gtest/gtest.h>
 
@@ -193,8 +194,8 @@ TEST(WrongPairShakeMatchTest, ACubeMatchedMidShakeLeavesTheOtherOnItsPlace) {
   Cube* twin = nullptr;
   ASSERT_TRUE(player.FindVisiblePair(a, twin));
   const std::vector<Cube*> visible = player.VisibleCubes();
-  const auto other = std::find_if(visible.begin(), visible.end(),
-                                  [&](const Cube* c) { return !c->Matches(*a); });
+  const auto other =
+      std::find_if(visible.begin(), visible.end(), [&](const Cube* c) { return !c->Matches(*a); });
   ASSERT_NE(other, visible.end());
   Cube* b = *other;
   const glm::vec3 bPlace = b->transform().localPosition();

@@ -71,11 +71,15 @@ void MakeCube(std::vector<CubeVertex>& vertices, std::vector<std::uint16_t>& ind
   }
 }
 
+// GL names an offset into the bound buffer by a pointer value.
+const void* BufferOffset(std::size_t offset) {
+  return reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr)
+}
+
 void Attribute(GLuint location, GLint components, GLsizei stride, std::size_t offset,
                GLuint divisor) {
   glEnableVertexAttribArray(location);
-  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offset));
+  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride, BufferOffset(offset));
   glVertexAttribDivisor(location, divisor);
 }
 

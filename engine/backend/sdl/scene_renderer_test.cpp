@@ -216,9 +216,10 @@ TEST_P(SceneRendererSelectionTest, ASelectedCubeIsMarkedOnEveryFaceItShows) {
         const int y = static_cast<int>(std::lround(pixel.y));
         return ContrastRatio(plain->GetPixel(x, y), marked->GetPixel(x, y));
       };
+      // Across the outer part of the face, where a frame or a glow would be.
       float edgeMark = 0;
-      for (float across = 0.6f; across <= 0.95f; across += 0.025f)
-        edgeMark = std::max(edgeMark, contrastAt(across));
+      for (int step = 0; step <= 14; ++step)
+        edgeMark = std::max(edgeMark, contrastAt(0.6f + 0.025f * static_cast<float>(step)));
       EXPECT_GE(edgeMark, 3.0f) << c.tile << " tile, face " << normal.x << "," << normal.y << ","
                                 << normal.z;
       EXPECT_LT(contrastAt(0.0f), 1.2f) << c.tile << " tile, the design covered";

@@ -89,8 +89,7 @@ bool SdlAudio::Open(std::string* error) {
   if (format == AUDIO_F32SYS) {
     Mix_SetPostMix(&SdlAudio::LimitMix, this);
   } else {
-    Log::Warning("Sound: the mixer did not take floating-point samples; overlapping effects may "
-                 "clip");
+    Log::Warning("Sound: the mixer takes no floating-point samples; loud overlaps may clip");
   }
   Mix_AllocateChannels(kChannels);
   channels_ = {};
