@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
 
@@ -34,9 +36,16 @@ class Renderer : public Component {
   // Enabled on an active object, with a material to draw with.
   bool isVisible() const { return isActiveAndEnabled() && material_ != nullptr; }
 
+  // A colour painted over what this renderer draws, after the lighting: rgb, and in alpha how
+  // much of the surface it covers (0, the default: none). The renderer's own, so that a flash of
+  // one object needs no copy of a shared material.
+  const glm::vec4& overlay() const { return overlay_; }
+  void SetOverlay(const glm::vec4& overlay) { overlay_ = overlay; }
+
  private:
   std::shared_ptr<Material> material_;
   bool ownsMaterial_ = false;
+  glm::vec4 overlay_{0.0f};
 };
 
 // The renderers of one kind that are enabled on active objects, in no particular order, so that

@@ -6,6 +6,8 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/random/random.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tweens.h"
@@ -20,6 +22,17 @@ constexpr float kPulseHalfPeriod = 0.5f;
 constexpr float kHalfTurnDegrees = 180;
 constexpr float kFullTurnDegrees = 360;
 constexpr glm::vec3 kTurnAxis{0.0f, 1.0f, 0.0f};
+constexpr float kTwoPi = 6.28318530718f;
+
+// The screen's horizontal in `parent`'s space: a sway along it reads as a shake from any side
+// the block is turned to.
+glm::vec3 ScreenSideways(const engine::Transform* parent) {
+  const engine::Camera* camera = engine::Camera::main();
+  const glm::vec3 world = camera ? camera->transform().right() : glm::vec3(1.0f, 0.0f, 0.0f);
+  const glm::vec3 local = parent ? glm::inverse(parent->rotation()) * world : world;
+  const float length = glm::length(local);
+  return length > 0.0f ? local / length : glm::vec3(1.0f, 0.0f, 0.0f);
+}
 
 }  // namespace
 
@@ -83,7 +96,10 @@ void Cube::DoAssembleAnimation(float duration, engine::Ease ease) {
   t.SetLocalPosition(engine::Random::OnUnitSphere() * kAssembleRadius);
   t.SetLocalScale(glm::vec3(0.0f));
   t.SetLocalRotation(engine::Random::Rotation());
-  engine::Tweens::MoveLocal(t, endPosition, duration).SetEase(ease);
+  // The layout has just placed the cube: a shake's resting place is no longer its place.
+  shake_.Kill();
+  SetFlash(1.0f);
+  assembleMove_ = engine::Tweens::MoveLocal(t, endPosition, duration).SetEase(ease);
   assembleScale_ = engine::Tweens::Scale(t, kFullScale, duration).SetEase(ease);
   assembleTurn_ = engine::Tweens::RotateLocal(t, glm::vec3(0.0f), duration).SetEase(ease);
   turn_.Kill();
@@ -116,6 +132,45 @@ void Cube::StopTurning() {
 void Cube::SetTurnDegrees(float degrees) {
   turnDegrees_ = degrees;
   transform().SetLocalRotation(glm::angleAxis(glm::radians(degrees), kTurnAxis));
+}
+
+void Cube::Shake() {
+  if (!shake_.IsActive()) {
+    assembleMove_.Kill(true);
+    shakeRest_ = transform().localPosition();
+  }
+  shake_.Kill();
+  shakeProgress_ = 0;
+  // Keyed by the transform, so that finishing the transform's tweens finishes the shake too,
+  // which leaves the cube at rest.
+  shake_ = engine::Tweens::To([this] { return shakeProgress_; },
+                              [this](float progress) { SetShakeProgress(progress); }, 1.0f,
+                              kShakeDuration)
+               .SetEase(engine::Ease::Linear)
+               .SetTarget(&transform())
+               .SetLink(this);
+}
+
+void Cube::StopShaking() {
+  if (!shake_.IsActive()) return;
+  shake_.Kill();
+  SetShakeProgress(1.0f);
+}
+
+void Cube::SetShakeProgress(float progress) {
+  shakeProgress_ = progress;
+  SetFlash(progress);
+  const float sway =
+      kShakeAmplitude * std::sin(progress * kShakeSwings * kTwoPi) * (1.0f - progress);
+  engine::Transform& t = transform();
+  t.SetLocalPosition(shakeRest_ + ScreenSideways(t.parent()) * sway);
+}
+
+void Cube::SetFlash(float progress) {
+  auto* look = sceneObject().GetComponent<engine::MeshRenderer>();
+  if (!look) return;
+  // At its strongest at once, fading with the sway.
+  look->SetOverlay(glm::vec4(kFlashColor, kFlashStrength * (1.0f - progress)));
 }
 
 void Cube::Disintegrate() {

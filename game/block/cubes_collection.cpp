@@ -269,6 +269,7 @@ Cube* CubesCollection::ActivateSingleCube(int index, engine::Transform* parent) 
 void CubesCollection::ReturnToPool(Cube* cube) {
   cube->StopPulse();
   cube->StopTurning();
+  cube->StopShaking();
   const PooledDesign* design = DesignOf(*cube);
   engine::SceneObject* designHolder = design ? design->holder.Get() : nullptr;
   cube->sceneObject().SetParent(designHolder ? designHolder : holder_.Get(), false);

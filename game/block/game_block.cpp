@@ -180,6 +180,11 @@ void GameBlock::Deselect() {
   selectedCubes.clear();
 }
 
+void GameBlock::ShowWrongPair(Cube* selected, Cube* tapped) {
+  for (Cube* cube : {selected, tapped})
+    if (cube && cube->isActiveAndEnabled()) cube->Shake();
+}
+
 void GameBlock::AddSelectedCube(Cube* cube) {
   selectedCubes.push_back(cube);
   cube->StartPulse();

@@ -1,7 +1,7 @@
 #pragma once
 // The block being played. It lays out its positions (a solid cube or points on a sphere), lends
-// pairs from the pool and places them, assembles and zooms, shows the chosen cube pulsing and
-// breaks a matched pair up and gives it back. It decides nothing: its cubes report their taps,
+// pairs from the pool and places them, assembles and zooms, shows the chosen cube pulsing and a
+// wrong pair shaking, and breaks a matched pair up and gives it back. It decides nothing: its cubes report their taps,
 // the game decides and the game's announcements reach these operations (the block knows no
 // game; the game hooks them to its announcements).
 //
@@ -87,6 +87,8 @@ class GameBlock : public engine::Component {
   void PlaceCubesHolder(const glm::quat& localRotation);
   // Stops showing the chosen cubes.
   void Deselect();
+  // Shows a wrong pair: both cubes shake (either may be gone by then: nullptr).
+  void ShowWrongPair(Cube* selected, Cube* tapped);
   void AddSelectedCube(Cube* cube);
   // Breaks up the chosen cube and `cube` and gives them back to the pool.
   void RemoveMatchingCubes(Cube* cube);

@@ -130,6 +130,10 @@ void Game::HookBlockTo(GameBlock* block) {
     if (hooked) hooked->Deselect();
   }));
   blockHooks_.push_back(
+      WrongPair.Add(Hearing::WrongPair::block, [hooked](Cube* selected, Cube* tapped) {
+        if (hooked) hooked->ShowWrongPair(selected, tapped);
+      }));
+  blockHooks_.push_back(
       PairMatched.Add(Hearing::PairMatched::block, [this, hooked](Cube* selected, Cube* tapped) {
         if (hooked) TakeMatchedPair(*hooked, selected, tapped);
       }));

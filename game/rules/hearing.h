@@ -15,6 +15,10 @@ struct Hearing {
   struct SelectionEnded {
     enum : int { block = -2, preview = -1 };
   };
+  // A wrong pair: the block shakes both cubes, then the sound.
+  struct WrongPair {
+    enum : int { block = -2, sound = -1 };
+  };
   // A pair: the block breaks both cubes up and takes them back, the sound, the preview shrinks
   // away.
   struct PairMatched {

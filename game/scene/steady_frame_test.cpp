@@ -64,6 +64,29 @@ void SelectACube(engine::HeadlessWorld& world, GameBlock& block) {
   }
 }
 
+// Two cubes of different designs tapped: the frames measured see both shake and settle.
+void TapAWrongPair(engine::HeadlessWorld& world, GameBlock& block) {
+  const Cube* first = nullptr;
+  for (Cube* cube : block.cubes) {
+    if (first && cube->Matches(*first)) continue;
+    const auto point = engine::HeadlessWorld::TapPointOf(cube->sceneObject());
+    if (!point) continue;
+    world.Click(*point);
+    if (!first) {
+      first = Game::current()->selectedCube();
+    } else if (!Game::current()->selectedCube()) {
+      return;
+    }
+  }
+}
+
+void ShookAndSettled(const GameBlock& block, const glm::quat&) {
+  const auto* game = dynamic_cast<const PointsGame*>(Game::current());
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->score(), -PointsGame::kWrongPairPenalty);
+  for (const Cube* cube : block.cubes) EXPECT_FALSE(cube->IsShaking());
+}
+
 // Two cubes of different designs turned up in a face-down game: the frames measured see the
 // turns over, the pair on show and its turn-down.
 void TurnUpAWrongPair(engine::HeadlessWorld& world, GameBlock& block) {
@@ -156,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         SteadyCase{"IdleMatchIt", "MatchIt", Nothing, Idle, InPlay},
         SteadyCase{"SelectedCubePulsing", "StandardGame", SelectACube, Idle, StillSelected},
         SteadyCase{"TurningTheBlock", "StandardGame", StartTurning, KeepTurning, Turned},
+        SteadyCase{"WrongPairShaking", "StandardGame", TapAWrongPair, Idle, ShookAndSettled},
         SteadyCase{"WrongPairOnShowTurningDown", "PictureSearch", TurnUpAWrongPair, Idle,
                    TurnedBackDown},
         SteadyCase{"CubeBuilderBatch", "CubeBuilder", BeforeABatch, Idle, BatchShown}),

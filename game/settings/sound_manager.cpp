@@ -63,8 +63,8 @@ void SoundManager::ListenToTheGame() {
   gameSounds_.push_back(Game::CubeDeselected.Add([](Cube*) { PlaySFX(CubeDeselectedSFX); }));
   gameSounds_.push_back(Game::PairMatched.Add(Hearing::PairMatched::sound,
                                               [](Cube*, Cube*) { PlaySFX(CubesMatchSFX); }));
-  gameSounds_.push_back(
-      Game::WrongPair.Add([](Cube*, Cube*) { PlaySFX(BlockErrorSFX, kWrongPairVolume); }));
+  gameSounds_.push_back(Game::WrongPair.Add(
+      Hearing::WrongPair::sound, [](Cube*, Cube*) { PlaySFX(BlockErrorSFX, kWrongPairVolume); }));
 }
 
 void SoundManager::SetSoundSettings(SoundSettings settings) {

@@ -26,7 +26,9 @@ namespace {
 constexpr glm::vec3 kLightDirection{-0.5f, 0.7f, -0.5f};
 constexpr glm::vec3 kLightColor{0.72f, 0.70f, 0.66f};
 constexpr float kAmbient = 0.46f;
-constexpr glm::vec3 kGlowColor{0.75f, 0.6f, 0.28f};
+// The selected cube's frame: a warm gold band and a deep line inside it.
+constexpr glm::vec3 kGlowColor{1.0f, 0.86f, 0.42f};
+constexpr glm::vec3 kOutlineColor{0.03f, 0.04f, 0.09f};
 
 // What the cube mesh has: the layout Mesh::CreateCube makes (four corners a face).
 constexpr std::size_t kCubeVertices = 24;
@@ -69,11 +71,15 @@ void MakeCube(std::vector<CubeVertex>& vertices, std::vector<std::uint16_t>& ind
   }
 }
 
+// GL names an offset into the bound buffer by a pointer value.
+const void* BufferOffset(std::size_t offset) {
+  return reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr)
+}
+
 void Attribute(GLuint location, GLint components, GLsizei stride, std::size_t offset,
                GLuint divisor) {
   glEnableVertexAttribArray(location);
-  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offset));
+  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride, BufferOffset(offset));
   glVertexAttribDivisor(location, divisor);
 }
 
@@ -138,6 +144,7 @@ bool SceneRenderer::Init(GlslDialect dialect, std::string* error) {
   cubeUniforms_.lightColor = glGetUniformLocation(cubeProgram_, "uLightColor");
   cubeUniforms_.ambient = glGetUniformLocation(cubeProgram_, "uAmbient");
   cubeUniforms_.glowColor = glGetUniformLocation(cubeProgram_, "uGlowColor");
+  cubeUniforms_.outlineColor = glGetUniformLocation(cubeProgram_, "uOutlineColor");
   particleUniforms_.view = glGetUniformLocation(particleProgram_, "uView");
   particleUniforms_.projection = glGetUniformLocation(particleProgram_, "uProjection");
 
@@ -302,6 +309,7 @@ void SceneRenderer::GatherCubes(const Camera& camera, const glm::mat4& view) {
     instance.cell = glm::vec4(cellMin, uvs[kCellMaxVertex] - cellMin);
     instance.tint = glm::vec4(glm::vec3(material->color()), opacity);
     instance.look = glm::vec4(texture ? 1.0f : 0.0f, IsHighlighted(object) ? 1.0f : 0.0f, 0, 0);
+    instance.overlay = renderer->overlay();
     const float depth = (view * model[3]).z;
     const bool solid = opacity >= 1.0f;
     if (!solid) ++stats_.fading;
@@ -331,6 +339,7 @@ void SceneRenderer::PointCubeInstances(std::size_t first) {
   Attribute(9, 4, kStride, base + offsetof(CubeInstance, cell), 1);
   Attribute(10, 4, kStride, base + offsetof(CubeInstance, tint), 1);
   Attribute(11, 4, kStride, base + offsetof(CubeInstance, look), 1);
+  Attribute(12, 4, kStride, base + offsetof(CubeInstance, overlay), 1);
 }
 
 void SceneRenderer::DrawCubes(const glm::mat4& view, const glm::mat4& projection) {
@@ -354,6 +363,7 @@ void SceneRenderer::DrawCubes(const glm::mat4& view, const glm::mat4& projection
   glUniform3f(cubeUniforms_.lightColor, kLightColor.r, kLightColor.g, kLightColor.b);
   glUniform1f(cubeUniforms_.ambient, kAmbient);
   glUniform3f(cubeUniforms_.glowColor, kGlowColor.r, kGlowColor.g, kGlowColor.b);
+  glUniform3f(cubeUniforms_.outlineColor, kOutlineColor.r, kOutlineColor.g, kOutlineColor.b);
   glBindVertexArray(cubeVao_);
   glActiveTexture(GL_TEXTURE0);
   // One draw per texture group; the game has one: the design atlas.

@@ -5,7 +5,8 @@
 //
 // Cubes show their material's texture through their own texture coordinates (a design's atlas
 // cell), or a plain face-down look when the material has no texture; they are tinted by the
-// material colour, lit by one key light from the upper left plus ambient, with bevelled edges.
+// material colour, lit by one key light from the upper left plus ambient, with bevelled edges,
+// and carry their renderer's overlay (a flash) over the lighting.
 // A cube the near plane is about to cut fades out (NearCut), the very rule that keeps it from
 // taking taps. Solid cubes draw front to back (cheap for a software rasteriser), fading ones
 // after them from back to front.
@@ -59,7 +60,8 @@ class SceneRenderer {
   const glm::vec3& backgroundBottom() const { return backgroundBottom_; }
   // The background's colour at a height of the drawable (0 bottom, 1 top), as drawn.
   glm::vec3 BackgroundAt(float height) const;
-  // Objects to draw glowing (the selected cube); at most kMaxHighlighted, read every frame.
+  // Objects to draw framed as selected (a bright band and a dark line round every face, painted
+  // over the light); at most kMaxHighlighted, read every frame.
   void SetHighlighted(std::span<const SceneObject* const> objects);
 
   // Draws into the current framebuffer of `drawableSize` pixels, clearing it first.
@@ -73,7 +75,8 @@ class SceneRenderer {
     glm::vec4 model[4];
     glm::vec4 cell;  // min u, min v, width, height
     glm::vec4 tint;
-    glm::vec4 look;  // x: textured, y: glow
+    glm::vec4 look;     // x: textured, y: selected
+    glm::vec4 overlay;  // the renderer's overlay: rgb, and how much it covers
   };
   struct CubeOrder {
     // Texture group first, then solid before fading, then by depth as that pass wants.
@@ -114,7 +117,7 @@ class SceneRenderer {
   } backgroundUniforms_;
   struct {
     GLint view = -1, projection = -1, atlas = -1, lightDirection = -1, lightColor = -1,
-          ambient = -1, glowColor = -1;
+          ambient = -1, glowColor = -1, outlineColor = -1;
   } cubeUniforms_;
   struct {
     GLint view = -1, projection = -1;

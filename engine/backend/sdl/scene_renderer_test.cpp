@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/app/screen.h"
 #include "engine/backend/sdl/screenshot.h"
@@ -130,6 +136,106 @@ TEST_F(SceneRendererTest, ACubeTheNearPlaneReachesIsGoneFromViewAndFromTaps) {
   EXPECT_TRUE(Reddish(Center(*frame)));
   EXPECT_EQ(PointerInput::PressTargetUnder(middle), front);
 }
+
+// A flash: the renderer's overlay is painted over the lit cube, by as much as it covers.
+TEST_F(SceneRendererTest, ARenderersOverlayIsPaintedOverTheLitCubeByItsShare) {
+  SceneObject* cube = AddCube({0, 0, 4}, {0, 0, 220, 255});
+  const Color32 plain = Center(*DrawFrame());
+  auto* look = cube->GetComponent<MeshRenderer>();
+  look->SetOverlay({1.0f, 0.0f, 0.0f, 0.5f});
+  const Color32 half = Center(*DrawFrame());
+  EXPECT_NEAR(half.r, 128, 2);
+  EXPECT_NEAR(half.b, plain.b / 2, 2);
+  look->SetOverlay({1.0f, 0.0f, 0.0f, 0.0f});
+  EXPECT_EQ(Center(*DrawFrame()), plain);
+}
+
+// WCAG's contrast ratio between two colours as shown (1 for the same colour, 21 black on white).
+float ContrastRatio(Color32 a, Color32 b) {
+  auto luminance = [](Color32 c) {
+    auto channel = [](std::uint8_t v) {
+      const float s = static_cast<float>(v) / 255.0f;
+      return s <= 0.04045f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+  };
+  const float la = luminance(a);
+  const float lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+struct SelectionCase {
+  const char* tile;
+  Color32 color;
+  friend void PrintTo(const SelectionCase& c, std::ostream* out) { *out << c.tile; }
+};
+
+class SceneRendererSelectionTest : public SceneRendererTest,
+                                   public ::testing::WithParamInterface<SelectionCase> {};
+
+// The selected cube must read on whichever face the player sees it by: the face in full light
+// (the block's top), the faces in shade and those turned away from the light, whatever its
+// design's colour. On every face its edge shows a mark that stands out against what was there
+// at 3:1 at least (WCAG's contrast for graphics that must be seen); its middle, the design,
+// stays as it was.
+TEST_P(SceneRendererSelectionTest, ASelectedCubeIsMarkedOnEveryFaceItShows) {
+  const SelectionCase& c = GetParam();
+  SceneObject* cube = AddCube({0, 0, 3}, c.color);
+  const SceneObject* const selected[] = {cube};
+  const Camera& camera = *Camera::main();
+  const glm::vec3 eye = camera.transform().position();
+  // Two turns of the cube that between them show all six faces: top, front and one side, then
+  // bottom, back and the other side.
+  const glm::quat turns[] = {
+      glm::angleAxis(glm::radians(-35.0f), glm::vec3(1, 0, 0)) *
+          glm::angleAxis(glm::radians(40.0f), glm::vec3(0, 1, 0)),
+      glm::angleAxis(glm::radians(35.0f), glm::vec3(1, 0, 0)) *
+          glm::angleAxis(glm::radians(220.0f), glm::vec3(0, 1, 0)),
+  };
+  const glm::vec3 normals[] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+  int facesSeen = 0;
+  for (const glm::quat& turn : turns) {
+    cube->transform().SetRotation(turn);
+    renderer.SetHighlighted({});
+    const auto plain = DrawFrame();
+    renderer.SetHighlighted(selected);
+    const auto marked = DrawFrame();
+    const glm::mat4 model = cube->transform().localToWorldMatrix();
+    for (const glm::vec3& normal : normals) {
+      const glm::vec3 centre = glm::vec3(model * glm::vec4(normal * 0.5f, 1.0f));
+      const glm::vec3 outwards = glm::normalize(glm::vec3(model * glm::vec4(normal, 0.0f)));
+      // Faces seen at a glancing angle are left to the other turn.
+      if (glm::dot(outwards, glm::normalize(eye - centre)) < 0.35f) continue;
+      ++facesSeen;
+      // From the middle of the face out to the middle of one of its edges.
+      const glm::vec3 along = std::abs(normal.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+      auto contrastAt = [&](float across) {
+        const glm::vec3 local = normal * 0.5f + along * (0.5f * across);
+        const glm::vec3 pixel = camera.WorldToScreenPoint(glm::vec3(model * glm::vec4(local, 1)));
+        const int x = static_cast<int>(std::lround(pixel.x));
+        const int y = static_cast<int>(std::lround(pixel.y));
+        return ContrastRatio(plain->GetPixel(x, y), marked->GetPixel(x, y));
+      };
+      // Across the outer part of the face, where a frame or a glow would be.
+      float edgeMark = 0;
+      for (int step = 0; step <= 14; ++step)
+        edgeMark = std::max(edgeMark, contrastAt(0.6f + 0.025f * static_cast<float>(step)));
+      EXPECT_GE(edgeMark, 3.0f) << c.tile << " tile, face " << normal.x << "," << normal.y << ","
+                                << normal.z;
+      EXPECT_LT(contrastAt(0.0f), 1.2f) << c.tile << " tile, the design covered";
+    }
+  }
+  EXPECT_EQ(facesSeen, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiles, SceneRendererSelectionTest,
+                         ::testing::Values(SelectionCase{"White", {240, 240, 240, 255}},
+                                           SelectionCase{"Gold", {255, 197, 61, 255}},
+                                           SelectionCase{"Blue", {70, 110, 220, 255}},
+                                           SelectionCase{"Purple", {60, 30, 90, 255}}),
+                         [](const ::testing::TestParamInfo<SelectionCase>& param) {
+                           return std::string(param.param.tile);
+                         });
 
 TEST_F(SceneRendererTest, ParticlesAreDrawnInOneMoreDrawWithTheirPicturesColours) {
   SceneObject* effect = SceneObject::Create("Burst");

@@ -30,7 +30,8 @@ void main() {
 
 // Every cube in one instanced draw. Per vertex: the unit cube's corner, its face's normal and
 // the face's own axes and coordinates; per instance: the placement, the design's atlas cell,
-// the tint with the near-plane fade in its alpha, and the look (textured or plain, glow).
+// the tint with the near-plane fade in its alpha, the look (textured or plain, selected) and the
+// overlay (a flash: its colour, and how much it covers).
 inline constexpr std::string_view kCubeVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -44,6 +45,7 @@ layout(location = 8) in vec4 aModel3;
 layout(location = 9) in vec4 aCell;
 layout(location = 10) in vec4 aTint;
 layout(location = 11) in vec4 aLook;
+layout(location = 12) in vec4 aOverlay;
 uniform mat4 uView;
 uniform mat4 uProjection;
 out vec3 vViewPosition;
@@ -54,6 +56,7 @@ out vec2 vFace;
 out vec2 vAtlas;
 out vec4 vTint;
 out vec4 vLook;
+out vec4 vOverlay;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   mat3 toView = mat3(uView) * mat3(model);
@@ -68,6 +71,7 @@ void main() {
   vAtlas = aCell.xy + inset + aFace * (aCell.zw - 2.0 * inset);
   vTint = aTint;
   vLook = aLook;
+  vOverlay = aOverlay;
   gl_Position = uProjection * viewPosition;
 }
 )";
@@ -78,6 +82,7 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uAmbient;
 uniform vec3 uGlowColor;
+uniform vec3 uOutlineColor;
 in vec3 vViewPosition;
 in vec3 vNormal;
 in vec3 vTangent;
@@ -86,6 +91,7 @@ in vec2 vFace;
 in vec2 vAtlas;
 in vec4 vTint;
 in vec4 vLook;
+in vec4 vOverlay;
 layout(location = 0) out vec4 fragColor;
 
 // How far the surface leans towards an edge: nothing on the face, rising over the bevel.
@@ -116,9 +122,17 @@ void main() {
   float diffuse = max(dot(normal, toLight), 0.0);
   float gloss = pow(max(dot(normal, normalize(toLight + toEye)), 0.0), 40.0);
   vec3 lit = base * (uAmbient + uLightColor * diffuse) + uLightColor * gloss * 0.22;
-  // The selected cube glows from its rim inwards.
-  float rim = smoothstep(0.55, 1.0, max(abs(across.x), abs(across.y)));
-  lit += uGlowColor * vLook.y * (0.25 + 0.75 * rim);
+  // A flash over the whole cube, in any light; the selection's frame stays on top of it.
+  lit = mix(lit, vOverlay.rgb, vOverlay.a);
+  // The selected cube wears a frame on every face, painted over the lighting rather than added
+  // to it, so that it reads on a face in full light as on one in shade: a bright band round the
+  // edge with a dark line inside it; one of the two stands out against any design in any light.
+  float edge = max(abs(across.x), abs(across.y));
+  float band = smoothstep(0.75, 0.80, edge);
+  float line = smoothstep(0.58, 0.63, edge) * (1.0 - band);
+  vec3 framed = mix(lit, uOutlineColor, line);
+  framed = mix(framed, uGlowColor * (0.9 + 0.1 * diffuse), band);
+  lit = mix(lit, framed, vLook.y);
   fragColor = vec4(lit, vTint.a);
 }
 )";

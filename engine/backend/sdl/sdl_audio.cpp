@@ -71,7 +71,9 @@ bool SdlAudio::Open(std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     return fail(std::string("no sound device (") + SDL_GetError() + ")");
   const int decoders = Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
+  // Mixed in floating point: a sum past full scale is kept for the limiter instead of being
+  // clipped channel by channel (SDL converts to the device's own format after the limiter).
+  if (Mix_OpenAudio(kFrequency, AUDIO_F32SYS, kOutputChannels, kChunkFrames) != 0) {
     const std::string why = std::string("the sound device does not open (") + Mix_GetError() + ")";
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -83,6 +85,12 @@ bool SdlAudio::Open(std::string* error) {
   Uint16 format = 0;
   Mix_QuerySpec(&frequency_, &format, &deviceChannels_);
   bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
+  limiter_.Restart(frequency_);
+  if (format == AUDIO_F32SYS) {
+    Mix_SetPostMix(&SdlAudio::LimitMix, this);
+  } else {
+    Log::Warning("Sound: the mixer takes no floating-point samples; loud overlaps may clip");
+  }
   Mix_AllocateChannels(kChannels);
   channels_ = {};
   delayedCount_ = 0;
@@ -101,6 +109,7 @@ void SdlAudio::Close() {
   if (AudioOutput::Installed() == this) AudioOutput::Install(nullptr);
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
+  Mix_SetPostMix(nullptr, nullptr);
   for (const auto& clip : loaded_) clip->Free();
   loaded_.clear();
   channels_ = {};
@@ -334,6 +343,13 @@ void SdlAudio::ApplyVolume(int channel) {
 
 void SdlAudio::ApplyMusicVolume() {
   Mix_VolumeMusic(ToDeviceVolume(music_.volume * Gain(music_.group)));
+}
+
+void SdlAudio::LimitMix(void* self, unsigned char* stream, int bytes) {
+  auto* audio = static_cast<SdlAudio*>(self);
+  const std::span<float> samples(reinterpret_cast<float*>(stream),
+                                 static_cast<std::size_t>(bytes) / sizeof(float));
+  audio->limiter_.Process(samples, audio->deviceChannels_);
 }
 
 void SdlAudio::WarnIfPitched(float pitch) {

@@ -5,6 +5,10 @@
 // at a time. A player's volume times its mixer group's gain (with the groups above it) is the
 // volume of its channel; a player with no group goes straight out.
 //
+// The channels are mixed in floating point, where a sum past full scale is kept as it is, and
+// the mix goes through a peak limiter on its way to the device (kMixCeilingDb): effects that
+// overlap play a little quieter for a moment instead of clipping.
+//
 // Pitch is not applied: SDL_mixer has no per-channel rate, and nothing in the game changes pitch.
 // A player asked to play at another pitch plays at its own, with one warning per run.
 //
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "engine/audio/audio_output.h"
+#include "engine/audio/peak_limiter.h"
 
 namespace engine {
 class AudioMixerGroup;
@@ -35,6 +40,12 @@ class SdlAudio final : private AudioOutput {
   static constexpr int kChannels = 32;
   // Players waiting out a delay before their own clip starts (the music waits at start-up).
   static constexpr int kDelayedPlays = 8;
+  // Where the mix's peaks stay: under -1 dBFS, with a little room for the device's own
+  // conversion (a change of rate may overshoot a peak slightly).
+  static constexpr float kMixCeilingDb = -1.2f;
+  // How fast the mix comes back after a pile-up: slow enough not to pump, quick enough that the
+  // next effect is heard at its own level.
+  static constexpr float kLimiterReleaseSeconds = 0.15f;
 
   SdlAudio() = default;
   ~SdlAudio() override { Close(); }
@@ -69,6 +80,8 @@ class SdlAudio final : private AudioOutput {
   // included; nothing when it plays none.
   std::optional<float> DeviceVolumeOf(ObjectId source) const;
   bool musicPlaying() const;
+  // The limiter on the whole mix, with its meters (what came in, what went out).
+  PeakLimiter& mixLimiter() { return limiter_; }
 
  private:
   struct LoadedClip;
@@ -115,6 +128,8 @@ class SdlAudio final : private AudioOutput {
   void ApplyVolume(int channel);
   void ApplyMusicVolume();
   void WarnIfPitched(float pitch);
+  // SDL_mixer's hook on the finished mix, on the device's thread.
+  static void LimitMix(void* self, unsigned char* stream, int bytes);
 
   bool open_ = false;
   int frequency_ = 0;
@@ -127,6 +142,7 @@ class SdlAudio final : private AudioOutput {
   std::array<DelayedPlay, kDelayedPlays> delayed_;
   int delayedCount_ = 0;
   Music music_;
+  PeakLimiter limiter_{PeakLimiter::FromDecibels(kMixCeilingDb), kLimiterReleaseSeconds, 44100};
 };
 
 }  // namespace engine::sdl

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -261,6 +262,69 @@ TEST_F(SdlAudioTest, EveryClipTheSoundSettingsNameLoadsFromTheAssets) {
   EXPECT_GE(music->length(), 30.0f);
   EXPECT_LE(music->length(), 60.0f);
 }
+
+// Busy moments of play, sounded with the game's own effects all starting in one frame: the mix
+// of a match or two comes near full scale (how near depends on how the sounds fall against the
+// device's buffers), a pile-up of every effect passes it by about 9 dB; what reaches the device
+// stays under -1 dBFS either way.
+struct PileUpCase {
+  const char* name;
+  std::vector<std::string> effects;  // empty: every effect of the sound settings
+  bool passesFullScale;
+  friend void PrintTo(const PileUpCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SdlAudioPileUpTest : public SdlAudioTest, public testing::WithParamInterface<PileUpCase> {};
+
+TEST_P(SdlAudioPileUpTest, OverlappingEffectsPeakUnderMinusOneDbfs) {
+  const PileUpCase& c = GetParam();
+  const std::filesystem::path assets = LUMARITH_ASSETS_DIR;
+  std::ifstream in(assets / "Settings" / "Sound Settings.json");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto settings = Json::Read<SoundSettingsNames>(text);
+  ASSERT_EQ(audio.LoadClips(assets / "sounds", settings.clips),
+            static_cast<int>(settings.clips.size()));
+  const auto sfx = mixer->AddGroup("SFX");
+  std::vector<std::string> effects = c.effects;
+  if (effects.empty()) {
+    effects = settings.clips;
+    for (int i = 0; i < 3; ++i) effects.push_back("Magic Game Bell Item Touch 4");
+  }
+
+  audio.mixLimiter().ResetMeters();
+  for (const std::string& name : effects) {
+    ASSERT_NE(AudioClipLibrary::Find(name), nullptr) << name;
+    MakePlayer(sfx)->PlayOneShot(AudioClipLibrary::Find(name));
+  }
+  ASSERT_TRUE(WaitFor([&] {
+    audio.Update();
+    return audio.soundingChannels() == 0;
+  }));
+  const PeakLimiter& limiter = audio.mixLimiter();
+  if (c.passesFullScale) {
+    EXPECT_GT(limiter.inputPeak(), 1.0f) << "the pile-up is no test";
+  }
+  EXPECT_LE(limiter.outputPeak(), PeakLimiter::FromDecibels(-1.0f));
+  std::printf("%s, %zu effects: the mix peaks at %+.2f dBFS, %+.2f dBFS after the limiter\n",
+              c.name, effects.size(), double(PeakLimiter::ToDecibels(limiter.inputPeak())),
+              double(PeakLimiter::ToDecibels(limiter.outputPeak())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SdlAudio, SdlAudioPileUpTest,
+    testing::Values(
+        // A match with its combo and its collection bonus, tapped on a button's click.
+        PileUpCase{"AMatchWithItsComboAndBonus",
+                   {"Magic Game Bell Item Touch 4", "Magic RPG Game Buff 3",
+                    "Magic Game Touch Zing Spell 2", "Button Click"},
+                   false},
+        // Two quick matches in a row with the chosen cube's tick between them.
+        PileUpCase{"TwoMatchesAtOnce",
+                   {"Magic Game Bell Item Touch 4", "Magic Game Bell Item Touch 4",
+                    "Magic RPG Game Buff 3", "CubeSelected"},
+                   false},
+        PileUpCase{"EveryEffectAndAThreeMatchRun", {}, true}),
+    [](const testing::TestParamInfo<PileUpCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SdlAudioTest, TheMusicStreamsAfterItsDelayAtItsGroupsVolume) {
   const std::filesystem::path sounds = std::filesystem::path(LUMARITH_ASSETS_DIR) / "sounds";
