@@ -61,3 +61,8 @@ void TimedGameWonWindow::Close() {
   UIManager::SetState(UIManager::State::hiScore);
   game->UpdateBestTime(Elapsed(), true);
 }
+
+void TimedGameWonWindow::Back() {
+  const engine::Button* button = continueButton.Get();
+  if (!button || button->IsInteractable()) Close();
+}

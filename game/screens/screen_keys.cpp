@@ -1,0 +1,112 @@
+#include "game/screens/screen_keys.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "engine/scene/object.h"
+#include "engine/scene/pointer_handlers.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/screens/game_ui_window.h"
+#include "game/screens/interface_style.h"
+#include "game/screens/layout_kit.h"
+#include "game/screens/ui_manager.h"
+
+namespace {
+
+constexpr const char* kRingName = "FocusRing";
+
+bool OnScreen(const engine::Button& button, const GameUI& screen) {
+  return button.sceneObject().IsDescendantOf(&screen.sceneObject()) && button.IsInteractable();
+}
+
+// Does what a click on the button does: every click handler on its object hears it (the
+// control, and the game's button that plays the click sound and acts).
+void Press(engine::Button& button) {
+  std::array<engine::IPointerClickHandler*, 8> handlers{};
+  std::size_t count = 0;
+  for (const auto& component : button.sceneObject().components())
+    if (auto* handler = dynamic_cast<engine::IPointerClickHandler*>(component.get()))
+      if (count < handlers.size()) handlers[count++] = handler;
+  const engine::PointerEventData click{};
+  for (std::size_t i = 0; i < count; ++i) handlers[i]->OnPointerClick(click);
+}
+
+void ShowRing(engine::Button& button, bool shown) {
+  engine::SceneObject& object = button.sceneObject();
+  engine::SceneObject* ring = object.FindChild(kRingName);
+  if (!ring) {
+    if (!shown) return;
+    LayoutKit::Picture(&object, kRingName, "ButtonOutline",
+                       LayoutKit::Stretch(glm::vec2(0.0f), glm::vec2(1.0f), -ScreenKeys::kRingOutset),
+                       InterfaceStyle::kAccent);
+    return;
+  }
+  ring->SetActive(shown);
+}
+
+}  // namespace
+
+GameUI* ScreenKeys::ScreenOnTop() {
+  if (UIManager::state != UIManager::GetState()) return nullptr;
+  if (GameUIWindow* top = GameUIWindow::Top()) return top;
+  GameUI* screen = UIManager::StateHasScreen(UIManager::GetState())
+                       ? UIManager::GetStateScreen(UIManager::GetState())
+                       : nullptr;
+  return screen && screen->IsShown() ? screen : nullptr;
+}
+
+void ScreenKeys::Back() {
+  if (GameUI* screen = ScreenOnTop()) screen->Back();
+}
+
+void ScreenKeys::Confirm() {
+  GameUI* screen = ScreenOnTop();
+  if (!screen) return;
+  engine::Button* button = Focused();
+  if (!button) {
+    button = screen->defaultButton.Get();
+    if (!button || !OnScreen(*button, *screen)) return;
+  }
+  Press(*button);
+}
+
+void ScreenKeys::MoveFocus(int step) {
+  const GameUI* screen = ScreenOnTop();
+  if (!screen || step == 0) return;
+  std::vector<engine::Button*> buttons;
+  screen->sceneObject().GetComponentsInChildren(buttons);
+  std::erase_if(buttons, [screen](const engine::Button* b) { return !OnScreen(*b, *screen); });
+  if (buttons.empty()) return;
+  const auto count = static_cast<int>(buttons.size());
+  int at = -1;
+  if (const engine::Button* current = Focused())
+    for (int i = 0; i < count; ++i)
+      if (buttons[static_cast<std::size_t>(i)] == current) at = i;
+  // From no focus, forwards starts at the first button and backwards at the last.
+  const int next = at < 0 ? (step > 0 ? 0 : count - 1) : ((at + step) % count + count) % count;
+  Focus(buttons[static_cast<std::size_t>(next)]);
+}
+
+engine::Button* ScreenKeys::Focused() {
+  engine::Button* button = focused_.Get();
+  const GameUI* screen = ScreenOnTop();
+  return button && screen && OnScreen(*button, *screen) ? button : nullptr;
+}
+
+void ScreenKeys::DropFocus() {
+  if (engine::Button* button = focused_.Get()) ShowRing(*button, false);
+  focused_.Reset();
+}
+
+void ScreenKeys::Focus(engine::Button* button) {
+  DropFocus();
+  focused_ = button;
+  if (button) ShowRing(*button, true);
+}
+
+void ScreenKeys::ForgetRun() {
+  focused_.Reset();
+}
