@@ -14,9 +14,11 @@
 
 #include "engine/app/application.h"
 #include "engine/backend/headless/headless_world.h"
+#include "engine/input/pointer_input.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "game/block/cube.h"
 #include "game/block/game_block.h"
 #include "game/economy/bank.h"
 #include "game/rules/game.h"
@@ -312,5 +314,166 @@ TEST_F(ScreenKeysTest, BackWaitsWhileTheNextScreenIsOnItsWay) {
   world.RunFor(0.5f);
   EXPECT_EQ(UIManager::GetState(), State::gamePaused);
 }
+
+}  // namespace
+
+namespace {
+
+// A window over play holds the block: a drag on its backdrop turns nothing, a tap there
+// chooses no cube, and the game's clock holds while it covers the block.
+struct CoverCase {
+  const char* name;
+  const char* opener;  // the in-game control that opens the window
+  const char* window;
+};
+
+void PrintTo(const CoverCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class WindowOverPlay : public ScreenKeysTest, public ::testing::WithParamInterface<CoverCase> {
+ public:
+  BlockRotation* Rotation() const {
+    return Game::current()->gameBlock()->sceneObject().GetComponent<BlockRotation>();
+  }
+};
+
+TEST_P(WindowOverPlay, HoldsTheBlocksDragAndTaps) {
+  Start("StandardGame");
+  Tap(GetParam().opener);
+  ASSERT_TRUE(driver.Shows(GetParam().window));
+  BlockRotation* rotation = Rotation();
+  ASSERT_NE(rotation, nullptr);
+  const glm::quat yaw = rotation->yaw->localRotation();
+  const glm::quat pitch = rotation->pitch->localRotation();
+  world.Drag({200, 200}, {420, 260}, 10);
+  EXPECT_EQ(rotation->yaw->localRotation(), yaw);
+  EXPECT_EQ(rotation->pitch->localRotation(), pitch);
+
+  // A tap on a cube seen through the backdrop, away from the window's own controls.
+  bool tapped = false;
+  for (Cube* cube : player.VisibleCubes()) {
+    const auto point = engine::HeadlessWorld::TapPointOf(cube->sceneObject());
+    const engine::SceneObject* under = point ? engine::PointerInput::ObjectUnder(*point) : nullptr;
+    if (!under || under->GetComponentInParent<engine::Button>()) continue;
+    world.Click(*point);
+    tapped = true;
+    break;
+  }
+  EXPECT_TRUE(tapped);
+  EXPECT_EQ(Game::current()->selectedCube(), nullptr);
+  EXPECT_TRUE(driver.Shows(GetParam().window));
+
+  // Once the window is answered, the same drag turns the block again.
+  ScreenKeys::Back();
+  world.RunFor(0.5f);
+  world.Drag({200, 200}, {420, 260}, 10);
+  EXPECT_NE(rotation->yaw->localRotation(), yaw);
+}
+
+TEST_P(WindowOverPlay, HoldsATimedGamesClock) {
+  Start("SpeedCube");
+  auto* game = dynamic_cast<TimedGame*>(Game::current());
+  ASSERT_NE(game, nullptr);
+  world.Step();
+  const std::int64_t before = game->elapsedTime();
+  Tap(GetParam().opener);
+  world.RunFor(10);
+  ScreenKeys::Back();
+  world.Step();
+  // The half second of each tap's wait is play; the ten seconds under the window are not.
+  EXPECT_LT(game->elapsedTime() - before, 1500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowOverPlay,
+                         ::testing::Values(CoverCase{"Settings", "GameSettings", "SettingsUI"},
+                                           CoverCase{"AbandonQuestion", "GameQuit",
+                                                     "MessageDialogWindow"}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+// Return, keypad Enter and Space press the focused button, or the default one; Tab rings the
+// buttons of the window on top one after the other and round again.
+TEST_F(ScreenKeysTest, TabRingsTheQuestionsAnswersInTurnAndConfirmPressesTheFocusedOne) {
+  Start("StandardGame");
+  Tap("GameQuit");
+  ASSERT_TRUE(driver.Shows("MessageDialogWindow"));
+  const engine::SceneObject* yes = world.Find("MessageDialogYes");
+  const engine::SceneObject* no = world.Find("MessageDialogNo");
+  ScreenKeys::MoveFocus(1);
+  EXPECT_EQ(&ScreenKeys::Focused()->sceneObject(), yes);
+  ASSERT_NE(yes->FindChild("FocusRing"), nullptr);
+  EXPECT_TRUE(yes->FindChild("FocusRing")->activeInHierarchy());
+  ScreenKeys::MoveFocus(1);
+  EXPECT_EQ(&ScreenKeys::Focused()->sceneObject(), no);
+  EXPECT_FALSE(yes->FindChild("FocusRing")->activeInHierarchy());
+  ASSERT_NE(no->FindChild("FocusRing"), nullptr);
+  EXPECT_TRUE(no->FindChild("FocusRing")->activeInHierarchy());
+  ScreenKeys::MoveFocus(1);  // round again
+  EXPECT_EQ(&ScreenKeys::Focused()->sceneObject(), yes);
+  ScreenKeys::MoveFocus(-1);
+  EXPECT_EQ(&ScreenKeys::Focused()->sceneObject(), no);
+
+  ScreenKeys::Confirm();
+  world.RunFor(0.5f);
+  EXPECT_FALSE(driver.Shows("MessageDialogWindow"));
+  EXPECT_EQ(UIManager::GetState(), State::gameInProgress);
+  EXPECT_NE(Game::current(), nullptr);
+  // The ring went with its window, and does not come back with it.
+  EXPECT_EQ(ScreenKeys::Focused(), nullptr);
+  Tap("GameQuit");
+  EXPECT_FALSE(no->FindChild("FocusRing")->activeInHierarchy());
+}
+
+struct ConfirmCase {
+  const char* name;
+  std::function<void(ScreenKeysTest&)> reach;
+  State after;
+  const char* goneAfter;
+};
+
+void PrintTo(const ConfirmCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ConfirmWithoutFocus : public ScreenKeysTest,
+                            public ::testing::WithParamInterface<ConfirmCase> {};
+
+// With no button focused, the confirm keys press the window's main answer.
+TEST_P(ConfirmWithoutFocus, PressesTheWindowsDefaultButton) {
+  GetParam().reach(*this);
+  if (HasFatalFailure()) return;
+  ScreenKeys::Confirm();
+  world.RunFor(0.5f);
+  EXPECT_EQ(UIManager::GetState(), GetParam().after);
+  EXPECT_FALSE(driver.Shows(GetParam().goneAfter));
+}
+
+const ConfirmCase kConfirmCases[] = {
+    ConfirmCase{"AbandonQuestion",
+                    [](ScreenKeysTest& t) {
+                      t.Start("StandardGame");
+                      t.Tap("GameQuit");
+                    },
+                    State::mainMenu, "MessageDialogWindow"},
+        ConfirmCase{"Options",
+                    [](ScreenKeysTest& t) {
+                      t.Tap("MainMenuPlay");
+                      t.Tap("ChooseGame_StandardGame");
+                    },
+                    State::instructions, "GameOptionsWindow"},
+        ConfirmCase{"FirstPlayInstructions", [](ScreenKeysTest& t) { t.FirstPlayInstructions(); },
+                    State::gameInProgress, "InstructionsWindow"},
+        ConfirmCase{"SettingsInPlay",
+                    [](ScreenKeysTest& t) {
+                      t.Start("StandardGame");
+                      t.Tap("GameSettings");
+                    },
+                    State::gameInProgress, "SettingsUI"},
+        ConfirmCase{"TimesUp", [](ScreenKeysTest& t) { t.TimesUp(); }, State::gameOverChoices,
+                    "GameLostWindow"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, ConfirmWithoutFocus, ::testing::ValuesIn(kConfirmCases),
+    [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
