@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "game/screens/game_ui_window.h"
 #include "game/screens/interface_style.h"
 #include "game/screens/layout_kit.h"
@@ -18,13 +19,13 @@ namespace {
 
 constexpr const char* kRingName = "FocusRing";
 
-bool OnScreen(const engine::Button& button, const GameUI& screen) {
+bool OnScreen(const engine::Selectable& button, const GameUI& screen) {
   return button.sceneObject().IsDescendantOf(&screen.sceneObject()) && button.IsInteractable();
 }
 
 // Does what a click on the button does: every click handler on its object hears it (the
 // control, and the game's button that plays the click sound and acts).
-void Press(engine::Button& button) {
+void Press(engine::Selectable& button) {
   std::array<engine::IPointerClickHandler*, 8> handlers{};
   std::size_t count = 0;
   for (const auto& component : button.sceneObject().components())
@@ -34,17 +35,22 @@ void Press(engine::Button& button) {
   for (std::size_t i = 0; i < count; ++i) handlers[i]->OnPointerClick(click);
 }
 
-void ShowRing(engine::Button& button, bool shown) {
+void ShowRing(engine::Selectable& button, bool shown) {
   engine::SceneObject& object = button.sceneObject();
-  engine::SceneObject* ring = object.FindChild(kRingName);
-  if (!ring) {
-    if (!shown) return;
-    LayoutKit::Picture(&object, kRingName, "ButtonOutline",
-                       LayoutKit::Stretch(glm::vec2(0.0f), glm::vec2(1.0f), -ScreenKeys::kRingOutset),
-                       InterfaceStyle::kAccent);
+  if (engine::SceneObject* ring = object.FindChild(kRingName)) {
+    ring->SetActive(shown);
     return;
   }
-  ring->SetActive(shown);
+  if (!shown) return;
+  // The outline drawn a few times, each a little further out: one line bold enough to tell
+  // from a button's own outline, at the same rounding.
+  engine::SceneObject* ring = LayoutKit::Group(&object, kRingName, LayoutKit::Stretch());
+  for (int line = 0; line < ScreenKeys::kRingLines; ++line)
+    LayoutKit::Picture(
+        ring, "Line", "ButtonOutline",
+        LayoutKit::Stretch(glm::vec2(0.0f), glm::vec2(1.0f),
+                           -(ScreenKeys::kRingOutset + 1.5f * static_cast<float>(line))),
+        InterfaceStyle::kAccent);
 }
 
 }  // namespace
@@ -65,7 +71,7 @@ void ScreenKeys::Back() {
 void ScreenKeys::Confirm() {
   GameUI* screen = ScreenOnTop();
   if (!screen) return;
-  engine::Button* button = Focused();
+  engine::Selectable* button = Focused();
   if (!button) {
     button = screen->defaultButton.Get();
     if (!button || !OnScreen(*button, *screen)) return;
@@ -76,13 +82,16 @@ void ScreenKeys::Confirm() {
 void ScreenKeys::MoveFocus(int step) {
   const GameUI* screen = ScreenOnTop();
   if (!screen || step == 0) return;
-  std::vector<engine::Button*> buttons;
+  std::vector<engine::Selectable*> buttons;
   screen->sceneObject().GetComponentsInChildren(buttons);
-  std::erase_if(buttons, [screen](const engine::Button* b) { return !OnScreen(*b, *screen); });
+  // The controls a press works: buttons and switches, not sliders.
+  std::erase_if(buttons, [screen](const engine::Selectable* b) {
+    return !dynamic_cast<const engine::IPointerClickHandler*>(b) || !OnScreen(*b, *screen);
+  });
   if (buttons.empty()) return;
   const auto count = static_cast<int>(buttons.size());
   int at = -1;
-  if (const engine::Button* current = Focused())
+  if (const engine::Selectable* current = Focused())
     for (int i = 0; i < count; ++i)
       if (buttons[static_cast<std::size_t>(i)] == current) at = i;
   // From no focus, forwards starts at the first button and backwards at the last.
@@ -90,18 +99,18 @@ void ScreenKeys::MoveFocus(int step) {
   Focus(buttons[static_cast<std::size_t>(next)]);
 }
 
-engine::Button* ScreenKeys::Focused() {
-  engine::Button* button = focused_.Get();
+engine::Selectable* ScreenKeys::Focused() {
+  engine::Selectable* button = focused_.Get();
   const GameUI* screen = ScreenOnTop();
   return button && screen && OnScreen(*button, *screen) ? button : nullptr;
 }
 
 void ScreenKeys::DropFocus() {
-  if (engine::Button* button = focused_.Get()) ShowRing(*button, false);
+  if (engine::Selectable* button = focused_.Get()) ShowRing(*button, false);
   focused_.Reset();
 }
 
-void ScreenKeys::Focus(engine::Button* button) {
+void ScreenKeys::Focus(engine::Selectable* button) {
   DropFocus();
   focused_ = button;
   if (button) ShowRing(*button, true);

@@ -7,22 +7,24 @@
 // - Confirm (Return, keypad Enter, Space) presses the focused button, or the screen's default
 //   one when no button has the focus, as a click would.
 // - MoveFocus (Tab forwards, Shift+Tab backwards) moves the focus among the screen's buttons
-//   that take input now, in the order they are laid out, and rings the focused one. Showing or
-//   hiding any screen drops the focus, so a ring never outlives the screen it was on.
+//   and switches that take input now, in the order they are laid out, and rings the focused one.
+//   Showing or hiding any screen drops the focus, so a ring never outlives the screen it was on.
 //
 // The window's input forwards its keys here, and the headless tests press them here.
 
 #include "engine/scene/object.h"
 
 namespace engine {
-class Button;
+class Selectable;
 }
 class GameUI;
 
 class ScreenKeys {
  public:
-  // How far the focus ring stands out round its button, in canvas units.
-  static constexpr float kRingOutset = 10;
+  // How far the focus ring stands out round its button, in canvas units, and how many lines
+  // (1.5 units apart) make it.
+  static constexpr float kRingOutset = 8;
+  static constexpr int kRingLines = 3;
 
   static void Back();
   static void Confirm();
@@ -30,17 +32,18 @@ class ScreenKeys {
   static void MoveFocus(int step);
 
   static GameUI* ScreenOnTop();
-  // The focused button while it is on the screen on top and takes input, else nullptr.
-  static engine::Button* Focused();
+  // The focused control (a button or a switch) while it is on the screen on top and takes
+  // input, else nullptr.
+  static engine::Selectable* Focused();
   static void DropFocus();
 
   // Forgets the focus (the game's runtime owner calls it at both ends of a World).
   static void ForgetRun();
 
  private:
-  static void Focus(engine::Button* button);
+  static void Focus(engine::Selectable* button);
 
   // Its ring is a child of its own, so that it moves, scales and hides with the button and
   // draws over it.
-  static inline engine::Ref<engine::Button> focused_;
+  static inline engine::Ref<engine::Selectable> focused_;
 };

@@ -186,8 +186,8 @@ const BackCase kBackCases[] = {
      "GameOverChoicesWindow", "GameLostWindow"},
     {"PointsWon", [](ScreenKeysTest& t) { t.WinPointsGameAndPost(); }, "PointsGameWonWindow",
      State::hiScore, "HiScoreGameWindow", "PointsGameWonWindow"},
-    {"TimedWon", [](ScreenKeysTest& t) { t.WinSpeedGame(); }, "TimedGameWonWindow",
-     State::hiScore, "HiScoreGameWindow", "TimedGameWonWindow"},
+    {"TimedWon", [](ScreenKeysTest& t) { t.WinSpeedGame(); }, "TimedGameWonWindow", State::hiScore,
+     "HiScoreGameWindow", "TimedGameWonWindow"},
     {"HiScore", [](ScreenKeysTest& t) { t.RecordWindow(); }, "HiScoreGameWindow",
      State::treasureChest, nullptr, "HiScoreGameWindow"},
     {"BestTime", [](ScreenKeysTest& t) { t.BestTimeWindow(); }, "HiScoreGameWindow",
@@ -237,8 +237,7 @@ const BackCase kBackCases[] = {
      "MessageDialogWindow", State::gameInProgress, "GameMenuUI", "MessageDialogWindow", true},
     {"ExitQuestion", [](ScreenKeysTest& t) { t.Tap("MainMenuExit"); }, "ExitGameWindow",
      State::mainMenu, "MainMenuUI", "ExitGameWindow"},
-    {"MainMenu", [](ScreenKeysTest&) {}, "MainMenuUI", State::mainMenu, "ExitGameWindow",
-     nullptr},
+    {"MainMenu", [](ScreenKeysTest&) {}, "MainMenuUI", State::mainMenu, "ExitGameWindow", nullptr},
     {"Compendium", [](ScreenKeysTest& t) { t.Compendium(); }, "CompendiumUI", State::mainMenu,
      "MainMenuUI", "CompendiumUI"},
     {"DesignWindow", [](ScreenKeysTest& t) { t.DesignWindow(); }, "CollectableInfoUIWindow",
@@ -298,9 +297,8 @@ TEST_F(ScreenKeysTest, BackOnATimedWinGoesOnAndStoresTheBestTime) {
 TEST_F(ScreenKeysTest, BackOnTheRecordWindowClosesItOnce) {
   RecordWindow();
   std::vector<State> shown;
-  const engine::Subscription changes = UIManager::StateChanged.Add([&](State s) {
-    shown.push_back(s);
-  });
+  const engine::Subscription changes =
+      UIManager::StateChanged.Add([&](State s) { shown.push_back(s); });
   ScreenKeys::Back();
   world.RunFor(6);
   EXPECT_EQ(std::count(shown.begin(), shown.end(), State::treasureChest), 1);
@@ -450,30 +448,30 @@ TEST_P(ConfirmWithoutFocus, PressesTheWindowsDefaultButton) {
 
 const ConfirmCase kConfirmCases[] = {
     ConfirmCase{"AbandonQuestion",
-                    [](ScreenKeysTest& t) {
-                      t.Start("StandardGame");
-                      t.Tap("GameQuit");
-                    },
-                    State::mainMenu, "MessageDialogWindow"},
-        ConfirmCase{"Options",
-                    [](ScreenKeysTest& t) {
-                      t.Tap("MainMenuPlay");
-                      t.Tap("ChooseGame_StandardGame");
-                    },
-                    State::instructions, "GameOptionsWindow"},
-        ConfirmCase{"FirstPlayInstructions", [](ScreenKeysTest& t) { t.FirstPlayInstructions(); },
-                    State::gameInProgress, "InstructionsWindow"},
-        ConfirmCase{"SettingsInPlay",
-                    [](ScreenKeysTest& t) {
-                      t.Start("StandardGame");
-                      t.Tap("GameSettings");
-                    },
-                    State::gameInProgress, "SettingsUI"},
-        ConfirmCase{"TimesUp", [](ScreenKeysTest& t) { t.TimesUp(); }, State::gameOverChoices,
-                    "GameLostWindow"},
+                [](ScreenKeysTest& t) {
+                  t.Start("StandardGame");
+                  t.Tap("GameQuit");
+                },
+                State::mainMenu, "MessageDialogWindow"},
+    ConfirmCase{"Options",
+                [](ScreenKeysTest& t) {
+                  t.Tap("MainMenuPlay");
+                  t.Tap("ChooseGame_StandardGame");
+                },
+                State::instructions, "GameOptionsWindow"},
+    ConfirmCase{"FirstPlayInstructions", [](ScreenKeysTest& t) { t.FirstPlayInstructions(); },
+                State::gameInProgress, "InstructionsWindow"},
+    ConfirmCase{"SettingsInPlay",
+                [](ScreenKeysTest& t) {
+                  t.Start("StandardGame");
+                  t.Tap("GameSettings");
+                },
+                State::gameInProgress, "SettingsUI"},
+    ConfirmCase{"TimesUp", [](ScreenKeysTest& t) { t.TimesUp(); }, State::gameOverChoices,
+                "GameLostWindow"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, ConfirmWithoutFocus, ::testing::ValuesIn(kConfirmCases),
-    [](const auto& c) { return std::string(c.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -182,9 +182,8 @@ TEST_F(InputTranslatorTest, TheWheelZoomsAndKeysAskForTheirActions) {
 // The keys that answer a window: Return, keypad Enter and Space confirm, Tab steps the focus
 // forwards and Shift+Tab (either shift) backwards; held keys do not repeat their action.
 TEST_F(InputTranslatorTest, ConfirmAndFocusKeysAskForTheirActions) {
-  Feed({Key(SDLK_RETURN), Key(SDLK_KP_ENTER), Key(SDLK_SPACE), Key(SDLK_SPACE, true),
-        Key(SDLK_TAB), Key(SDLK_TAB, true), Key(SDLK_TAB, false, KMOD_LSHIFT),
-        Key(SDLK_TAB, false, KMOD_RSHIFT)});
+  Feed({Key(SDLK_RETURN), Key(SDLK_KP_ENTER), Key(SDLK_SPACE), Key(SDLK_SPACE, true), Key(SDLK_TAB),
+        Key(SDLK_TAB, true), Key(SDLK_TAB, false, KMOD_LSHIFT), Key(SDLK_TAB, false, KMOD_RSHIFT)});
   EXPECT_EQ(confirms, 3);
   EXPECT_EQ(focusSteps, (std::vector<int>{1, -1, -1}));
   EXPECT_EQ(backs, 0);
