@@ -23,6 +23,7 @@
 #include "game/economy/bank.h"
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
+#include "game/rules/match_it.h"
 #include "game/rules/points_game.h"
 #include "game/rules/timed_game.h"
 #include "game/screens/block_rotation.h"
@@ -381,6 +382,17 @@ TEST_P(WindowOverPlay, HoldsATimedGamesClock) {
   world.Step();
   // The half second of each tap's wait is play; the ten seconds under the window are not.
   EXPECT_LT(game->elapsedTime() - before, 1500);
+}
+
+// Match It's bar, which the pause holds, holds under the window too.
+TEST_P(WindowOverPlay, HoldsMatchItsBar) {
+  Start("MatchIt");
+  auto* game = dynamic_cast<MatchIt*>(Game::current());
+  ASSERT_NE(game, nullptr);
+  Tap(GetParam().opener);
+  const float fill = game->timerFillAmount;
+  world.RunFor(3);
+  EXPECT_EQ(game->timerFillAmount, fill);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowOverPlay,
