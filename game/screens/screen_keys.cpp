@@ -19,31 +19,31 @@ namespace {
 
 constexpr const char* kRingName = "FocusRing";
 
-bool OnScreen(const engine::Selectable& button, const GameUI& screen) {
-  return button.sceneObject().IsDescendantOf(&screen.sceneObject()) && button.IsInteractable();
+bool OnScreen(const engine::Selectable& control, const GameUI& screen) {
+  return control.sceneObject().IsDescendantOf(&screen.sceneObject()) && control.IsInteractable();
 }
 
-// Does what a click on the button does: every click handler on its object hears it (the
-// control, and the game's button that plays the click sound and acts).
-void Press(engine::Selectable& button) {
+// Does what a click on the control does: every click handler on its object hears it (the
+// control, and the game's control that plays the click sound and acts).
+void Press(engine::Selectable& control) {
   std::array<engine::IPointerClickHandler*, 8> handlers{};
   std::size_t count = 0;
-  for (const auto& component : button.sceneObject().components())
+  for (const auto& component : control.sceneObject().components())
     if (auto* handler = dynamic_cast<engine::IPointerClickHandler*>(component.get()))
       if (count < handlers.size()) handlers[count++] = handler;
   const engine::PointerEventData click{};
   for (std::size_t i = 0; i < count; ++i) handlers[i]->OnPointerClick(click);
 }
 
-void ShowRing(engine::Selectable& button, bool shown) {
-  engine::SceneObject& object = button.sceneObject();
+void ShowRing(engine::Selectable& control, bool shown) {
+  engine::SceneObject& object = control.sceneObject();
   if (engine::SceneObject* ring = object.FindChild(kRingName)) {
     ring->SetActive(shown);
     return;
   }
   if (!shown) return;
   // The outline drawn a few times, each a little further out: one line bold enough to tell
-  // from a button's own outline, at the same rounding.
+  // from a control's own outline, at the same rounding.
   engine::SceneObject* ring = LayoutKit::Group(&object, kRingName, LayoutKit::Stretch());
   for (int line = 0; line < ScreenKeys::kRingLines; ++line)
     LayoutKit::Picture(
@@ -71,49 +71,49 @@ void ScreenKeys::Back() {
 void ScreenKeys::Confirm() {
   GameUI* screen = ScreenOnTop();
   if (!screen) return;
-  engine::Selectable* button = Focused();
-  if (!button) {
-    button = screen->defaultButton.Get();
-    if (!button || !OnScreen(*button, *screen)) return;
+  engine::Selectable* control = Focused();
+  if (!control) {
+    control = screen->defaultButton.Get();
+    if (!control || !OnScreen(*control, *screen)) return;
   }
-  Press(*button);
+  Press(*control);
 }
 
 void ScreenKeys::MoveFocus(int step) {
   const GameUI* screen = ScreenOnTop();
   if (!screen || step == 0) return;
-  std::vector<engine::Selectable*> buttons;
-  screen->sceneObject().GetComponentsInChildren(buttons);
-  // The controls a press works: buttons and switches, not sliders.
-  std::erase_if(buttons, [screen](const engine::Selectable* b) {
+  std::vector<engine::Selectable*> controls;
+  screen->sceneObject().GetComponentsInChildren(controls);
+  // The controls a press works: controls and switches, not sliders.
+  std::erase_if(controls, [screen](const engine::Selectable* b) {
     return !dynamic_cast<const engine::IPointerClickHandler*>(b) || !OnScreen(*b, *screen);
   });
-  if (buttons.empty()) return;
-  const auto count = static_cast<int>(buttons.size());
+  if (controls.empty()) return;
+  const auto count = static_cast<int>(controls.size());
   int at = -1;
   if (const engine::Selectable* current = Focused())
     for (int i = 0; i < count; ++i)
-      if (buttons[static_cast<std::size_t>(i)] == current) at = i;
-  // From no focus, forwards starts at the first button and backwards at the last.
+      if (controls[static_cast<std::size_t>(i)] == current) at = i;
+  // From no focus, forwards starts at the first control and backwards at the last.
   const int next = at < 0 ? (step > 0 ? 0 : count - 1) : ((at + step) % count + count) % count;
-  Focus(buttons[static_cast<std::size_t>(next)]);
+  Focus(controls[static_cast<std::size_t>(next)]);
 }
 
 engine::Selectable* ScreenKeys::Focused() {
-  engine::Selectable* button = focused_.Get();
+  engine::Selectable* control = focused_.Get();
   const GameUI* screen = ScreenOnTop();
-  return button && screen && OnScreen(*button, *screen) ? button : nullptr;
+  return control && screen && OnScreen(*control, *screen) ? control : nullptr;
 }
 
 void ScreenKeys::DropFocus() {
-  if (engine::Selectable* button = focused_.Get()) ShowRing(*button, false);
+  if (engine::Selectable* control = focused_.Get()) ShowRing(*control, false);
   focused_.Reset();
 }
 
-void ScreenKeys::Focus(engine::Selectable* button) {
+void ScreenKeys::Focus(engine::Selectable* control) {
   DropFocus();
-  focused_ = button;
-  if (button) ShowRing(*button, true);
+  focused_ = control;
+  if (control) ShowRing(*control, true);
 }
 
 void ScreenKeys::ForgetRun() {

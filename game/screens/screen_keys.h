@@ -4,8 +4,8 @@
 // is on its way (the screen the player sees is about to go).
 //
 // - Back (Escape, a phone's back key) gives that screen's own answer (GameUI::Back).
-// - Confirm (Return, keypad Enter, Space) presses the focused button, or the screen's default
-//   one when no button has the focus, as a click would.
+// - Confirm (Return, keypad Enter, Space) presses the focused control, or the screen's default
+//   one when no control has the focus, as a click would.
 // - MoveFocus (Tab forwards, Shift+Tab backwards) moves the focus among the screen's buttons
 //   and switches that take input now, in the order they are laid out, and rings the focused one.
 //   Showing or hiding any screen drops the focus, so a ring never outlives the screen it was on.
@@ -21,14 +21,14 @@ class GameUI;
 
 class ScreenKeys {
  public:
-  // How far the focus ring stands out round its button, in canvas units, and how many lines
+  // How far the focus ring stands out round its control, in canvas units, and how many lines
   // (1.5 units apart) make it.
   static constexpr float kRingOutset = 8;
   static constexpr int kRingLines = 3;
 
   static void Back();
   static void Confirm();
-  // +1 to the next button, -1 to the one before; the ends wrap round.
+  // +1 to the next control, -1 to the one before; the ends wrap round.
   static void MoveFocus(int step);
 
   static GameUI* ScreenOnTop();
@@ -41,9 +41,9 @@ class ScreenKeys {
   static void ForgetRun();
 
  private:
-  static void Focus(engine::Selectable* button);
+  static void Focus(engine::Selectable* control);
 
-  // Its ring is a child of its own, so that it moves, scales and hides with the button and
+  // Its ring is a child of its own, so that it moves, scales and hides with the control and
   // draws over it.
   static inline engine::Ref<engine::Selectable> focused_;
 };
