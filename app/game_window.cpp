@@ -7,7 +7,6 @@
 #include "engine/scene/pointer_handlers.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/game_time.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "game/block/cube.h"
 #include "game/block/game_block.h"
@@ -16,7 +15,7 @@
 #include "game/screens/exit_game_window.h"
 #include "game/screens/game_ui_window.h"
 #include "game/screens/interface_style.h"
-#include "game/screens/message_dialog_window.h"
+#include "game/screens/screen_keys.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/zoom_slider.h"
 
@@ -30,34 +29,13 @@ constexpr glm::vec3 kMenuBottom = InterfaceStyle::kMenuBottom;
 constexpr glm::vec3 kPlayTop = InterfaceStyle::kPlayTop;
 constexpr glm::vec3 kPlayBottom = InterfaceStyle::kPlayBottom;
 
-// A window on its way out is no longer there for the keys.
-bool IsShown(const GameUI* screen) {
-  return screen && screen->IsShown();
-}
-
-// The window drawn on top of the others, or nullptr when none shows.
-GameUIWindow* TopWindow() {
-  GameUIWindow* top = nullptr;
-  int topOrder = 0;
-  for (const engine::Ref<GameUI>& entry : UIManager::UIsList) {
-    auto* window = dynamic_cast<GameUIWindow*>(entry.Get());
-    if (!IsShown(window)) continue;
-    const int order = window->canvas ? window->canvas->sortingOrder() : 0;
-    if (!top || order >= topOrder) {
-      top = window;
-      topOrder = order;
-    }
-  }
-  return top;
-}
-
 void AskToLeave() {
   ExitGameWindow* exit = ExitGameWindow::Instance;
   if (!exit) {
     engine::Application::Quit();
     return;
   }
-  if (IsShown(exit)) return;
+  if (exit->IsShown()) return;
   UIManager::ShowUIAsync(exit, [](bool leave) {
     if (leave) engine::Application::Quit();
   });
@@ -67,6 +45,8 @@ void AskToLeave() {
 
 GameWindow::GameWindow(engine::sdl::WindowRuntime& runtime) : runtime_(runtime) {
   back_ = runtime.input().onBack.Add([this] { Back(); });
+  confirm_ = runtime.input().onConfirm.Add([] { ScreenKeys::Confirm(); });
+  focus_ = runtime.input().onFocusStep.Add([](int step) { ScreenKeys::MoveFocus(step); });
   close_ = runtime.input().onCloseRequested.Add([this] { CloseRequested(); });
   // The system ending the program does not wait for the exit question; the store is written on
   // the way out.
@@ -96,37 +76,7 @@ void GameWindow::BeforeTick() {
 }
 
 void GameWindow::Back() {
-  GameUIWindow* top = TopWindow();
-  // The pause window is the paused state's own screen: going back from it resumes the game.
-  if (top && top == UIManager::GetStateScreen(UIManager::GetState()) &&
-      UIManager::GetState() == State::gamePaused)
-    top = nullptr;
-  if (top) {
-    // A question closed by the back key is answered no.
-    if (auto* dialog = dynamic_cast<MessageDialogWindow*>(top))
-      dialog->Close(false);
-    else if (auto* exit = dynamic_cast<ExitGameWindow*>(top))
-      exit->Close(false);
-    else
-      UIManager::HideUI(top);
-    return;
-  }
-  switch (UIManager::GetState()) {
-    case State::gameInProgress:
-      UIManager::SetState(State::gamePaused);
-      break;
-    case State::gamePaused:
-      UIManager::ResetState();
-      break;
-    case State::mainMenu:
-      AskToLeave();
-      break;
-    case State::compendium:
-      if (CompendiumUI* compendium = CompendiumUI::Instance) compendium->Close();
-      break;
-    default:
-      break;
-  }
+  ScreenKeys::Back();
 }
 
 void GameWindow::StepSideways(int direction) {
@@ -140,6 +90,8 @@ void GameWindow::CloseRequested() {
 void GameWindow::Zoom(float step) {
   ZoomSlider* zoom = ZoomSlider::Instance;
   if (!Game::current() || !zoom || !zoom->isActiveAndEnabled()) return;
+  // A window over the block holds its zoom, as it holds its turning and its taps.
+  if (GameUIWindow::AnyCovering()) return;
   engine::Slider* slider = zoom->sceneObject().GetComponent<engine::Slider>();
   if (!slider || !slider->IsInteractable()) return;
   // Held as a finger would hold it: the block follows at once and does not turn meanwhile.

@@ -1,8 +1,8 @@
 #pragma once
 // What the window's input and drawing mean for this game: the wheel and pinch move the zoom
-// slider as a held slider would; Escape is the back action (pause in play, resume from the
-// pause, close the window on top, leave the compendium, and on the main menu ask whether to
-// leave); the arrow keys turn the compendium's pages; the window's close button asks the exit
+// slider as a held slider would, unless a window covers the block; the back, confirm and focus
+// keys go to the screens (ScreenKeys: the screen on top answers); the arrow keys turn the
+// compendium's pages; the window's close button asks the exit
 // question like the exit button, or leaves when no such window exists; the selected cube
 // glows; the background follows the screen; a game in play is drawn every frame.
 
@@ -32,7 +32,7 @@ class GameWindow {
   void ReleaseWheelHold();
 
   engine::sdl::WindowRuntime& runtime_;
-  engine::Subscription back_, close_, quit_, zoom_, steps_;
+  engine::Subscription back_, confirm_, focus_, close_, quit_, zoom_, steps_;
   bool wheelHolds_ = false;
   float lastWheel_ = 0.0f;
 };

@@ -17,6 +17,8 @@
 #include "game/screens/collectable_info_ui_window.h"
 #include "game/screens/compendium_ui.h"
 #include "game/screens/exit_game_window.h"
+#include "game/screens/game_menu_ui.h"
+#include "game/screens/message_dialog_window.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/zoom_slider.h"
 #include "game/testing/game_test_world.h"
@@ -144,6 +146,62 @@ TEST_F(GameWindowTest, TheWheelHoldsTheZoomSliderAndLetsGoAfterAPause) {
   for (int i = 0; i < 30; ++i) Frame();
   EXPECT_FALSE(ZoomSlider::zooming);
   EXPECT_FLOAT_EQ(engine::PreferenceStore::GetFloat(key), 0.7f);
+}
+
+// Escape on a first play's instructions goes on to play, as their close does: the block is not
+// left without its display.
+TEST_F(GameWindowTest, EscapeOnAFirstPlaysInstructionsGoesOnToPlay) {
+  std::string error;
+  ASSERT_TRUE(GameStart::Start({"StandardGame"}, &error)) << error;
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_EQ(UIManager::GetState(), State::instructions);
+  runtime.input().Back();
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(UIManager::GetState(), State::gameInProgress);
+  EXPECT_TRUE(GameMenuUI::Instance->IsShown());
+}
+
+// Tab rings the abandon question's answers, Return presses the ringed one ("No": play goes on),
+// and with nothing ringed Return takes the question's main answer.
+TEST_F(GameWindowTest, TabAndReturnAnswerTheAbandonQuestion) {
+  StartStandardGame();
+  ASSERT_TRUE(world.world().ClickByName("GameQuit"));
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_TRUE(MessageDialogWindow::Instance->IsShown());
+  runtime.input().StepFocus(1);
+  runtime.input().StepFocus(1);
+  runtime.input().Confirm();
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_FALSE(MessageDialogWindow::Instance->IsShown());
+  EXPECT_EQ(UIManager::GetState(), State::gameInProgress);
+
+  ASSERT_TRUE(world.world().ClickByName("GameQuit"));
+  for (int i = 0; i < 3; ++i) Frame();
+  runtime.input().Confirm();
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(UIManager::GetState(), State::mainMenu);
+  EXPECT_EQ(Game::current(), nullptr);
+}
+
+// The wheel (and a pinch, which comes the same way) moves no zoom under a window over play.
+TEST_F(GameWindowTest, TheWheelZoomsNothingUnderAWindow) {
+  StartStandardGame();
+  for (const char* opener : {"GamePause", "GameSettings", "GameQuit"}) {
+    ASSERT_TRUE(world.world().ClickByName(opener)) << opener;
+    for (int i = 0; i < 3; ++i) Frame();
+    const float before = ZoomSlider::value();
+    runtime.input().Zoom(0.2f);
+    Frame();
+    EXPECT_FLOAT_EQ(ZoomSlider::value(), before) << opener;
+    EXPECT_FALSE(ZoomSlider::zooming) << opener;
+    runtime.input().Back();
+    for (int i = 0; i < 30; ++i) Frame();
+    ASSERT_EQ(UIManager::GetState(), State::gameInProgress) << opener;
+  }
+  const float before = ZoomSlider::value();
+  runtime.input().Zoom(0.2f);
+  Frame();
+  EXPECT_GT(ZoomSlider::value(), before);
 }
 
 TEST_F(GameWindowTest, TheWheelOutsideAGameMovesNothing) {

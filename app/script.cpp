@@ -1,8 +1,11 @@
 #include "app/script.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -133,9 +136,14 @@ std::string Build(const std::vector<std::string>& w, ScriptAction& a) {
       return verb + " wants a fraction of the slider's range, 0 to 1";
   } else if (verb == "key") {
     a.kind = Kind::Key;
-    if (!(why = wants(1, 1, "key escape | f11 | left | right | close")).empty()) return why;
-    if (w[1] != "escape" && w[1] != "f11" && w[1] != "left" && w[1] != "right" && w[1] != "close")
-      return "no key " + w[1];
+    if (!(why = wants(1, 1,
+                      "key escape | f11 | left | right | return | enter | space | tab | shift-tab "
+                      "| close"))
+             .empty())
+      return why;
+    constexpr std::array<std::string_view, 10> kNames = {
+        "escape", "f11", "left", "right", "return", "enter", "space", "tab", "shift-tab", "close"};
+    if (std::find(kNames.begin(), kNames.end(), w[1]) == kNames.end()) return "no key " + w[1];
     a.text = w[1];
   } else if (verb == "wait") {
     a.kind = Kind::Wait;

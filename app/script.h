@@ -21,7 +21,9 @@
 //                                (0 0 is the bottom left, 1 1 the top right)
 //   wheel NOTCHES                turn the mouse wheel (positive: nearer)
 //   slide NAME FRACTION          drag the slider NAME from its value to FRACTION of its track
-//   key escape | f11 | left | right | close   press a key, or the window's close button
+//   key escape | f11 | left | right | return | enter | space | tab | shift-tab | close
+//                                            press a key (enter: the keypad's), or the window's
+//                                            close button
 //   wait SECONDS | wait-frames N
 //   time-scale X                 run the game's clock X times as fast (1 is normal)
 //   wait-state STATE [SECONDS]   until the screen state is STATE (default: up to 30 s)

@@ -36,6 +36,11 @@ engine::sdl::SyntheticKey KeyNamed(const std::string& name) {
   if (name == "left") return engine::sdl::SyntheticKey::Left;
   if (name == "right") return engine::sdl::SyntheticKey::Right;
   if (name == "f11") return engine::sdl::SyntheticKey::F11;
+  if (name == "return") return engine::sdl::SyntheticKey::Return;
+  if (name == "enter") return engine::sdl::SyntheticKey::KeypadEnter;
+  if (name == "space") return engine::sdl::SyntheticKey::Space;
+  if (name == "tab") return engine::sdl::SyntheticKey::Tab;
+  if (name == "shift-tab") return engine::sdl::SyntheticKey::ShiftTab;
   return engine::sdl::SyntheticKey::Escape;
 }
 

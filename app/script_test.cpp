@@ -92,7 +92,7 @@ TEST(ScriptTest, AMistakeNamesItsLine) {
       {"drag 0 0 1", "usage: drag"},
       {"tap-pairs none", "number of pairs or all"},
       {"click \"Play", "quote is not closed"},
-      {"key space", "no key space"},
+      {"key banana", "no key banana"},
       {"wait -1", "wait wants seconds"},
       {"expect-text OnlyName", "usage: expect-text"},
       {"quit now", "usage: quit"},

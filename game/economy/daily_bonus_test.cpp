@@ -21,6 +21,7 @@
 #include "game/economy/daily_bonus_manager.h"
 #include "game/persistence/cloud_save_data.h"
 #include "game/screens/daily_bonus_ui_window.h"
+#include "game/screens/screen_keys.h"
 #include "game/testing/game_test_world.h"
 
 namespace {
@@ -290,11 +291,13 @@ TEST_F(DailyBonusTest, ACloudRecordAfterTheWaitLeavesTheLevelAlone) {
 }
 
 TEST_F(DailyBonusTest, TheWindowShowsWhatWasPaidAndLeavesByItselfOrOnATap) {
+  enum class Leave { byItself, onATap, onTheBackKey };
   struct Case {
     const char* name;
-    bool tap;
+    Leave leave;
   };
-  for (const Case c : {Case{"by itself", false}, Case{"on a tap", true}}) {
+  for (const Case c : {Case{"by itself", Leave::byItself}, Case{"on a tap", Leave::onATap},
+                       Case{"on the back key", Leave::onTheBackKey}}) {
     SCOPED_TRACE(c.name);
     Given(0, DateTime(2026, 3, 10, DateTimeKind::Local), Day(10));
     GameTestWorld run(GameTestWorld::Options{{}, data_->path()});
@@ -314,8 +317,10 @@ TEST_F(DailyBonusTest, TheWindowShowsWhatWasPaidAndLeavesByItselfOrOnATap) {
         << "the one row shown takes the first place";
     world.RunFor(DailyBonusUIWindow::kSlideDuration + 0.1f);
 
-    if (c.tap) {
+    if (c.leave == Leave::onATap) {
       ASSERT_TRUE(world.ClickByName("DailyBonusPanel"));
+    } else if (c.leave == Leave::onTheBackKey) {
+      ScreenKeys::Back();
     } else {
       world.RunFor(9.0f);
       EXPECT_TRUE(window->sceneObject().activeSelf()) << "ten seconds are not up";

@@ -1,7 +1,8 @@
 #pragma once
 // What the rules need to know of the screens without knowing them: whether the game's own
-// screen is up (a tap counts, the game checks for its end), whether a message dialog covers it,
-// and whether the game's clock is held (paused, the instructions, a message). The screen
+// screen is up with no window over it (a tap counts, the game checks for its end), whether a
+// message dialog covers it, and whether the game's clock is held (paused, the instructions, a
+// message, any window over play such as the settings). The screen
 // manager answers these while it exists (it installs its answers); without one nothing is in
 // progress and no clock is held.
 

@@ -72,6 +72,7 @@ void BuildPointsWonWindow() {
     if (PointsGameWonWindow* w = target.Get()) w->Close();
   });
   window->continueButton = next.button;
+  window->defaultButton = next.button;
   Activate(root);
 }
 
@@ -94,6 +95,7 @@ void BuildTimedWonWindow() {
   // Open once the time is posted.
   next.button->SetInteractable(false);
   window->continueButton = next.button;
+  window->defaultButton = next.button;
   Activate(root);
 }
 
@@ -108,10 +110,12 @@ void BuildGameLostWindow() {
   auto* window = root->AddComponent<GameLostWindow>();
   window->messageText = message;
   const auto target = RefTo(window);
-  Bind(Button(card, "GameLostContinue", "Continue", ButtonKind::Primary, Bottom(kWideButton)),
-       [target] {
-         if (GameLostWindow* w = target.Get()) w->Close();
-       });
+  const ButtonParts next =
+      Button(card, "GameLostContinue", "Continue", ButtonKind::Primary, Bottom(kWideButton));
+  Bind(next, [target] {
+    if (GameLostWindow* w = target.Get()) w->Close();
+  });
+  window->defaultButton = next.button;
   Activate(root);
 }
 
@@ -197,10 +201,12 @@ void BuildInstructionsWindow() {
   window->gameNameText = name;
   window->instructionsText = text;
   const auto target = RefTo(window);
-  Bind(Button(card, "InstructionsClose", "Got it", ButtonKind::Primary, Bottom(kWideButton)),
-       [target] {
-         if (InstructionsWindow* w = target.Get()) w->Close();
-       });
+  const ButtonParts close =
+      Button(card, "InstructionsClose", "Got it", ButtonKind::Primary, Bottom(kWideButton));
+  Bind(close, [target] {
+    if (InstructionsWindow* w = target.Get()) w->Close();
+  });
+  window->defaultButton = close.button;
   Activate(root);
 }
 

@@ -35,6 +35,7 @@
 #include "game/screens/main_menu_ui.h"
 #include "game/screens/message_dialog_window.h"
 #include "game/screens/points_game_won_window.h"
+#include "game/screens/screen_keys.h"
 #include "game/screens/selected_cube.h"
 #include "game/screens/settings_ui.h"
 #include "game/screens/timed_game_won_window.h"
@@ -51,6 +52,7 @@ const bool GameRuntime::kRegistered = engine::RuntimeReset::Register(&GameRuntim
 void GameRuntime::Reset() {
   // Screens.
   UIManager::ForgetRun();
+  ScreenKeys::ForgetRun();
   PlayScreen::Install({});
   SelectedCube::Instance = nullptr;
   ExitGameWindow::Instance = nullptr;

@@ -222,10 +222,12 @@ void BuildGameOptionsWindow() {
        [target] {
          if (GameOptionsWindow* w = target.Get()) w->Close(false);
        });
-  Bind(Button(card, "OptionsStart", "Start", ButtonKind::Primary, Bottom(kWindowButton, 1.0f)),
-       [target] {
-         if (GameOptionsWindow* w = target.Get()) w->Close(true);
-       });
+  const ButtonParts start =
+      Button(card, "OptionsStart", "Start", ButtonKind::Primary, Bottom(kWindowButton, 1.0f));
+  Bind(start, [target] {
+    if (GameOptionsWindow* w = target.Get()) w->Close(true);
+  });
+  window->defaultButton = start.button;
   Activate(root);
 }
 
@@ -283,9 +285,12 @@ void BuildSettingsWindow() {
       SettingsManager::RegisterSettingsControl(*control);
   };
   const engine::Ref<SettingsUI> target(window);
-  Bind(Button(card, "SettingsClose", "Done", ButtonKind::Primary, Bottom(kWindowButton)), [target] {
+  const ButtonParts done =
+      Button(card, "SettingsClose", "Done", ButtonKind::Primary, Bottom(kWindowButton));
+  Bind(done, [target] {
     if (SettingsUI* w = target.Get()) w->Close();
   });
+  window->defaultButton = done.button;
   Activate(root);
 }
 

@@ -9,6 +9,7 @@
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
 #include "game/rules/hearing.h"
+#include "game/screens/game_ui_window.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/zoom_slider.h"
 
@@ -67,6 +68,8 @@ bool BlockRotation::RotationAllowed() {
   if (ZoomSlider::Instance && ZoomSlider::zooming) return false;
   if (UIManager::Instance && UIManager::GetState() != UIManager::State::gameInProgress)
     return false;
+  // A drag on a window's backdrop is the window's.
+  if (GameUIWindow::AnyCovering()) return false;
   return true;
 }
 

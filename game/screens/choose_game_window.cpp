@@ -16,3 +16,7 @@ void ChooseGameWindow::OnDestroy() {
 void ChooseGameWindow::CancelButtonClicked() {
   UIManager::HideUI(this);
 }
+
+void ChooseGameWindow::Back() {
+  CancelButtonClicked();
+}

@@ -9,6 +9,8 @@ class ChooseGameWindow : public GameUIWindow {
 
   // Bound to the window's cancel control.
   void CancelButtonClicked();
+  // Its cancel.
+  void Back() override;
 
  protected:
   void OnCreate() override;

@@ -122,3 +122,7 @@ void CollectableInfoUIWindow::Sell() {
 void CollectableInfoUIWindow::Close() {
   UIManager::HideUI(this);
 }
+
+void CollectableInfoUIWindow::Back() {
+  Close();
+}

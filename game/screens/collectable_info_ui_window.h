@@ -46,6 +46,8 @@ class CollectableInfoUIWindow : public GameUIWindow {
   void Buy();
   void Sell();
   void Close();
+  // Its close.
+  void Back() override;
 
  protected:
   void OnCreate() override;

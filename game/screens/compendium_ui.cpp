@@ -238,3 +238,7 @@ void CompendiumUI::Close() {
   HideHighlight();
   UIManager::ResetState();
 }
+
+void CompendiumUI::Back() {
+  Close();
+}

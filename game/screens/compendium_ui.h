@@ -87,6 +87,8 @@ class CompendiumUI : public GameUI {
   void DoShowActions(std::function<void()> callback) override;
   // Back to the screen the compendium was opened from.
   void Close();
+  // Its close.
+  void Back() override;
 
  protected:
   void OnCreate() override;

@@ -116,3 +116,7 @@ void DailyBonusUIWindow::SlideTo(float anchoredY, bool leaving) {
                             .SetLink(this);
   if (leaving) slide.OnComplete([this] { UIManager::HideUI(this); });
 }
+
+void DailyBonusUIWindow::Back() {
+  OnPointerClick(engine::PointerEventData{});
+}

@@ -48,6 +48,8 @@ class DailyBonusUIWindow : public GameUIWindow, public engine::IPointerClickHand
   void DailyBonusManager_OnRewardAvailable(const BonusReward& reward);
   void DoShowActions(std::function<void()> callback) override;
   void OnPointerClick(const engine::PointerEventData& eventData) override;
+  // As a tap on the panel.
+  void Back() override;
 
  protected:
   void OnCreate() override;

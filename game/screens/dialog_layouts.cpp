@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -54,6 +55,7 @@ MessageDialogWindow* BuildMessageDialogWindow() {
   const ButtonParts no = Answer(card, "MessageDialogNo", "No", ButtonKind::Secondary, 1.0f);
   auto* window = root->AddComponent<MessageDialogWindow>();
   window->messageText = message;
+  window->defaultButton = yes.button;
   BindAnswers(yes, no, window);
   Activate(root);
   return window;
@@ -66,6 +68,7 @@ ExitGameWindow* BuildExitGameWindow() {
   const ButtonParts yes = Answer(card, "ExitGameYes", "Quit", ButtonKind::Primary, 0.0f);
   const ButtonParts no = Answer(card, "ExitGameNo", "Stay", ButtonKind::Secondary, 1.0f);
   auto* window = root->AddComponent<ExitGameWindow>();
+  window->defaultButton = yes.button;
   BindAnswers(yes, no, window);
   Activate(root);
   return window;
@@ -95,6 +98,7 @@ InsufficientFundsWindow* BuildInsufficientFundsWindow() {
   window->messageText = message;
   window->coinsIcon = &coins->sceneObject();
   window->fragmentsIcon = &fragments->sceneObject();
+  window->defaultButton = okay.button;
   const engine::Ref<InsufficientFundsWindow> target(window);
   Bind(okay, [target] {
     if (InsufficientFundsWindow* w = target.Get()) w->Close();

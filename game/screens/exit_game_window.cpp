@@ -29,3 +29,7 @@ void ExitGameWindow::Close(bool result) {
   UIManager::HideUI(this);
   if (const std::function<void(bool)> callback = resultCallback) callback(result);
 }
+
+void ExitGameWindow::Back() {
+  Close(false);
+}

@@ -16,6 +16,8 @@ class ExitGameWindow : public GameUIWindow, public IYesNoUIWindow {
   void SetResultCallback(std::function<void(bool)> callback) override;
   // Bound to the yes (true) and no (false) controls.
   void Close(bool result);
+  // Its "no": the player stays.
+  void Back() override;
 
  protected:
   void OnCreate() override;

@@ -35,3 +35,7 @@ void GameLostWindow::Close() {
   UIManager::HideUI(this);
   UIManager::SetState(UIManager::State::gameOverChoices);
 }
+
+void GameLostWindow::Back() {
+  Close();
+}

@@ -22,6 +22,8 @@ class GameLostWindow : public GameUIWindow {
   void DoShowActions(std::function<void()> callback) override;
   // Bound to the continue control.
   void Close();
+  // Its continue.
+  void Back() override;
 
  protected:
   void OnCreate() override;

@@ -87,3 +87,8 @@ void GameMenuUI::OnTimeUpdated(TimedGame* game) {
                                        game);
   if (engine::Text* text = remainingTimeText.Get()) text->SetText(scoreBuilder);
 }
+
+void GameMenuUI::Back() {
+  if (UIManager::GetState() == UIManager::State::gameInProgress)
+    UIManager::SetState(UIManager::State::gamePaused);
+}

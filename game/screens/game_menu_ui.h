@@ -33,6 +33,9 @@ class GameMenuUI : public GameUI {
   std::vector<engine::Ref<engine::Text>> elapsedTimeTexts;
   std::string scoreBuilder;
 
+  // The pause, as the pause button.
+  void Back() override;
+
  protected:
   void OnCreate() override;
   void OnDestroy() override;

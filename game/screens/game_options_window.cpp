@@ -50,3 +50,7 @@ void GameOptionsWindow::Close(bool result) {
 void GameOptionsWindow::SetAllowSphere(bool allowed) {
   if (engine::Toggle* sphere = sphereToggle.Get()) sphere->SetInteractable(allowed);
 }
+
+void GameOptionsWindow::Back() {
+  Close(false);
+}

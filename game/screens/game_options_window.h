@@ -32,6 +32,8 @@ class GameOptionsWindow : public GameUIWindow, public IYesNoUIWindow {
   void SetResultCallback(std::function<void(bool)> callback) override;
   // Bound to the window's controls: true starts, false cancels.
   void Close(bool result);
+  // Its cancel.
+  void Back() override;
   void SetAllowSphere(bool allowed);
 
  protected:

@@ -28,3 +28,8 @@ void GameOverChoicesWindow::ChooseAnotherGame() {
   if (MainMenuUI* menu = MainMenuUI::Instance) menu->ShowChooseGameOnArrival();
   UIManager::SetState(UIManager::State::mainMenu);
 }
+
+void GameOverChoicesWindow::Back() {
+  if (Game* game = Game::current()) game->Dispose();
+  UIManager::SetState(UIManager::State::mainMenu);
+}

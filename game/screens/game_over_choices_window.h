@@ -13,6 +13,8 @@ class GameOverChoicesWindow : public GameUIWindow {
   void DoShowActions(std::function<void()> callback) override;
   // Leaves the game for the main menu and opens the choose-game window there.
   void ChooseAnotherGame();
+  // The main menu, as its quit button: the game is over, nothing is asked.
+  void Back() override;
 
  protected:
   void OnCreate() override;

@@ -22,3 +22,8 @@ void GamePausedUIWindow::ShowSettings() {
 void GamePausedUIWindow::Close() {
   UIManager::HideUI(this);
 }
+
+void GamePausedUIWindow::Back() {
+  if (UIManager::GetState() == UIManager::State::gamePaused)
+    UIManager::SetState(UIManager::State::gameInProgress);
+}

@@ -11,6 +11,8 @@ class GamePausedUIWindow : public GameUIWindow {
   // Opens the settings window over the pause window.
   void ShowSettings();
   void Close();
+  // Back to play, as the pause button pressed again.
+  void Back() override;
 
  protected:
   void OnCreate() override;

@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "game/screens/screen_keys.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/window_motion.h"
 
@@ -18,6 +19,8 @@ void GameUI::DoShowActions(std::function<void()> callback) {
 }
 
 void GameUI::ShowThisUI(int sortOrder) {
+  // The focus belongs to the screen on top, which this changes.
+  ScreenKeys::DropFocus();
   if (canvasGroup) {
     canvasGroup->SetInteractable(true);
     canvasGroup->SetBlocksRaycasts(true);
@@ -33,6 +36,7 @@ void GameUI::ShowThisUI(int sortOrder) {
 }
 
 void GameUI::HideThisUI() {
+  ScreenKeys::DropFocus();
   auto* motion = sceneObject().activeInHierarchy()
                      ? sceneObject().GetComponentInChildren<WindowMotion>()
                      : nullptr;

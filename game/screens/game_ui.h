@@ -13,6 +13,7 @@
 #include "engine/scene/object.h"
 
 namespace engine {
+class Button;
 class Canvas;
 class CanvasGroup;
 class SceneObject;
@@ -26,6 +27,9 @@ class GameUI : public engine::Component {
   bool autoShowAttachedObjects = true;
   engine::CanvasGroup* canvasGroup = nullptr;
   engine::Canvas* canvas = nullptr;
+  // What Return, keypad Enter and Space press on this screen while no button has the focus
+  // (ScreenKeys); nothing when unset.
+  engine::Ref<engine::Button> defaultButton;
 
   // True for a full screen: showing it hides every other screen.
   virtual bool hideOtherUIs() const { return true; }
@@ -35,6 +39,11 @@ class GameUI : public engine::Component {
   // The show hook. `callback` is what makes the screen visible: an override must call it, or
   // the screen stays hidden.
   virtual void DoShowActions(std::function<void()> callback);
+
+  // The back key's answer (Escape, a phone's back, through ScreenKeys): each screen gives the
+  // one its own controls give for leaving it (its close, its "no", its continue). The base
+  // answers nothing.
+  virtual void Back() {}
 
   void ShowThisUI(int sortOrder);
   // A window plays its exit first and is gone at its end; it takes no pointer on its way out.

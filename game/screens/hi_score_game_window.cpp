@@ -68,3 +68,7 @@ void HiScoreGameWindow::Close() {
   UIManager::HideUI(this);
   UIManager::SetState(UIManager::State::treasureChest);
 }
+
+void HiScoreGameWindow::Back() {
+  OnPointerClick(engine::PointerEventData{});
+}

@@ -29,6 +29,8 @@ class HiScoreGameWindow : public GameUIWindow, public engine::IPointerClickHandl
   void DoShowActions(std::function<void()> callback) override;
   void OnPointerClick(const engine::PointerEventData& eventData) override;
   void Close();
+  // As a tap on the window.
+  void Back() override;
 
  protected:
   void OnCreate() override;

@@ -32,3 +32,7 @@ void InstructionsWindow::Close() {
   if (Game::current()) UIManager::SetState(UIManager::State::gameInProgress);
   UIManager::HideUI(this);
 }
+
+void InstructionsWindow::Back() {
+  Close();
+}

@@ -20,6 +20,8 @@ class InstructionsWindow : public GameUIWindow {
   void DoShowActions(std::function<void()> callback) override;
   // Back to play when there is a game; without one the state stays as it is.
   void Close();
+  // Its close.
+  void Back() override;
 
  protected:
   void OnCreate() override;

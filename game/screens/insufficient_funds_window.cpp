@@ -50,3 +50,7 @@ void InsufficientFundsWindow::Explain(Bank::CanAffordResult result) {
 void InsufficientFundsWindow::Close() {
   UIManager::HideUI(this);
 }
+
+void InsufficientFundsWindow::Back() {
+  Close();
+}

@@ -30,6 +30,8 @@ class InsufficientFundsWindow : public GameUIWindow {
   // Says which currency is short; shown next.
   void Explain(Bank::CanAffordResult result);
   void Close();
+  // Its OK.
+  void Back() override;
 
  protected:
   void OnCreate() override;

@@ -45,3 +45,7 @@ void MainMenuUI::TestButtonClicked() {
   Bank::AddCoins(kTestCoins, true);
   Bank::AddFragments(kTestFragments, true);
 }
+
+void MainMenuUI::Back() {
+  ExitGame();
+}

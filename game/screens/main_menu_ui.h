@@ -16,6 +16,8 @@ class MainMenuUI : public GameUI {
 
   void ShowChooseGameWindow();
   void ExitGame();
+  // The exit question, as the exit button.
+  void Back() override;
   void TestButtonClicked();
 
   // The next showing of the menu opens the choose-game window over it: the game-over choices'

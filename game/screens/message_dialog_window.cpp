@@ -34,3 +34,7 @@ void MessageDialogWindow::Close(bool result) {
   // A copy: the answer may well ask the next question, replacing the stored callback.
   if (const std::function<void(bool)> callback = resultCallback) callback(result);
 }
+
+void MessageDialogWindow::Back() {
+  Close(false);
+}

@@ -27,6 +27,8 @@ class MessageDialogWindow : public GameUIWindow, public IYesNoUIWindow {
   void SetResultCallback(std::function<void(bool)> callback) override;
   // Bound to the yes (true) and no (false) controls.
   void Close(bool result);
+  // Its "no".
+  void Back() override;
 
  protected:
   void OnCreate() override;

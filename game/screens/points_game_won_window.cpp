@@ -92,3 +92,8 @@ void PointsGameWonWindow::Close() {
   else
     UIManager::SetState(UIManager::State::treasureChest);
 }
+
+void PointsGameWonWindow::Back() {
+  const engine::Button* button = continueButton.Get();
+  if (!button || button->IsInteractable()) Close();
+}

@@ -37,6 +37,8 @@ class PointsGameWonWindow : public GameUIWindow {
   void DoShowActions(std::function<void()> callback) override;
   // Bound to the continue control.
   void Close();
+  // Its continue, once the continue control takes input (the score is counted and posted).
+  void Back() override;
 
  protected:
   void OnCreate() override;

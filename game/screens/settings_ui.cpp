@@ -25,3 +25,7 @@ void SettingsUI::OnDestroy() {
 void SettingsUI::Close() {
   UIManager::HideUI(this);
 }
+
+void SettingsUI::Back() {
+  Close();
+}

@@ -26,6 +26,8 @@ class SettingsUI : public GameUIWindow {
 
   // Bound to the window's close control.
   void Close();
+  // Its close.
+  void Back() override;
 
  protected:
   void OnCreate() override;

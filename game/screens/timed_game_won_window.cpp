@@ -61,3 +61,8 @@ void TimedGameWonWindow::Close() {
   // The game stored the new best time when it decided the win.
   UIManager::SetState(UIManager::State::hiScore);
 }
+
+void TimedGameWonWindow::Back() {
+  const engine::Button* button = continueButton.Get();
+  if (!button || button->IsInteractable()) Close();
+}

@@ -27,6 +27,8 @@ class TimedGameWonWindow : public GameUIWindow {
   void DoShowActions(std::function<void()> callback) override;
   // Bound to the continue control.
   void Close();
+  // Its continue, once the continue control takes input (the time is posted).
+  void Back() override;
 
  protected:
   void OnCreate() override;

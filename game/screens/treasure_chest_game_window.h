@@ -35,6 +35,9 @@ class TreasureChestGameWindow : public GameUIWindow {
 
   void DoShowActions(std::function<void()> callback) override;
   TreasureChestReward* SelectReward();
+  // Nothing: the chest's show leads on to the game-over choices by itself, and cutting it
+  // short could cost the reward it pays on the way.
+  void Back() override {}
 
  protected:
   void OnCreate() override;

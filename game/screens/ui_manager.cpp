@@ -12,6 +12,7 @@
 #include "game/rules/play_screen.h"
 #include "game/rules/timed_game.h"
 #include "game/screens/game_ui.h"
+#include "game/screens/game_ui_window.h"
 #include "game/screens/i_yes_no_ui_window.h"
 #include "game/screens/message_dialog_window.h"
 
@@ -31,14 +32,19 @@ bool IsShownAndInteractable(const GameUI& screen) {
          screen.canvasGroup->interactable();
 }
 
-// The screens' answers to the rules.
+bool InPlay() {
+  return UIManager::GetState() == UIManager::State::gameInProgress;
+}
+
+// The screens' answers to the rules. A window over the game's screen (the settings, a question)
+// holds the block's input, and its clock as the pause does.
 const PlayScreen::Answers kPlayScreenAnswers{
-    [] { return UIManager::GetState() == UIManager::State::gameInProgress; },
+    [] { return InPlay() && !GameUIWindow::AnyCovering(); },
     [] { return MessageDialogWindow::IsShowing(); },
     [] {
       const UIManager::State state = UIManager::GetState();
       return state == UIManager::State::gamePaused || state == UIManager::State::instructions ||
-             MessageDialogWindow::IsShowing();
+             MessageDialogWindow::IsShowing() || (InPlay() && GameUIWindow::AnyCovering());
     }};
 
 }  // namespace

@@ -68,17 +68,23 @@ bool InputTranslator::Handle(const SDL_Event& event) {
         FingerUp(id, at);
       return true;
     }
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
       if (event.key.repeat) return true;
-      if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+      const SDL_Keycode key = event.key.keysym.sym;
+      if (key == SDLK_ESCAPE || key == SDLK_AC_BACK)
         onBack.Raise();
-      else if (event.key.keysym.sym == SDLK_LEFT)
+      else if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE)
+        onConfirm.Raise();
+      else if (key == SDLK_TAB)
+        onFocusStep.Raise((event.key.keysym.mod & KMOD_SHIFT) != 0 ? -1 : 1);
+      else if (key == SDLK_LEFT)
         onStepSideways.Raise(-1);
-      else if (event.key.keysym.sym == SDLK_RIGHT)
+      else if (key == SDLK_RIGHT)
         onStepSideways.Raise(1);
-      else if (event.key.keysym.sym == SDLK_F11)
+      else if (key == SDLK_F11)
         onToggleFullscreen.Raise();
       return true;
+    }
     case SDL_QUIT:
       onQuitRequested.Raise();
       return true;

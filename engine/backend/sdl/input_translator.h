@@ -2,9 +2,10 @@
 // Turns SDL's input events into the runtime's: the mouse and touch fingers become pointer events
 // on the same path the headless tests drive (PointerInput), in drawable pixels from the
 // bottom-left; the wheel and a two-finger pinch become zoom steps; Escape (and a phone's back
-// key) is the back action; the left and right arrow keys are sideways steps; F11 asks for
-// fullscreen; the window's close button asks to quit. What the zoom, back, step and close
-// requests mean is for the game to say.
+// key) is the back action; Return, keypad Enter and Space confirm; Tab and Shift+Tab step the
+// focus; the left and right arrow keys are sideways steps; F11 asks for fullscreen; the window's
+// close button asks to quit. What the zoom, back, confirm, focus, step and close requests mean
+// is for the game to say.
 //
 // Pointer ids: the mouse and the first finger are 0, further fingers the next free ids. While
 // two fingers pinch, neither moves the pointer, so a pinch does not also turn what lies under
@@ -33,6 +34,9 @@ class InputTranslator {
   // Wheel notches and pinches: positive is nearer.
   Event<InputTranslator, float> onZoom;
   Event<InputTranslator> onBack;
+  Event<InputTranslator> onConfirm;
+  // Tab (+1) and Shift+Tab (-1).
+  Event<InputTranslator, int> onFocusStep;
   // The left (-1) and right (+1) arrow keys.
   Event<InputTranslator, int> onStepSideways;
   Event<InputTranslator> onToggleFullscreen;
@@ -45,6 +49,8 @@ class InputTranslator {
   // ask the same way.
   void Zoom(float amount) { onZoom.Raise(amount); }
   void Back() { onBack.Raise(); }
+  void Confirm() { onConfirm.Raise(); }
+  void StepFocus(int direction) { onFocusStep.Raise(direction); }
   void StepSideways(int direction) { onStepSideways.Raise(direction); }
   void ToggleFullscreen() { onToggleFullscreen.Raise(); }
   void RequestClose() { onCloseRequested.Raise(); }

@@ -22,6 +22,8 @@ class InputTranslatorTest : public ::testing::Test {
     quitSubscription = input.onQuitRequested.Add([this] { ++quits; });
     fullscreenSubscription = input.onToggleFullscreen.Add([this] { ++fullscreens; });
     stepSubscription = input.onStepSideways.Add([this](int step) { steps.push_back(step); });
+    confirmSubscription = input.onConfirm.Add([this] { ++confirms; });
+    focusSubscription = input.onFocusStep.Add([this](int step) { focusSteps.push_back(step); });
   }
 
   // Hands the events over and lets the runtime deliver them.
@@ -53,10 +55,11 @@ class InputTranslatorTest : public ::testing::Test {
     e.tfinger.y = y;
     return e;
   }
-  static SDL_Event Key(SDL_Keycode key, bool repeat = false) {
+  static SDL_Event Key(SDL_Keycode key, bool repeat = false, Uint16 modifiers = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = modifiers;
     e.key.repeat = repeat ? 1 : 0;
     return e;
   }
@@ -68,6 +71,9 @@ class InputTranslatorTest : public ::testing::Test {
   int closes = 0;
   int quits = 0;
   int fullscreens = 0;
+  int confirms = 0;
+  std::vector<int> focusSteps;
+  Subscription confirmSubscription, focusSubscription;
   std::vector<int> steps;
   Subscription zoomSubscription, backSubscription, closeSubscription, fullscreenSubscription,
       quitSubscription, stepSubscription;
@@ -171,6 +177,16 @@ TEST_F(InputTranslatorTest, TheWheelZoomsAndKeysAskForTheirActions) {
   EXPECT_EQ(steps, (std::vector<int>{1, -1}));
   EXPECT_EQ(closes, 1);  // the close button asks; the system's quit is another matter
   EXPECT_EQ(quits, 1);
+}
+
+// The keys that answer a window: Return, keypad Enter and Space confirm, Tab steps the focus
+// forwards and Shift+Tab (either shift) backwards; held keys do not repeat their action.
+TEST_F(InputTranslatorTest, ConfirmAndFocusKeysAskForTheirActions) {
+  Feed({Key(SDLK_RETURN), Key(SDLK_KP_ENTER), Key(SDLK_SPACE), Key(SDLK_SPACE, true), Key(SDLK_TAB),
+        Key(SDLK_TAB, true), Key(SDLK_TAB, false, KMOD_LSHIFT), Key(SDLK_TAB, false, KMOD_RSHIFT)});
+  EXPECT_EQ(confirms, 3);
+  EXPECT_EQ(focusSteps, (std::vector<int>{1, -1, -1}));
+  EXPECT_EQ(backs, 0);
 }
 
 }  // namespace

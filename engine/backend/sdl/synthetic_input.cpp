@@ -66,6 +66,21 @@ bool SyntheticInput::Key(SyntheticKey key) const {
     case SyntheticKey::Right:
       event.key.keysym = {SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0, 0};
       break;
+    case SyntheticKey::Return:
+      event.key.keysym = {SDL_SCANCODE_RETURN, SDLK_RETURN, 0, 0};
+      break;
+    case SyntheticKey::KeypadEnter:
+      event.key.keysym = {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 0, 0};
+      break;
+    case SyntheticKey::Space:
+      event.key.keysym = {SDL_SCANCODE_SPACE, SDLK_SPACE, 0, 0};
+      break;
+    case SyntheticKey::Tab:
+      event.key.keysym = {SDL_SCANCODE_TAB, SDLK_TAB, 0, 0};
+      break;
+    case SyntheticKey::ShiftTab:
+      event.key.keysym = {SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT, 0};
+      break;
   }
   return Push(event);
 }

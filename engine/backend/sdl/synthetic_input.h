@@ -13,7 +13,7 @@ namespace engine::sdl {
 
 class InputTranslator;
 
-enum class SyntheticKey { Escape, F11, Left, Right };
+enum class SyntheticKey { Escape, F11, Left, Right, Return, KeypadEnter, Space, Tab, ShiftTab };
 
 class SyntheticInput {
  public:
