@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/prefs/preference_store.h"
@@ -109,6 +110,64 @@ INSTANTIATE_TEST_SUITE_P(Variants, BestResultTest,
                          [](const ::testing::TestParamInfo<BestCase>& param) {
                            return std::string(param.param.type);
                          });
+
+struct PlayCase {
+  const char* type;
+  std::int64_t record;  // the best before the play; 0 is none
+  std::int64_t played;
+  bool legal;
+  bool better;  // a new best: strictly better than a legal record, or any legal play without one
+};
+
+// What a won play reports to the end-of-game windows, field by field: a points game reports the
+// record before it and the play when it beat it (else 0), a timed game the best time before it
+// (the largest time when there was none) and the play when it beat it (else the largest time);
+// each leaves the other kind's fields at 0. A play equal to the record is no new best.
+TEST(PlayResultTest, ANewBestIsReportedOnlyWhenThePlayIsStrictlyBetter) {
+  constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
+  const PlayCase cases[] = {
+      {"StandardGame", 500, 501, true, true},       {"StandardGame", 500, 500, true, false},
+      {"StandardGame", 500, 499, true, false},      {"StandardGame", 500, 0, false, false},
+      {"StandardGame", 0, 1, true, true},           {"StandardGame", 0, -25, false, false},
+      {"LimitedTimeGame", 70000, 69999, true, true}, {"LimitedTimeGame", 70000, 70000, true, false},
+      {"LimitedTimeGame", 70000, 70001, true, false}, {"LimitedTimeGame", 70000, 59999, false, false},
+      {"LimitedTimeGame", 0, 60000, true, true},    {"LimitedTimeGame", 0, 59999, false, false},
+      {"SpeedCube", 5000, 5000, true, false},       {"SpeedCube", 5000, 3000, true, true},
+      {"SpeedCube", 0, 2999, false, false},
+  };
+  GameTestWorld test;
+  test.world().Step();
+  for (const PlayCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << ": " << c.played << " against " << c.record);
+    Game* game = StartGame(test.world(), {c.type});
+    ASSERT_NE(game, nullptr);
+    auto* points = dynamic_cast<PointsGame*>(game);
+    auto* timed = dynamic_cast<TimedGame*>(game);
+    if (points) points->SetHiScore(c.record);
+    if (timed) timed->SetBestTime(c.record);
+
+    const Game::SetScoreResult result = game->SetScore(c.played);
+    EXPECT_EQ(result.isLegal, c.legal);
+    if (points) {
+      EXPECT_EQ(result.previousHighScore, c.record);
+      EXPECT_EQ(result.newHighScore, c.better ? c.played : 0);
+      EXPECT_EQ(result.isHighScore(), c.better);
+      EXPECT_FALSE(result.isBestTime());
+      EXPECT_EQ(result.previousBestTime, 0);
+      EXPECT_EQ(result.newBestTime, 0);
+    } else {
+      EXPECT_EQ(result.previousBestTime, c.record > 0 ? c.record : kNone);
+      EXPECT_EQ(result.newBestTime, c.better ? c.played : kNone);
+      EXPECT_EQ(result.isBestTime(), c.better);
+      EXPECT_FALSE(result.isHighScore());
+      EXPECT_EQ(result.previousHighScore, 0);
+      EXPECT_EQ(result.newHighScore, 0);
+    }
+    EXPECT_EQ(Best(*game), c.better ? c.played : c.record) << "the best the game now knows";
+    game->Dispose();
+    test.world().Step();
+  }
+}
 
 // The instructions show at the first play of each type and never again for it, in this run or
 // the next; a type not yet played still shows them in the next run.
