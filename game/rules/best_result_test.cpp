@@ -126,13 +126,20 @@ struct PlayCase {
 TEST(PlayResultTest, ANewBestIsReportedOnlyWhenThePlayIsStrictlyBetter) {
   constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
   const PlayCase cases[] = {
-      {"StandardGame", 500, 501, true, true},       {"StandardGame", 500, 500, true, false},
-      {"StandardGame", 500, 499, true, false},      {"StandardGame", 500, 0, false, false},
-      {"StandardGame", 0, 1, true, true},           {"StandardGame", 0, -25, false, false},
-      {"LimitedTimeGame", 70000, 69999, true, true}, {"LimitedTimeGame", 70000, 70000, true, false},
-      {"LimitedTimeGame", 70000, 70001, true, false}, {"LimitedTimeGame", 70000, 59999, false, false},
-      {"LimitedTimeGame", 0, 60000, true, true},    {"LimitedTimeGame", 0, 59999, false, false},
-      {"SpeedCube", 5000, 5000, true, false},       {"SpeedCube", 5000, 3000, true, true},
+      {"StandardGame", 500, 501, true, true},
+      {"StandardGame", 500, 500, true, false},
+      {"StandardGame", 500, 499, true, false},
+      {"StandardGame", 500, 0, false, false},
+      {"StandardGame", 0, 1, true, true},
+      {"StandardGame", 0, -25, false, false},
+      {"LimitedTimeGame", 70000, 69999, true, true},
+      {"LimitedTimeGame", 70000, 70000, true, false},
+      {"LimitedTimeGame", 70000, 70001, true, false},
+      {"LimitedTimeGame", 70000, 59999, false, false},
+      {"LimitedTimeGame", 0, 60000, true, true},
+      {"LimitedTimeGame", 0, 59999, false, false},
+      {"SpeedCube", 5000, 5000, true, false},
+      {"SpeedCube", 5000, 3000, true, true},
       {"SpeedCube", 0, 2999, false, false},
   };
   GameTestWorld test;

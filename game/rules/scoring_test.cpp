@@ -191,9 +191,9 @@ TEST(CollectionBonusTest, IsTruncatedOnceFromThePairsUntruncatedPoints) {
     std::int64_t bonus;
   };
   const Case cases[] = {
-      {10, 3, 25},   // 18 / 100 x 144 = 25.92, not 26
+      {10, 3, 25},     // 18 / 100 x 144 = 25.92, not 26
       {2.5f, 0, 135},  // 7.5 x 15 = 112.5 points (112 scored): 112.5 / 100 x 120
-      {1, 1, 368},   // 9 x 16 = 144 points, the chain's second: 144 / 100 x 2 x 128 = 368.64
+      {1, 1, 368},     // 9 x 16 = 144 points, the chain's second: 144 / 100 x 2 x 128 = 368.64
   };
   GameTestWorld test{GameTestWorld::ShippedAssets(), kFrame};
   test.world().Step();
