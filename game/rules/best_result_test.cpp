@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/prefs/preference_store.h"
+#include "engine/tasks/delay.h"
 #include "engine/testing/temp_folder.h"
+#include "game/common/game_services.h"
 #include "game/common/string_extensions.h"
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
@@ -173,6 +179,84 @@ TEST(PlayResultTest, ANewBestIsReportedOnlyWhenThePlayIsStrictlyBetter) {
     EXPECT_EQ(Best(*game), c.better ? c.played : c.record) << "the best the game now knows";
     game->Dispose();
     test.world().Step();
+  }
+}
+
+// A signed-in player whose leaderboard holds `playerScore` (none: no score there), answering a
+// frame after each question as the services do, and noting every post.
+class SignedInLeaderboard : public GameServices {
+ public:
+  explicit SignedInLeaderboard(std::optional<std::int64_t> playerScore)
+      : playerScore_(playerScore) {}
+
+  bool IsLocalUserAuthenticated() const override { return true; }
+  void PostScore(const std::string& leaderboardID, std::int64_t score,
+                 const std::function<void(bool)>& callback) override {
+    posts.push_back({leaderboardID, score});
+    engine::Delay::Frames(1, [callback] {
+      if (callback) callback(true);
+    });
+  }
+  void GetPlayerScore(const std::string&,
+                      const std::function<void(std::optional<std::int64_t>)>& callback) override {
+    engine::Delay::Frames(1, [callback, score = playerScore_] { callback(score); });
+  }
+
+  std::vector<std::pair<std::string, std::int64_t>> posts;
+
+ private:
+  std::optional<std::int64_t> playerScore_;
+};
+
+struct BoardCase {
+  const char* type;
+  std::int64_t stored;  // the best kept on the machine; 0 is none
+  std::optional<std::int64_t> board;
+  std::int64_t bestAfter;
+  bool storedAfter;  // the best after is written to the machine
+  bool posted;       // the machine's best goes up to the leaderboard
+};
+
+// At a game's start the best kept on the machine and the player's leaderboard score are made
+// one: the better wins, the leaderboard's written to the machine, the machine's posted to the
+// leaderboard. An equal score, or none on the leaderboard, changes nothing either way.
+TEST(LeaderboardBestTest, TheBetterOfTheMachinesAndTheLeaderboardsBestWins) {
+  const BoardCase cases[] = {
+      {"StandardGame", 500, 700, 700, true, false},
+      {"StandardGame", 500, 300, 500, false, true},
+      {"StandardGame", 500, 500, 500, false, false},
+      {"StandardGame", 500, std::nullopt, 500, false, false},
+      {"StandardGame", 0, 300, 300, true, false},
+      {"LimitedTimeGame", 80000, 65000, 65000, true, false},
+      {"LimitedTimeGame", 80000, 90000, 80000, false, true},
+      {"LimitedTimeGame", 80000, 80000, 80000, false, false},
+      {"LimitedTimeGame", 0, 70000, 70000, true, false},
+      {"SpeedCube", 5000, 4000, 4000, true, false},
+      {"SpeedCube", 5000, 5000, 5000, false, false},
+  };
+  for (const BoardCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << ": machine " << c.stored << ", leaderboard "
+                                    << (c.board ? std::to_string(*c.board) : "none"));
+    GameTestWorld test;
+    test.world().Step();
+    SignedInLeaderboard leaderboard(c.board);
+    GameServices::Install(&leaderboard);
+    const std::string key = GameType::Find(c.type)->leaderboardID();
+    if (c.stored > 0) engine::PreferenceStore::SetString(key, std::to_string(c.stored));
+    Game* game = StartGame(test.world(), {c.type});
+    ASSERT_NE(game, nullptr);
+    test.world().Steps(3);  // the answer is in
+    EXPECT_EQ(Best(*game), c.bestAfter);
+    const std::string storedText = engine::PreferenceStore::GetString(key, "0");
+    EXPECT_EQ(storedText, std::to_string(c.storedAfter ? c.bestAfter : c.stored));
+    ASSERT_EQ(leaderboard.posts.size(), c.posted ? 1u : 0u);
+    if (c.posted) {
+      EXPECT_EQ(leaderboard.posts.front().first, key);
+      EXPECT_EQ(leaderboard.posts.front().second, c.stored);
+    }
+    game->Dispose();
+    test.world().Step();
+    GameServices::Install(nullptr);
   }
 }
 
