@@ -123,7 +123,7 @@ TEST_F(GameLifeTest, PauseInstructionsAndTheMessageDialogHoldTheClockExactly) {
 }
 
 // A restart is a new play of the same game: no score, no collection bonus, no chain, a clock
-// from zero, and the last game is not won any more.
+// from zero under the limit the last play left, and the last game is not won any more.
 TEST_F(GameLifeTest, ARestartResetsScoreClockAndTheWonFlag) {
   for (const char* typeName : {"StandardGame", "LimitedTimeGame", "SpeedCube"}) {
     SCOPED_TRACE(typeName);
@@ -158,6 +158,8 @@ TEST_F(GameLifeTest, ARestartResetsScoreClockAndTheWonFlag) {
     }
     if (auto* timed = dynamic_cast<TimedGame*>(game)) {
       EXPECT_EQ(timed->startTime(), restartedAt);
+      // The limit the won play left: 5% off the variable game's 900 s, the speed game's own 90 s.
+      EXPECT_EQ(timed->timeLimit(), typeName == std::string("SpeedCube") ? 90000 : 855000);
       world.Step();
       EXPECT_EQ(timed->elapsedTime(), kFrameMs);
     }
