@@ -39,6 +39,8 @@ World::~World() {
   Runtime::SetCurrent(nullptr);
   Time::Reset();
   g_world = nullptr;
+  // Without a World a template is built straight under its parent, as before the first World.
+  Resources::SetTemplateBuilder(nullptr);
 }
 
 World& World::Current() {

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_clip_library.h"
 #include "engine/backend/headless/headless_world.h"
 #include "engine/core/runtime.h"
+#include "engine/core/runtime_reset.h"
 #include "engine/input/gestures.h"
 #include "engine/input/pan_gesture_recognizer.h"
 #include "engine/random/random.h"
@@ -88,6 +89,25 @@ TEST(WorldRuntimeTest, TheWorldsRuntimeIsTheCurrentOneForItsLife) {
     EXPECT_NE(&Runtime::Current(), before);
   }
   EXPECT_EQ(&Runtime::Current(), before);
+}
+
+// Once the World has gone, a template is built by its factory alone, as before the first World:
+// the World's staging holder went with it.
+TEST(WorldRuntimeTest, AfterTheWorldATemplateIsBuiltStraightUnderItsParent) {
+  { HeadlessWorld gone; }
+  // Never dereferenced: without a World the registry only carries the pointers.
+  int parentStorage = 0;
+  int madeStorage = 0;
+  auto* const parent = reinterpret_cast<SceneObject*>(&parentStorage);
+  auto* const made = reinterpret_cast<SceneObject*>(&madeStorage);
+  SceneObject* seenParent = nullptr;
+  Resources::RegisterTemplate("Loose", [&](SceneObject* p) {
+    seenParent = p;
+    return made;
+  });
+  EXPECT_EQ(Resources::Instantiate("Loose", parent), made);
+  EXPECT_EQ(seenParent, parent);
+  RuntimeReset::RunAll();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/backend/headless/headless_world.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/random/random.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
@@ -168,6 +169,52 @@ TEST_F(BlockTest, PointsOnSphereFollowTheGoldenSpiral) {
   EXPECT_FLOAT_EQ(points[0].y, -0.75f);
   EXPECT_FLOAT_EQ(points[0].x, std::sqrt(1 - 0.75f * 0.75f));
   for (const glm::vec3& p : points) EXPECT_NEAR(glm::length(p), 1.0f, 1e-6f);
+}
+
+// The deal places the pairs at places drawn one by one from those still free, each free place
+// as likely as any other: over many seeded deals each place comes at each draw its equal share
+// of the time (an eighth in a block of two), within 5%; an odd block never deals its centre.
+TEST(DealTest, EveryFreePlaceIsEquallyLikelyAtEveryDraw) {
+  struct Case {
+    bool odd;
+    std::vector<glm::vec3> places;
+  };
+  const Case cases[] = {
+      {false,
+       {{-1, -1, -1},
+        {0, -1, -1},
+        {-1, 0, -1},
+        {0, 0, -1},
+        {-1, -1, 0},
+        {0, -1, 0},
+        {-1, 0, 0},
+        {0, 0, 0}}},
+      {true, {{-1, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}}},
+  };
+  engine::Random::InitState(20240611);
+  constexpr int kDeals = 80000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.odd ? "odd" : "even");
+    const std::size_t free = c.places.size() - (c.odd ? 1 : 0);
+    std::map<std::pair<std::size_t, int>, int> dealt;  // (draw, place) -> times
+    GameBlock::CubePositions positions;
+    positions.cubePositions = c.places;
+    for (int deal = 0; deal < kDeals; ++deal) {
+      positions.CreatePositionsCopy(c.odd);
+      for (std::size_t draw = 0; draw < free; ++draw) {
+        const glm::vec3 place = positions.GetRandomPosition();
+        ASSERT_FALSE(c.odd && place == glm::vec3(0.0f)) << "the centre of an odd block";
+        const auto index = std::find(c.places.begin(), c.places.end(), place) - c.places.begin();
+        ++dealt[{draw, static_cast<int>(index)}];
+      }
+      EXPECT_TRUE(positions.positionsCopy.empty());
+    }
+    ASSERT_EQ(dealt.size(), free * free);
+    const double share = static_cast<double>(kDeals) / static_cast<double>(free);
+    for (const auto& [drawAndPlace, times] : dealt)
+      EXPECT_NEAR(times, share, share * 0.05)
+          << "draw " << drawAndPlace.first << ", place " << drawAndPlace.second;
+  }
 }
 
 TEST_F(BlockTest, ZoomRunsFromFarToNearAndClamps) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <numeric>
 #include <vector>
 
@@ -72,6 +73,31 @@ TEST(IListExtensionsTest, ShuffleIsAPermutationAndFollowsTheSeed) {
   IListExtensions::Shuffle(one);
   IListExtensions::Shuffle(none);
   EXPECT_EQ(one, std::vector<int>{5});
+}
+
+// A fair shuffle deals every order of a list equally often: each of the n! orders of two, three
+// and four items comes within 5% of its share of many seeded shuffles. A draw from the whole
+// list at every step, a step that never leaves an item where it is, or a last step skipped all
+// favour some orders (or never deal them).
+TEST(IListExtensionsTest, ShuffleDealsEveryOrderEquallyOften) {
+  engine::Random::InitState(20240611);
+  for (const int size : {2, 3, 4}) {
+    SCOPED_TRACE(size);
+    std::vector<int> order(static_cast<std::size_t>(size));
+    std::iota(order.begin(), order.end(), 0);
+    std::map<std::vector<int>, int> dealt;
+    int orders = 1;
+    for (int n = 2; n <= size; ++n) orders *= n;
+    const int shuffles = 6000 * orders;
+    for (int i = 0; i < shuffles; ++i) {
+      std::vector<int> list = order;
+      IListExtensions::Shuffle(list);
+      ++dealt[list];
+    }
+    EXPECT_EQ(static_cast<int>(dealt.size()), orders);
+    for (const auto& [list, count] : dealt)
+      EXPECT_NEAR(count, 6000, 300) << testing::PrintToString(list);
+  }
 }
 
 engine::Task Count(int& ticks) {

@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/prefs/preference_store.h"
+#include "engine/random/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/testing/temp_folder.h"
 #include "engine/time/clock.h"
@@ -112,6 +115,48 @@ class DailyBonusTest : public ::testing::Test {
   CloudRecordSource cloud_;
   std::optional<int> level_;
 };
+
+// What each level pays with the shipped rewards, drawn many times: every amount from the
+// bottom of its range up to, never including, its bound; a range whose ends meet pays exactly
+// that, and a range of nothing pays nothing into the bank.
+TEST(BonusRewardTest, EachLevelPaysFromItsRangeAndNeverItsBound) {
+  struct Pays {
+    int level;
+    int leastCoins, mostCoins;
+    int leastFragments, mostFragments;
+  };
+  const Pays table[] = {
+      {1, 0, 0, 1, 1},        {2, 10, 14, 0, 0},      {3, 0, 0, 2, 2},    {4, 15, 24, 0, 0},
+      {5, 0, 0, 3, 4},        {6, 30, 49, 0, 0},      {7, 0, 0, 5, 6},    {8, 50, 69, 0, 0},
+      {9, 30, 39, 6, 7},      {10, 70, 89, 7, 8},     {11, 80, 99, 8, 9}, {12, 90, 109, 9, 10},
+      {13, 100, 119, 10, 11}, {14, 110, 139, 11, 13},
+  };
+  GameTestWorld test;
+  test.world().Step();
+  engine::Random::InitState(20240611);
+  ASSERT_EQ(DailyBonusManager::rewardAssets.size(), std::size(table));
+  for (const Pays& pays : table) {
+    SCOPED_TRACE("level " + std::to_string(pays.level));
+    BonusReward& reward = DailyBonusManager::rewardAssets.at(pays.level);
+    std::set<int> coins;
+    std::set<int> fragments;
+    for (int draw = 0; draw < 1500; ++draw) {
+      const int coinsBefore = Bank::coinsAmount();
+      const int fragmentsBefore = Bank::fragmentsAmount();
+      reward.GiveItems();
+      coins.insert(reward.awardedCoins);
+      fragments.insert(reward.awardedFragments);
+      ASSERT_EQ(Bank::coinsAmount() - coinsBefore, reward.awardedCoins);
+      ASSERT_EQ(Bank::fragmentsAmount() - fragmentsBefore, reward.awardedFragments);
+    }
+    EXPECT_EQ(*coins.begin(), pays.leastCoins);
+    EXPECT_EQ(*coins.rbegin(), pays.mostCoins);
+    EXPECT_EQ(static_cast<int>(coins.size()), pays.mostCoins - pays.leastCoins + 1);
+    EXPECT_EQ(*fragments.begin(), pays.leastFragments);
+    EXPECT_EQ(*fragments.rbegin(), pays.mostFragments);
+    EXPECT_EQ(static_cast<int>(fragments.size()), pays.mostFragments - pays.leastFragments + 1);
+  }
+}
 
 TEST_F(DailyBonusTest, TheFirstStartEverRecordsTheDayAndPaysNothing) {
   const Paid paid = Run({Day(10, 15), 2 * kHour});

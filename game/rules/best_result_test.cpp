@@ -4,10 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/prefs/preference_store.h"
+#include "engine/tasks/delay.h"
 #include "engine/testing/temp_folder.h"
+#include "game/common/game_services.h"
 #include "game/common/string_extensions.h"
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
@@ -109,6 +116,149 @@ INSTANTIATE_TEST_SUITE_P(Variants, BestResultTest,
                          [](const ::testing::TestParamInfo<BestCase>& param) {
                            return std::string(param.param.type);
                          });
+
+struct PlayCase {
+  const char* type;
+  std::int64_t record;  // the best before the play; 0 is none
+  std::int64_t played;
+  bool legal;
+  bool better;  // a new best: strictly better than a legal record, or any legal play without one
+};
+
+// What a won play reports to the end-of-game windows, field by field: a points game reports the
+// record before it and the play when it beat it (else 0), a timed game the best time before it
+// (the largest time when there was none) and the play when it beat it (else the largest time);
+// each leaves the other kind's fields at 0. A play equal to the record is no new best.
+TEST(PlayResultTest, ANewBestIsReportedOnlyWhenThePlayIsStrictlyBetter) {
+  constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
+  const PlayCase cases[] = {
+      {"StandardGame", 500, 501, true, true},
+      {"StandardGame", 500, 500, true, false},
+      {"StandardGame", 500, 499, true, false},
+      {"StandardGame", 500, 0, false, false},
+      {"StandardGame", 0, 1, true, true},
+      {"StandardGame", 0, -25, false, false},
+      {"LimitedTimeGame", 70000, 69999, true, true},
+      {"LimitedTimeGame", 70000, 70000, true, false},
+      {"LimitedTimeGame", 70000, 70001, true, false},
+      {"LimitedTimeGame", 70000, 59999, false, false},
+      {"LimitedTimeGame", 0, 60000, true, true},
+      {"LimitedTimeGame", 0, 59999, false, false},
+      {"SpeedCube", 5000, 5000, true, false},
+      {"SpeedCube", 5000, 3000, true, true},
+      {"SpeedCube", 0, 2999, false, false},
+  };
+  GameTestWorld test;
+  test.world().Step();
+  for (const PlayCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << ": " << c.played << " against " << c.record);
+    Game* game = StartGame(test.world(), {c.type});
+    ASSERT_NE(game, nullptr);
+    auto* points = dynamic_cast<PointsGame*>(game);
+    auto* timed = dynamic_cast<TimedGame*>(game);
+    if (points) points->SetHiScore(c.record);
+    if (timed) timed->SetBestTime(c.record);
+
+    const Game::SetScoreResult result = game->SetScore(c.played);
+    EXPECT_EQ(result.isLegal, c.legal);
+    if (points) {
+      EXPECT_EQ(result.previousHighScore, c.record);
+      EXPECT_EQ(result.newHighScore, c.better ? c.played : 0);
+      EXPECT_EQ(result.isHighScore(), c.better);
+      EXPECT_FALSE(result.isBestTime());
+      EXPECT_EQ(result.previousBestTime, 0);
+      EXPECT_EQ(result.newBestTime, 0);
+    } else {
+      EXPECT_EQ(result.previousBestTime, c.record > 0 ? c.record : kNone);
+      EXPECT_EQ(result.newBestTime, c.better ? c.played : kNone);
+      EXPECT_EQ(result.isBestTime(), c.better);
+      EXPECT_FALSE(result.isHighScore());
+      EXPECT_EQ(result.previousHighScore, 0);
+      EXPECT_EQ(result.newHighScore, 0);
+    }
+    EXPECT_EQ(Best(*game), c.better ? c.played : c.record) << "the best the game now knows";
+    game->Dispose();
+    test.world().Step();
+  }
+}
+
+// A signed-in player whose leaderboard holds `playerScore` (none: no score there), answering a
+// frame after each question as the services do, and noting every post.
+class SignedInLeaderboard : public GameServices {
+ public:
+  explicit SignedInLeaderboard(std::optional<std::int64_t> playerScore)
+      : playerScore_(playerScore) {}
+
+  bool IsLocalUserAuthenticated() const override { return true; }
+  void PostScore(const std::string& leaderboardID, std::int64_t score,
+                 const std::function<void(bool)>& callback) override {
+    posts.push_back({leaderboardID, score});
+    engine::Delay::Frames(1, [callback] {
+      if (callback) callback(true);
+    });
+  }
+  void GetPlayerScore(const std::string&,
+                      const std::function<void(std::optional<std::int64_t>)>& callback) override {
+    engine::Delay::Frames(1, [callback, score = playerScore_] { callback(score); });
+  }
+
+  std::vector<std::pair<std::string, std::int64_t>> posts;
+
+ private:
+  std::optional<std::int64_t> playerScore_;
+};
+
+struct BoardCase {
+  const char* type;
+  std::int64_t stored;  // the best kept on the machine; 0 is none
+  std::optional<std::int64_t> board;
+  std::int64_t bestAfter;
+  bool storedAfter;  // the best after is written to the machine
+  bool posted;       // the machine's best goes up to the leaderboard
+};
+
+// At a game's start the best kept on the machine and the player's leaderboard score are made
+// one: the better wins, the leaderboard's written to the machine, the machine's posted to the
+// leaderboard. An equal score, or none on the leaderboard, changes nothing either way.
+TEST(LeaderboardBestTest, TheBetterOfTheMachinesAndTheLeaderboardsBestWins) {
+  const BoardCase cases[] = {
+      {"StandardGame", 500, 700, 700, true, false},
+      {"StandardGame", 500, 300, 500, false, true},
+      {"StandardGame", 500, 500, 500, false, false},
+      {"StandardGame", 500, std::nullopt, 500, false, false},
+      {"StandardGame", 0, 300, 300, true, false},
+      {"LimitedTimeGame", 80000, 65000, 65000, true, false},
+      {"LimitedTimeGame", 80000, 90000, 80000, false, true},
+      {"LimitedTimeGame", 80000, 80000, 80000, false, false},
+      {"LimitedTimeGame", 0, 70000, 70000, true, false},
+      {"SpeedCube", 5000, 4000, 4000, true, false},
+      {"SpeedCube", 5000, 5000, 5000, false, false},
+  };
+  for (const BoardCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << ": machine " << c.stored << ", leaderboard "
+                                    << (c.board ? std::to_string(*c.board) : "none"));
+    GameTestWorld test;
+    test.world().Step();
+    SignedInLeaderboard leaderboard(c.board);
+    GameServices::Install(&leaderboard);
+    const std::string key = GameType::Find(c.type)->leaderboardID();
+    if (c.stored > 0) engine::PreferenceStore::SetString(key, std::to_string(c.stored));
+    Game* game = StartGame(test.world(), {c.type});
+    ASSERT_NE(game, nullptr);
+    test.world().Steps(3);  // the answer is in
+    EXPECT_EQ(Best(*game), c.bestAfter);
+    const std::string storedText = engine::PreferenceStore::GetString(key, "0");
+    EXPECT_EQ(storedText, std::to_string(c.storedAfter ? c.bestAfter : c.stored));
+    ASSERT_EQ(leaderboard.posts.size(), c.posted ? 1u : 0u);
+    if (c.posted) {
+      EXPECT_EQ(leaderboard.posts.front().first, key);
+      EXPECT_EQ(leaderboard.posts.front().second, c.stored);
+    }
+    game->Dispose();
+    test.world().Step();
+    GameServices::Install(nullptr);
+  }
+}
 
 // The instructions show at the first play of each type and never again for it, in this run or
 // the next; a type not yet played still shows them in the next run.

@@ -20,6 +20,7 @@
 #include "engine/time/game_time.h"
 #include "game/block/cube.h"
 #include "game/block/game_block.h"
+#include "game/collection/compendium.h"
 #include "game/rules/cube_builder.h"
 #include "game/rules/game_type.h"
 #include "game/rules/hearing.h"
@@ -244,6 +245,34 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CubeBuilderSizeTest,
                          [](const ::testing::TestParamInfo<SizeCase>& param) {
                            return "Size" + std::to_string(param.param.size);
                          });
+
+// A won play's total is its points and its collection bonus together, and the total is what
+// competes with the record: a block of four, every design of it already collected, built and
+// cleared by the bot.
+TEST(CubeBuilderTotal, TheWonTotalCountsTheCollectionBonus) {
+  GameTestWorld test{GameTestWorld::ShippedAssets(), kFrame};
+  test.world().Step();
+  engine::Random::InitState(kSeed);
+  GameType::Find("CubeBuilder")->blockSize = 4;
+  auto* game = static_cast<CubeBuilder*>(StartGame(test.world(), {"CubeBuilder"}));
+  ASSERT_NE(game, nullptr);
+  for (Cube* cube : game->gameBlock()->cubes)
+    if (!Compendium::IsArtifactDiscovered(*cube)) Compendium::AddItem(*cube);
+  // The play as it stood when it was won: the won window counts the bonus into the score after.
+  std::int64_t points = 0;
+  std::int64_t bonus = 0;
+  auto won = Game::GameWon.Add([&](Game*) {
+    points = game->score();
+    bonus = game->collectionBonus();
+  });
+  CubeBuilderPlayer player(test.world(), *game);
+  ASSERT_TRUE(player.PlayToEnd().ended);
+  ASSERT_EQ(UIManager::GetState(), UIManager::State::pointsGameWon);
+  ASSERT_GT(bonus, 0);
+  EXPECT_EQ(game->totalScore(), points + bonus);
+  EXPECT_TRUE(game->scoreResult().isLegal);
+  EXPECT_EQ(game->scoreResult().newHighScore, points + bonus);
+}
 
 // With every showing pair matched, the check five seconds after the last match finds none and
 // a batch comes on the very next frame; with one pair left showing, the same check brings

@@ -22,6 +22,7 @@
 #include "game/testing/game_starter.h"
 #include "game/testing/game_test_world.h"
 #include "game/testing/headless_player.h"
+#include "game/testing/screen_driver.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST_F(GameLifeTest, PauseInstructionsAndTheMessageDialogHoldTheClockExactly) {
 }
 
 // A restart is a new play of the same game: no score, no collection bonus, no chain, a clock
-// from zero, and the last game is not won any more.
+// from zero under the limit the last play left, and the last game is not won any more.
 TEST_F(GameLifeTest, ARestartResetsScoreClockAndTheWonFlag) {
   for (const char* typeName : {"StandardGame", "LimitedTimeGame", "SpeedCube"}) {
     SCOPED_TRACE(typeName);
@@ -157,6 +158,8 @@ TEST_F(GameLifeTest, ARestartResetsScoreClockAndTheWonFlag) {
     }
     if (auto* timed = dynamic_cast<TimedGame*>(game)) {
       EXPECT_EQ(timed->startTime(), restartedAt);
+      // The limit the won play left: 5% off the variable game's 900 s, the speed game's own 90 s.
+      EXPECT_EQ(timed->timeLimit(), typeName == std::string("SpeedCube") ? 90000 : 855000);
       world.Step();
       EXPECT_EQ(timed->elapsedTime(), kFrameMs);
     }
@@ -165,6 +168,60 @@ TEST_F(GameLifeTest, ARestartResetsScoreClockAndTheWonFlag) {
     EXPECT_EQ(game->gameBlock()->cubes.size(), 8u);
     game->Dispose();
     type->blockSize = size;
+    world.Step();
+  }
+}
+
+// A play begun again, by the restart question in the middle of a play or as a new game after a
+// won one, takes taps at once, and its first pair scores just its points: no multiplier left
+// over from the quick matches before, no chain, and the last game no longer counts as won.
+TEST_F(GameLifeTest, APlayBegunAgainScoresItsFirstPairPlainly) {
+  struct Case {
+    const char* name;
+    int blockSize;
+    std::function<void(PointsGame&)> playThenBeginAgain;
+  };
+  ScreenDriver driver(world);
+  HeadlessPlayer player(world);
+  const Case cases[] = {
+      {"restarted in play", 6,
+       [&](PointsGame&) {
+         ASSERT_TRUE(player.TapNextPair());
+         ASSERT_TRUE(player.TapNextPair());
+         ASSERT_TRUE(driver.Tap("GameRestart"));
+         world.RunFor(0.5f);
+         ASSERT_TRUE(driver.Tap("MessageDialogYes"));
+         ASSERT_TRUE(driver.WaitForState(State::gameInProgress));
+         world.RunFor(GameType::Find("StandardGame")->assembleDuration + 0.25f);
+       }},
+      {"a new game after a won one", 2,
+       [&](PointsGame& won) {
+         player.ClearBlock();
+         world.Step();
+         ASSERT_TRUE(Game::LastGameWon);
+         won.Dispose();
+         world.Step();
+         ASSERT_NE(StartGame(world, {"StandardGame"}), nullptr);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameType::Find("StandardGame")->blockSize = c.blockSize;
+    auto* first = static_cast<PointsGame*>(StartGame(world, {"StandardGame"}));
+    ASSERT_NE(first, nullptr);
+    c.playThenBeginAgain(*first);
+    auto* game = static_cast<PointsGame*>(Game::current());
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(Game::LastGameWon);
+    ASSERT_EQ(game->score(), 0);
+    int points = 0;
+    auto matched = Game::PairMatched.Add(
+        [&](Cube*, Cube* tapped) { points = tapped->familyMemberIndex + 15; });
+    ASSERT_TRUE(player.TapNextPair()) << "the new play takes taps";
+    EXPECT_GT(points, 0);
+    EXPECT_EQ(game->score(), points);
+    EXPECT_EQ(game->comboCount(), 1);
+    game->Dispose();
     world.Step();
   }
 }

@@ -173,7 +173,8 @@ TEST_F(MatchItTest, TheBarDrainsOnlyWhileTheGameIsInProgress) {
 }
 
 // With the first match of a game (no quick-match multiplier, no combo) the pair scores its
-// points, and again four times the bar left: five times in all with a full bar.
+// points, and again four times the bar left as the player saw it at the tap: five times in all
+// with a full bar. The bar fills up again only once the match has scored.
 TEST_F(MatchItTest, AMatchScoresItsPointsAndABonusForTheBarLeft) {
   for (const float fill : {1.0f, 0.5f, 0.25f}) {
     SCOPED_TRACE(fill);
@@ -181,18 +182,24 @@ TEST_F(MatchItTest, AMatchScoresItsPointsAndABonusForTheBarLeft) {
     ASSERT_NE(game, nullptr);
     const int design = TargetDesign(*game);
     const int pairsOfIt = CountOf(*block, design);
+    float shown = -1;
+    auto bar = MatchIt::TimerBarFillUpdated.Add([&](float drained) { shown = drained; });
     float fillAtMatch = -1;
+    float shownAtMatch = -1;
     int points = 0;
     auto matched = Game::PairMatched.Add([&](Cube*, Cube* tapped) {
       fillAtMatch = game->timerFillAmount;
+      shownAtMatch = shown;
       points = tapped->familyMemberIndex + 15;
     });
     game->timerFillAmount = fill;
     ASSERT_TRUE(player.TapNextPairOf(design));
     world.Step();
-    ASSERT_GT(fillAtMatch, fill - 0.05f);
-    EXPECT_EQ(game->score(),
-              points + static_cast<std::int64_t>(static_cast<float>(points) * fillAtMatch * 4.0f));
+    ASSERT_GT(shownAtMatch, fill - 0.05f);
+    ASSERT_LE(shownAtMatch, fill);
+    EXPECT_EQ(fillAtMatch, shownAtMatch);
+    EXPECT_EQ(game->score(), points + static_cast<std::int64_t>(static_cast<float>(points) *
+                                                                (shownAtMatch * 4.0f)));
     EXPECT_EQ(CountOf(*block, design), pairsOfIt - 2);
     EXPECT_NE(TargetDesign(*game), design);
     EXPECT_GT(game->timerFillAmount, 0.99f);
@@ -288,7 +295,10 @@ TEST_F(MatchItTest, PassesRemoveTargetPairsFreelyUntilTheLastOneSwitchesTheButto
     const int design = TargetDesign(*game);
     const int pairsOfIt = CountOf(*block, design);
     const std::size_t cubes = block->cubes.size();
+    game->timerFillAmount = 0.25f;
     ASSERT_TRUE(driver.Tap("MatchItPass"));
+    // Full for the new target, less at most the frame that delivered the tap.
+    EXPECT_GE(game->timerFillAmount, 1.0f - game->timerSpeed * kFrame);
     EXPECT_EQ(block->cubes.size(), cubes - 2);
     EXPECT_EQ(CountOf(*block, design), pairsOfIt - 2);
     EXPECT_NE(TargetDesign(*game), design);

@@ -298,6 +298,33 @@ TEST_P(TurnBackTest, CostsOneMoreEachTimeUpToTwentyFiveUntilAPairAttempt) {
 INSTANTIATE_TEST_SUITE_P(Ways, TurnBackTest, ::testing::Values("cube", "preview"),
                          [](const auto& p) { return std::string(p.param); });
 
+// A matched pair is a pair attempt too: after it the next turn-back costs nothing again.
+TEST_F(PictureSearchTest, AMatchStartsTheTurnBackCostAgainFromNothing) {
+  Start();
+  Cube* a = nullptr;
+  Cube* b = nullptr;
+  ASSERT_TRUE(VisibleMismatch(a, b));
+  for (int turnBack = 0; turnBack < 4; ++turnBack) {
+    ASSERT_TRUE(Tap(*a));
+    ASSERT_TRUE(Tap(*a));
+  }
+  ASSERT_EQ(game->score(), -(0 + 1 + 2 + 3));
+  Cube* c = nullptr;
+  Cube* d = nullptr;
+  ASSERT_TRUE(FindVisible(
+      [&](const Cube& x, const Cube& y) { return &x != a && &y != a && x.Matches(y); }, c, d));
+  ASSERT_TRUE(Tap(*c));
+  ASSERT_TRUE(Tap(*d));
+  // The first match of the play: its points, neither multiplied nor chained.
+  const std::int64_t matched = -6 + d->familyMemberIndex + 15;
+  ASSERT_EQ(game->score(), matched);
+  for (const int cost : {0, 1}) {
+    ASSERT_TRUE(Tap(*a));
+    ASSERT_TRUE(Tap(*a));
+    EXPECT_EQ(game->score(), matched - cost) << "the turn-back after the match costing " << cost;
+  }
+}
+
 TEST_F(PictureSearchTest, TheTurnBackCostSurvivesARestart) {
   Start();
   Cube* a = nullptr;

@@ -182,4 +182,45 @@ TEST(CollectionBonusTest, ACollectedDesignEarnsItsBonusOnAFixedDeal) {
   }
 }
 
+// The bonus is truncated toward zero only once, from the pair's points before their own
+// truncation: by the quick-match multiplier's fraction and by the chain it continues.
+TEST(CollectionBonusTest, IsTruncatedOnceFromThePairsUntruncatedPoints) {
+  struct Case {
+    float after;  // seconds since the previous match
+    int member;
+    std::int64_t bonus;
+  };
+  const Case cases[] = {
+      {10, 3, 25},     // 18 / 100 x 144 = 25.92, not 26
+      {2.5f, 0, 135},  // 7.5 x 15 = 112.5 points (112 scored): 112.5 / 100 x 120
+      {1, 1, 368},     // 9 x 16 = 144 points, the chain's second: 144 / 100 x 2 x 128 = 368.64
+  };
+  GameTestWorld test{GameTestWorld::ShippedAssets(), kFrame};
+  test.world().Step();
+  engine::Random::InitState(20240611);
+  auto* game = static_cast<PointsGame*>(StartGame(test.world(), {"StandardGame"}));
+  ASSERT_NE(game, nullptr);
+  std::int64_t total = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "member " << c.member << ", " << c.after << " s after");
+    Cube* a = nullptr;
+    Cube* b = nullptr;
+    const auto& cubes = game->gameBlock()->cubes;
+    for (Cube* first : cubes)
+      for (Cube* second : cubes)
+        if (!a && first != second && first->familyMemberIndex == c.member &&
+            first->family->scoreBonusMultiplier == 1 && first->Matches(*second)) {
+          a = first;
+          b = second;
+        }
+    ASSERT_NE(a, nullptr) << "the seed deals no such pair";
+    Compendium::AddItem(*a, 1);
+    test.world().RunFor(c.after);
+    a->ReportTap();
+    b->ReportTap();
+    total += c.bonus;
+    EXPECT_EQ(game->collectionBonus(), total);
+  }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_log.h"
 #include "engine/backend/headless/headless_world.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -364,14 +365,26 @@ TEST_F(CompendiumTest, SellingPaysTheFullPriceOfEveryUnitHeldAndKeepsTheRecord) 
   EXPECT_FALSE(CollectableInfoUIWindow::Instance->sellButton->interactable());
 }
 
+// A change while the compendium shows marks the design's slot with its chime; one while another
+// screen shows (a chest's or the daily bonus's reward) only updates the counts, in silence.
 TEST_F(CompendiumTest, AChangeWhileAnotherScreenShowsUpdatesTheCountsOnly) {
+  constexpr const char* kChime = "Fantasy Notification 2";
   Open();
+  engine::AudioLog::Clear();
+  Compendium::AddItem(Design(0, 3), 1);
+  EXPECT_EQ(engine::AudioLog::Count(kChime), 1u);
+  ASSERT_NE(engine::AudioLog::Last(), nullptr);
+  EXPECT_FLOAT_EQ(engine::AudioLog::Last()->volume, 1.0f);
+  EXPECT_TRUE(CompendiumUI::Instance->slotHighlightParticles->activeSelf());
+
   ASSERT_TRUE(driver.Tap("CompendiumClose"));
   ASSERT_TRUE(driver.WaitForState(State::mainMenu));
+  engine::AudioLog::Clear();
   Compendium::AddItem(Design(0, 4), 2);
-  EXPECT_EQ(driver.TextOf("CompendiumFamilyCount"), "2");
-  EXPECT_EQ(driver.TextOf("CompendiumTotal"), "Total Artifacts Collected: 2");
+  EXPECT_EQ(driver.TextOf("CompendiumFamilyCount"), "3");
+  EXPECT_EQ(driver.TextOf("CompendiumTotal"), "Total Artifacts Collected: 3");
   EXPECT_FALSE(CompendiumUI::Instance->slotHighlightParticles->activeSelf());
+  EXPECT_EQ(engine::AudioLog::Count(kChime), 0u);
 }
 
 // A game's block clears the gesture recognisers when it starts, and the compendium clears them

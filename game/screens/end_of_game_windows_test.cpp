@@ -12,6 +12,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "game/economy/bank.h"
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
 #include "game/rules/points_game.h"
@@ -215,6 +216,32 @@ TEST_F(EndOfGameTest, ASlowerTimedWinKeepsTheBestTime) {
   EXPECT_EQ(UIManager::GetState(), State::treasureChest);
   EXPECT_EQ(game->bestTime(), 4000);
   EXPECT_EQ(engine::PreferenceStore::GetString(type->leaderboardID(), "0"), "4000");
+}
+
+// A timed game cleared in less than its shortest legal time is won, but its time counts for
+// nothing: no record window, no chest and nothing paid, no best time; its next limit shrinks all
+// the same.
+TEST_F(EndOfGameTest, ATimedWinTooQuickToCountSkipsRecordAndChest) {
+  GameType* type = GameType::Find("LimitedTimeGame");
+  ASSERT_TRUE(driver.StartThroughMenus({"LimitedTimeGame"}));
+  auto* game = dynamic_cast<TimedGame*>(Game::current());
+  ASSERT_NE(game, nullptr);
+  HeadlessPlayer(world).ClearBlock();
+  ASSERT_TRUE(driver.WaitForState(State::timedGameWon));
+  ASSERT_LT(game->elapsedTime(), 60000) << "the bot took a minute";
+  const int fragments = Bank::fragmentsAmount();
+  const int coins = Bank::coinsAmount();
+  world.RunFor(0.5f);
+  ASSERT_TRUE(driver.Tap("TimedWonContinue"));
+  world.Step();
+  EXPECT_EQ(UIManager::GetState(), State::gameOverChoices);
+  world.RunFor(8);
+  EXPECT_EQ(UIManager::GetState(), State::gameOverChoices);
+  EXPECT_FALSE(driver.Shows("TreasureChestGameWindow"));
+  EXPECT_EQ(Bank::fragmentsAmount(), fragments);
+  EXPECT_EQ(Bank::coinsAmount(), coins);
+  EXPECT_EQ(engine::PreferenceStore::GetString(type->leaderboardID(), "0"), "0");
+  EXPECT_EQ(type->GetTimeLimitValue(), 855000);
 }
 
 TEST_F(EndOfGameTest, TheLostWindowPlaysItsSoundAndLeadsToTheChoices) {

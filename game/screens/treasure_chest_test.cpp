@@ -90,6 +90,10 @@ TEST_P(ChestRollTest, TheRollTheCountAndTheForcedChestDecide) {
   EXPECT_EQ(TreasureChestGameWindow::Instance->forceShow, c.forcedAfter);
   const engine::PlayedSound* sound = engine::AudioLog::Last();
   EXPECT_EQ(sound && sound->clipName() == Velmor::Sound::SoundManager::TreasureChestSFX, c.shown);
+  // The chest comes in with a quiet whoosh, a quarter of the full volume.
+  if (c.shown && sound) {
+    EXPECT_FLOAT_EQ(sound->volume, 0.25f);
+  }
   if (c.gamesWithoutChest > TreasureChestGameWindow::kMaxGamesWithoutReward) {
     // Past the count nothing is drawn: the seed's first value is still to come.
     const float next = engine::Random::Range(0.0f, 1.0f);

@@ -130,6 +130,10 @@ TEST_F(SoundManagerTest, MoreOverlappingEffectsThanPlayersGrowThePoolForGood) {
 
 TEST_F(SoundManagerTest, EffectsMakeNoAllocationOnceThePoolIsFilled) {
   SoundManager::Init();
+  // A world's first frame makes what its frames use (the tween pools, once any earlier test of
+  // the process has run a tween): that is the world's cost, the same before any effect, so the
+  // count starts after it whatever ran before.
+  world_.Step();
   const engine::AllocationCounter allocations;
   for (int i = 0; i < SoundManager::sfxPoolSize; ++i) {
     SoundManager::PlaySFX(SoundManager::CubesMatchSFX);
