@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/png_file.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
@@ -24,6 +26,7 @@
 #include "game/screens/treasure_chest_game_window.h"
 #include "game/screens/ui_manager.h"
 #include "game/testing/game_test_world.h"
+#include "game/testing/screen_driver.h"
 
 namespace {
 
@@ -117,6 +120,39 @@ TEST_P(ShippedLayoutTest, EveryScreenFitsTheWindowWithTargetsAFingerCanHit) {
     for (const engine::Text* label : labels)
       EXPECT_TRUE(Inside(engine::UiLayout::ScreenRectOf(label->sceneObject()), size))
           << name << "/" << label->sceneObject().name();
+  }
+}
+
+// How wide the picture's opaque part is, in screen pixels, across the middle of where `image`
+// draws it: a round button's disc, not the soft shadow round it.
+float DrawnWidth(const engine::Image& image, const engine::Texture& sheet) {
+  const engine::Rect uv = image.sprite().uv;
+  const int x0 = static_cast<int>(uv.min.x * static_cast<float>(sheet.width()));
+  const int x1 = static_cast<int>(uv.max().x * static_cast<float>(sheet.width()));
+  const int row = static_cast<int>(uv.center().y * static_cast<float>(sheet.height()));
+  int opaque = 0;
+  for (int x = x0; x < x1; ++x) opaque += sheet.GetPixel(x, row).a >= 128 ? 1 : 0;
+  const engine::Rect drawn = engine::UiLayout::ScreenRectOf(image.sceneObject());
+  return drawn.width() * static_cast<float>(opaque) / static_cast<float>(x1 - x0);
+}
+
+// In a 1280x720 window, the in-game screen's round buttons and the zoom slider's knob are drawn
+// 48 pixels across: big enough to see and to hit with a mouse or a finger.
+TEST(ShippedSceneTest, TheInGameButtonsAndTheZoomKnobAreDrawnFortyEightPixelsAcross) {
+  GameTestWorld test;
+  test.world().SetScreenSize(1280, 720);
+  ASSERT_TRUE(ScreenDriver(test.world()).StartThroughMenus({"StandardGame"}));
+  std::string error;
+  const auto sheet =
+      engine::LoadPng(GameTestWorld::ShippedAssets() / "textures" / "Interface.png", "", &error);
+  ASSERT_TRUE(sheet) << error;
+  for (const char* name :
+       {"GameQuit", "GameRestart", "GamePause", "GameSettings", "GameInstructions", "Handle"}) {
+    const engine::SceneObject* object = test.world().Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    const auto* image = object->GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr) << name;
+    EXPECT_NEAR(DrawnWidth(*image, *sheet), 48.0f, 1.5f) << name;
   }
 }
 

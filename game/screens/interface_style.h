@@ -53,6 +53,10 @@ constexpr float kNumberSize = 48;
 // both window shapes.
 constexpr float kHitTarget = 96;
 
+// The smallest window, in device pixels, at which every control is at least 44 pixels across and
+// every text at least 12 pixels high, in either window shape.
+constexpr glm::ivec2 kSmallestWindow{400, 688};
+
 enum class Face { Body, Display };
 
 // Sets the label's type face: Display (rounded, for titles and numbers) or Body.
