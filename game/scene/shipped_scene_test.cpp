@@ -20,6 +20,7 @@
 #include "game/screens/game_options_window.h"
 #include "game/screens/game_ui.h"
 #include "game/screens/insufficient_funds_window.h"
+#include "game/screens/interface_style.h"
 #include "game/screens/main_menu_ui.h"
 #include "game/screens/message_dialog_window.h"
 #include "game/screens/settings_ui.h"
@@ -81,7 +82,14 @@ struct WindowShape {
   const char* name;
   int width;
   int height;
+  // The smallest side of a control, in device pixels.
+  float smallestTarget = kSmallestTarget;
 };
+
+// The smallest text, in device pixels, at any window size the window allows.
+constexpr float kSmallestText = 12;
+// The smallest side of a control in the smallest windows.
+constexpr float kSmallestTargetInTheSmallestWindow = 44;
 
 class ShippedLayoutTest : public ::testing::TestWithParam<WindowShape> {};
 
@@ -111,15 +119,19 @@ TEST_P(ShippedLayoutTest, EveryScreenFitsTheWindowWithTargetsAFingerCanHit) {
       const std::string what = name + "/" + control->sceneObject().name();
       const engine::Rect rect = engine::UiLayout::ScreenRectOf(control->sceneObject());
       EXPECT_TRUE(Inside(rect, size)) << what;
-      EXPECT_GE(std::min(rect.width(), rect.height()), kSmallestTarget) << what;
+      EXPECT_GE(std::min(rect.width(), rect.height()), GetParam().smallestTarget) << what;
       for (const engine::Rect& earlier : placed) EXPECT_FALSE(Overlap(rect, earlier)) << what;
       placed.push_back(rect);
     }
     std::vector<engine::Text*> labels;
     screen->sceneObject().GetComponentsInChildren(labels);
-    for (const engine::Text* label : labels)
-      EXPECT_TRUE(Inside(engine::UiLayout::ScreenRectOf(label->sceneObject()), size))
+    for (const engine::Text* label : labels) {
+      const engine::UiFrame frame = engine::UiLayout::FrameOf(label->sceneObject());
+      EXPECT_TRUE(Inside(frame.ScreenRect(), size)) << name << "/" << label->sceneObject().name();
+      if (label->text().empty() || !label->sceneObject().activeInHierarchy()) continue;
+      EXPECT_GE(label->fontSize() * frame.scale.y, kSmallestText)
           << name << "/" << label->sceneObject().name();
+    }
   }
 }
 
@@ -156,11 +168,34 @@ TEST(ShippedSceneTest, TheInGameButtonsAndTheZoomKnobAreDrawnFortyEightPixelsAcr
   }
 }
 
+// The smallest windows there are: at the least height, from the narrowest portrait to a square
+// (a 4:3 one among them, the one portrait shape the scaler fits to more than the width), and a
+// wide one; at the least width, a tall one.
+std::vector<WindowShape> SmallestWindows() {
+  const glm::ivec2 least = InterfaceStyle::kSmallestWindow;
+  std::vector<WindowShape> shapes;
+  for (int width = least.x; width < least.y; width += 36)
+    shapes.push_back({"Smallest", width, least.y, kSmallestTargetInTheSmallestWindow});
+  for (const glm::ivec2 size :
+       {glm::ivec2(least.y * 3 / 4, least.y), glm::ivec2(least.y - 1, least.y), glm::ivec2(least.y),
+        glm::ivec2(least.y * 16 / 9, least.y), glm::ivec2(least.x, 1600)})
+    shapes.push_back({"Smallest", size.x, size.y, kSmallestTargetInTheSmallestWindow});
+  return shapes;
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallestShapes, ShippedLayoutTest, ::testing::ValuesIn(SmallestWindows()),
+                         [](const auto& shape) {
+                           return std::string(shape.param.name) +
+                                  std::to_string(shape.param.width) + "x" +
+                                  std::to_string(shape.param.height);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ShippedLayoutTest,
                          ::testing::Values(WindowShape{"Portrait", 540, 960},
                                            WindowShape{"Landscape", 1280, 720},
                                            WindowShape{"Square", 800, 800},
                                            WindowShape{"NarrowPortrait", 600, 720}),
+
                          [](const auto& shape) { return std::string(shape.param.name); });
 
 }  // namespace

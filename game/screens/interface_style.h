@@ -46,7 +46,7 @@ glm::vec4 InkOn(glm::vec4 background);
 constexpr float kTitleSize = 64;
 constexpr float kHeadingSize = 40;
 constexpr float kBodySize = 28;
-constexpr float kCaptionSize = 22;
+constexpr float kCaptionSize = 24;
 constexpr float kNumberSize = 48;
 
 // The smallest side of anything the player taps, in canvas units: 48 device pixels or more in
