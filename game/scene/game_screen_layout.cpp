@@ -27,6 +27,7 @@
 #include "game/screens/pause_game_button.h"
 #include "game/screens/quit_game_button.h"
 #include "game/screens/restart_game_button.h"
+#include "game/screens/shape_arrangement.h"
 #include "game/screens/show_settings_button.h"
 
 namespace ScreenLayouts {
@@ -69,6 +70,19 @@ Box TopIcon(int slot) {
             glm::vec2(left ? offset : -offset, -kEdge - kIcon * 0.5f), glm::vec2(kIcon));
 }
 
+// The width of a row of `count` top buttons from the screen's edge.
+constexpr float TopRowWidth(int count) {
+  return kEdge + static_cast<float>(count) * kIcon + static_cast<float>(count - 1) * kIconGap;
+}
+constexpr glm::vec2 kStatsSize{640, 130};
+// Portrait: under the top buttons. Landscape: between them, centred in the gap between the two
+// buttons on the left and the three on the right (wide enough from a square window up), which
+// leaves the block the window's height below the buttons.
+const Box kStatsPortrait = At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -kEdge - kIcon - 90), kStatsSize);
+const Box kStatsLandscape =
+    At(glm::vec2(0.5f, 1.0f),
+       glm::vec2((TopRowWidth(2) - TopRowWidth(3)) * 0.5f, -kEdge - kIcon * 0.5f), kStatsSize);
+
 // Two figures side by side under the top bar, each a caption over a number.
 struct Stats {
   engine::SceneObject* group;
@@ -79,9 +93,7 @@ struct Stats {
 // The number labels are named `leftName` and `rightName`.
 Stats StatsPart(engine::SceneObject* root, std::string name, const char* leftCaption,
                 const char* leftName, const char* rightCaption, const char* rightName) {
-  engine::SceneObject* group =
-      Group(root, std::move(name),
-            At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -kEdge - kIcon - 90), glm::vec2(640, 130)));
+  engine::SceneObject* group = Group(root, std::move(name), kStatsPortrait);
   Picture(group, "Backing", "Card", Stretch(), kStatBacking);
   Stats stats{group, nullptr, nullptr};
   for (int side = 0; side < 2; ++side) {
@@ -220,9 +232,11 @@ void BuildGameScreen(engine::SceneObject* blockViewControls, BlockFraming* frami
   screen->speedGameUIParts = speed.group;
   screen->elapsedTimeTexts = {speed.left};
   screen->bestTimeTexts = {timed.right, speed.right};
+  auto* arrangement = root->AddComponent<ShapeArrangement>();
   for (const Stats* part : {&points, &timed, &speed}) {
     part->group->SetActive(false);
     parts.push_back(part->group);
+    arrangement->parts.push_back({part->group, kStatsPortrait, kStatsLandscape});
   }
 
   if (GameType* matchIt = GameType::Find("MatchIt"))
