@@ -41,6 +41,8 @@ constexpr float kSlotGap = 12;
 // small texts 12 pixels high there.
 constexpr float kButton = 104;
 constexpr float kSmallText = 28;
+// Room for "Collected in this family" at that size, before the count.
+constexpr float kCountCaptionWidth = 350;
 constexpr float kGridWidth = kColumns * kSlot + (kColumns - 1) * kSlotGap;
 constexpr float kGridHeight = kRows * kSlot + (kRows - 1) * kSlotGap;
 constexpr float kDesign = 104;
@@ -134,13 +136,14 @@ engine::SceneObject* BuildHeader(engine::SceneObject* card, CompendiumUI* screen
   LabelStyle countCaption = Aligned(Caption(), kLeft);
   countCaption.size = kSmallText;
   Label(header, "CompendiumFamilyCountCaption", "Collected in this family", countCaption,
-        At(glm::vec2(0.0f, 0.0f), glm::vec2(textLeft, 18), glm::vec2(340, 44),
+        At(glm::vec2(0.0f, 0.0f), glm::vec2(textLeft, 18), glm::vec2(kCountCaptionWidth, 44),
            glm::vec2(0.0f, 0.0f)));
   LabelStyle count = Aligned(Number(), kLeft);
   count.size = 40;
-  screen->familyCollectedCountText = Label(header, "CompendiumFamilyCount", "0", count,
-                                           At(glm::vec2(0.0f, 0.0f), glm::vec2(textLeft + 300, 14),
-                                              glm::vec2(160, 52), glm::vec2(0.0f, 0.0f)));
+  screen->familyCollectedCountText =
+      Label(header, "CompendiumFamilyCount", "0", count,
+            At(glm::vec2(0.0f, 0.0f), glm::vec2(textLeft + kCountCaptionWidth + 12, 14),
+               glm::vec2(160, 52), glm::vec2(0.0f, 0.0f)));
   return header;
 }
 

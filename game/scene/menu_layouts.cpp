@@ -37,7 +37,6 @@ using namespace LayoutKit;
 constexpr glm::vec2 kMenuButton{460, 112};
 constexpr glm::vec2 kWindowButton{260, 100};
 constexpr float kRowHeight = 104;
-constexpr float kDescriptionSize = 26;
 constexpr float kRowGap = 12;
 constexpr float kCardWidth = 720;
 constexpr float kTitleHeight = 60;
@@ -56,9 +55,9 @@ constexpr GameTypeBlurb kBlurbs[] = {
     {"GiantGame", "A bigger block for a longer game.", 21},
     {"LimitedTimeGame", "Beat the clock; the limit adapts to you.", 36},
     {"SpeedCube", "A small block against a fixed clock.", 52},
-    {"MatchIt", "Match the picture shown before the bar runs out.", 68},
+    {"MatchIt", "Match the picture before the bar runs out.", 68},
     {"CubeBuilder", "The block grows while you play.", 84},
-    {"PictureSearch", "Every cube face down: remember the pictures.", 100},
+    {"PictureSearch", "Cubes face down: remember the pictures.", 100},
 };
 
 const GameTypeBlurb* BlurbOf(const GameType& type) {
@@ -94,11 +93,8 @@ void AddGameTypeRow(engine::SceneObject* list, GameType* type, int row) {
         Aligned(WithColour(Heading(), InterfaceStyle::kInk), left),
         {glm::vec2(0.0f, 0.5f), glm::vec2(1.0f, 1.0f), glm::vec2(0.5f), glm::vec2(60, -4),
          glm::vec2(-150, 0)});
-  // A little over a caption: the window shrinks in the narrowest windows, and the text stays
-  // 12 pixels high there.
-  LabelStyle description = Aligned(Caption(), left);
-  description.size = kDescriptionSize;
-  Label(parts.object, "Description", playable ? DescriptionOf(*type) : "Coming soon", description,
+  Label(parts.object, "Description", playable ? DescriptionOf(*type) : "Coming soon",
+        Aligned(Caption(), left),
         {glm::vec2(0.0f, 0.0f), glm::vec2(1.0f, 0.5f), glm::vec2(0.5f), glm::vec2(60, 6),
          glm::vec2(-150, 0)});
   parts.button->SetInteractable(playable);

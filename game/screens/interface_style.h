@@ -55,7 +55,7 @@ constexpr float kHitTarget = 96;
 
 // The smallest window, in device pixels, at which every control is at least 44 pixels across and
 // every text at least 12 pixels high, in either window shape.
-constexpr glm::ivec2 kSmallestWindow{400, 688};
+constexpr glm::ivec2 kSmallestWindow{420, 688};
 
 enum class Face { Body, Display };
 
