@@ -28,6 +28,7 @@
 #include "engine/time/clock.h"
 #include "engine/time/game_time.h"
 #include "game/scene/game_scene.h"
+#include "game/screens/interface_style.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ engine::sdl::RuntimeOptions RuntimeOptionsFor(const CommandLine& options,
                                               const std::filesystem::path& assets) {
   engine::sdl::RuntimeOptions runtime;
   runtime.window.size = options.size;
+  // Below it a control would be under 44 pixels across or a text under 12 pixels high.
+  runtime.window.minimumSize = InterfaceStyle::kSmallestWindow;
   runtime.window.fullscreen = options.fullscreen;
   runtime.multisamples = options.multisamples;
   // A scripted run must not move the player's own window the next time.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/app/screen.h"
 #include "engine/backend/headless/headless_world.h"
@@ -129,6 +130,63 @@ TEST(CameraTest, AFieldOfViewOnTheNarrowerSideSpansTheWidthOfAPortraitScreen) {
                            glm::vec4(corner, 1.0f);
     EXPECT_NEAR(clip.x / clip.w, 1.0f, 1e-4f);
     EXPECT_NEAR(clip.y / clip.w, 1.0f, 1e-4f);
+  }
+}
+
+// Fitted to a frame, the view axis passes through the frame's centre and the angle spans the
+// frame's narrower side; rays, screen points and the projection agree on it.
+TEST(CameraTest, AFrameCentresTheViewAndFitsTheAngleToItsNarrowerSide) {
+  struct Case {
+    glm::vec2 screen;
+    glm::vec2 frameMin, frameMax;  // fractions of the screen
+    glm::vec2 framePixelsMin, framePixelsMax;
+    bool spansWidth;  // the frame is portrait: the angle spans its width
+  };
+  const Case cases[] = {
+      {{1280, 720}, {0.1f, 0.0f}, {0.9f, 0.75f}, {128, 0}, {1152, 540}, false},
+      {{720, 1280}, {0.0f, 0.25f}, {0.8f, 0.85f}, {0, 320}, {576, 1088}, true},
+      {{1000, 1000}, {0.5f, 0.5f}, {1.0f, 1.0f}, {500, 500}, {1000, 1000}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " frame "
+                                    << c.framePixelsMin.x << "," << c.framePixelsMin.y << " to "
+                                    << c.framePixelsMax.x << "," << c.framePixelsMax.y);
+    HeadlessWorld world;
+    Screen::SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+    Camera* camera = MakeCamera();
+    camera->SetFieldOfView(60);
+    camera->SetFieldOfViewAxis(FieldOfViewAxis::NarrowerSide);
+    camera->SetFrame(c.frameMin, c.frameMax);
+
+    const glm::vec2 size = c.framePixelsMax - c.framePixelsMin;
+    const glm::vec2 centre = (c.framePixelsMin + c.framePixelsMax) * 0.5f;
+    const float across = std::tan(glm::radians(30.0f));
+    const glm::vec2 half = c.spansWidth ? glm::vec2(across, across * size.y / size.x)
+                                        : glm::vec2(across * size.x / size.y, across);
+    ExpectNear(camera->ScreenPointToRay(centre).direction, glm::vec3(0, 0, 1));
+    // The frame's top-right corner, seen at distance 10.
+    const glm::vec3 corner(10 * half.x, 10 * half.y, 10);
+    const glm::vec3 towardsCorner = camera->ScreenPointToRay(c.framePixelsMax).direction;
+    ExpectNear(towardsCorner, glm::normalize(corner));
+    ExpectNear(camera->WorldToScreenPoint(corner), glm::vec3(c.framePixelsMax, 10.0f), 1e-2f);
+    const glm::vec4 clip = camera->ProjectionMatrix(Camera::ScreenAspect()) * camera->ViewMatrix() *
+                           glm::vec4(corner, 1.0f);
+    const glm::vec2 pixel = (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * c.screen;
+    EXPECT_NEAR(pixel.x, c.framePixelsMax.x, 1e-2f);
+    EXPECT_NEAR(pixel.y, c.framePixelsMax.y, 1e-2f);
+  }
+}
+
+TEST(CameraTest, AFrameWithNoRoomIsRefused) {
+  HeadlessWorld world;
+  Camera* camera = MakeCamera();
+  camera->SetFrame({0.2f, 0.1f}, {0.8f, 0.9f});
+  for (const auto& [min, max] : {std::pair(glm::vec2(0.5f, 0.2f), glm::vec2(0.5f, 0.9f)),
+                                 std::pair(glm::vec2(1.5f, 0.0f), glm::vec2(2.0f, 1.0f)),
+                                 std::pair(glm::vec2(NAN), glm::vec2(1.0f))}) {
+    camera->SetFrame(min, max);
+    EXPECT_EQ(camera->frameMin(), glm::vec2(0.2f, 0.1f));
+    EXPECT_EQ(camera->frameMax(), glm::vec2(0.8f, 0.9f));
   }
 }
 

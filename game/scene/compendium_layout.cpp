@@ -37,6 +37,12 @@ constexpr int kColumns = 4;
 constexpr int kRows = 4;
 constexpr float kSlot = 150;
 constexpr float kSlotGap = 12;
+// The card shrinks to fit the smallest windows; these keep its buttons 44 pixels across and its
+// small texts 12 pixels high there.
+constexpr float kButton = 104;
+constexpr float kSmallText = 28;
+// Room for "Collected in this family" at that size, before the count.
+constexpr float kCountCaptionWidth = 350;
 constexpr float kGridWidth = kColumns * kSlot + (kColumns - 1) * kSlotGap;
 constexpr float kGridHeight = kRows * kSlot + (kRows - 1) * kSlotGap;
 constexpr float kDesign = 104;
@@ -92,6 +98,7 @@ CompendiumSlot* AddSlot(engine::SceneObject* grid, int index) {
   Picture(badge, "Backing", "Pill", Stretch(), kQuantityBacking);
   LabelStyle quantity = WithColour(Caption(), InterfaceStyle::kInkOnDark);
   quantity.face = InterfaceStyle::Face::Display;
+  quantity.size = kSmallText;
   engine::Text* qty =
       Label(badge, "CompendiumSlotQty" + std::to_string(index), "0", quantity, Stretch());
   auto* slot = parts.object->AddComponent<CompendiumSlot>();
@@ -126,15 +133,17 @@ engine::SceneObject* BuildHeader(engine::SceneObject* card, CompendiumUI* screen
       Label(header, "CompendiumFamilyName", "", Aligned(Heading(), kLeft),
             At(glm::vec2(0.0f, 0.0f), glm::vec2(textLeft, 74),
                glm::vec2(kPageWidth - textLeft - 24, 56), glm::vec2(0.0f, 0.0f)));
-  Label(header, "CompendiumFamilyCountCaption", "Collected in this family",
-        Aligned(Caption(), kLeft),
-        At(glm::vec2(0.0f, 0.0f), glm::vec2(textLeft, 18), glm::vec2(300, 44),
+  LabelStyle countCaption = Aligned(Caption(), kLeft);
+  countCaption.size = kSmallText;
+  Label(header, "CompendiumFamilyCountCaption", "Collected in this family", countCaption,
+        At(glm::vec2(0.0f, 0.0f), glm::vec2(textLeft, 18), glm::vec2(kCountCaptionWidth, 44),
            glm::vec2(0.0f, 0.0f)));
   LabelStyle count = Aligned(Number(), kLeft);
   count.size = 40;
-  screen->familyCollectedCountText = Label(header, "CompendiumFamilyCount", "0", count,
-                                           At(glm::vec2(0.0f, 0.0f), glm::vec2(textLeft + 300, 14),
-                                              glm::vec2(160, 52), glm::vec2(0.0f, 0.0f)));
+  screen->familyCollectedCountText =
+      Label(header, "CompendiumFamilyCount", "0", count,
+            At(glm::vec2(0.0f, 0.0f), glm::vec2(textLeft + kCountCaptionWidth + 12, 14),
+               glm::vec2(160, 52), glm::vec2(0.0f, 0.0f)));
   return header;
 }
 
@@ -172,19 +181,17 @@ engine::SceneObject* BuildGrid(engine::SceneObject* card, CompendiumUI* screen) 
 
 engine::SceneObject* BuildNavigation(engine::SceneObject* card, CompendiumUI* screen) {
   engine::SceneObject* row =
-      Group(card, "CompendiumNavigation",
-            Top(kNavigationTop, glm::vec2(kPageWidth, InterfaceStyle::kHitTarget)));
+      Group(card, "CompendiumNavigation", Top(kNavigationTop, glm::vec2(kPageWidth, kButton)));
   const engine::Ref<CompendiumUI> target(screen);
-  ButtonParts previous =
-      IconButton(row, "CompendiumPrevious", "IconBack", false,
-                 At(glm::vec2(0.0f, 0.5f), glm::vec2(0), glm::vec2(InterfaceStyle::kHitTarget),
-                    glm::vec2(0.0f, 0.5f)));
+  ButtonParts previous = IconButton(
+      row, "CompendiumPrevious", "IconBack", false,
+      At(glm::vec2(0.0f, 0.5f), glm::vec2(0), glm::vec2(kButton), glm::vec2(0.0f, 0.5f)));
   Bind(previous, [target] {
     if (CompendiumUI* s = target.Get()) s->ChangePage(-1);
   });
-  ButtonParts next = IconButton(row, "CompendiumNext", "IconBack", false,
-                                At(glm::vec2(1.0f, 0.5f), glm::vec2(0),
-                                   glm::vec2(InterfaceStyle::kHitTarget), glm::vec2(1.0f, 0.5f)));
+  ButtonParts next = IconButton(
+      row, "CompendiumNext", "IconBack", false,
+      At(glm::vec2(1.0f, 0.5f), glm::vec2(0), glm::vec2(kButton), glm::vec2(1.0f, 0.5f)));
   // The back arrow, mirrored, points on.
   engine::Sprite forward = next.image->sprite();
   forward.uv.min.x += forward.uv.size.x;
@@ -208,9 +215,9 @@ void BuildCompendium() {
   engine::SceneObject* card = Card(root, "CompendiumCard", kPageCard);
 
   const engine::Ref<CompendiumUI> target(screen);
-  Bind(IconButton(card, "CompendiumClose", "IconClose", false,
-                  At(glm::vec2(0.0f, 1.0f), glm::vec2(0), glm::vec2(InterfaceStyle::kHitTarget),
-                     glm::vec2(0.0f, 1.0f))),
+  Bind(IconButton(
+           card, "CompendiumClose", "IconClose", false,
+           At(glm::vec2(0.0f, 1.0f), glm::vec2(0), glm::vec2(kButton), glm::vec2(0.0f, 1.0f))),
        [target] {
          if (CompendiumUI* s = target.Get()) s->Close();
        });
@@ -237,7 +244,7 @@ void BuildCompendium() {
   const glm::vec2 topLeft(0.0f, 1.0f);
   const glm::vec2 topRight(1.0f, 1.0f);
   const glm::vec2 bottomLeft(0.0f, 0.0f);
-  const glm::vec2 titleSize(kPageWidth - 2 * InterfaceStyle::kHitTarget, 60);
+  const glm::vec2 titleSize(kPageWidth - 2 * kButton, 60);
   const glm::vec2 gridSize(kGridWidth, kGridHeight);
   const glm::vec2 lockSize = gridSize + glm::vec2(16);
   const glm::vec2 rowSize(kPageWidth, InterfaceStyle::kHitTarget);
@@ -308,15 +315,14 @@ void BuildCollectableWindow() {
   engine::SceneObject* card = Card(root, "CollectableCard", kInfoCard);
   const engine::Ref<CollectableInfoUIWindow> target(window);
 
-  Bind(IconButton(card, "CollectableClose", "IconClose", false,
-                  At(glm::vec2(1.0f, 1.0f), glm::vec2(0), glm::vec2(InterfaceStyle::kHitTarget),
-                     glm::vec2(1.0f, 1.0f))),
+  Bind(IconButton(
+           card, "CollectableClose", "IconClose", false,
+           At(glm::vec2(1.0f, 1.0f), glm::vec2(0), glm::vec2(kButton), glm::vec2(1.0f, 1.0f))),
        [target] {
          if (CollectableInfoUIWindow* w = target.Get()) w->Close();
        });
-  window->designNameText =
-      Label(card, "CollectableName", "", Heading(),
-            Top(-4, glm::vec2(kInfoWidth - 2 * InterfaceStyle::kHitTarget, 56)));
+  window->designNameText = Label(card, "CollectableName", "", Heading(),
+                                 Top(-4, glm::vec2(kInfoWidth - 2 * kButton, 56)));
   window->familyNameText =
       Label(card, "CollectableFamily", "", Caption(), Top(-60, glm::vec2(kInfoWidth - 200, 36)));
   engine::Image* backing =

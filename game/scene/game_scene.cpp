@@ -29,6 +29,7 @@
 #include "game/scene/game_runtime.h"
 #include "game/scene/interface_scene.h"
 #include "game/scene/preference_flusher.h"
+#include "game/screens/block_framing.h"
 #include "game/screens/cube_particles_manager.h"
 #include "game/screens/layout_kit.h"
 #include "game/screens/save_problem_notice.h"
@@ -53,6 +54,7 @@ constexpr float kSilentClipLength = 1.0f;
 // for the screens.
 constexpr glm::vec2 kReferenceResolution{800, 480};
 constexpr float kScalerMatch = 0;
+constexpr float kZoomKnob = 124;
 
 // The game services the scene's game talks to.
 GpgGameServices& TheGameServices() {
@@ -88,8 +90,9 @@ engine::RectTransform* Place(engine::SceneObject* object, glm::vec2 anchorMin, g
 }
 
 // The controls that sit over the block while a game is played: the zoom slider down the right
-// edge and the preview of the selected cube in the top left corner.
-engine::SceneObject* BuildBlockViewControls() {
+// edge and the preview of the selected cube in the top left corner. Both are parts of the display
+// that the block is framed clear of.
+engine::SceneObject* BuildBlockViewControls(BlockFraming& framing) {
   engine::SceneObject* canvas = engine::SceneObject::Create("BlockViewCanvas");
   canvas->AddComponent<engine::Canvas>();
   auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
@@ -97,17 +100,21 @@ engine::SceneObject* BuildBlockViewControls() {
   scaler->SetMatchWidthOrHeight(kScalerMatch);
   canvas->AddComponent<ScaleCanvas>();
 
-  // A finger's width down the right edge, clear of the corner buttons.
+  // Down the right edge, clear of the corner buttons, as wide as its knob: the knob's disc (44/62
+  // of its picture) is drawn 48 pixels across in a 1280x720 window (0.554 pixels a unit).
   engine::Slider* slider = LayoutKit::Slider(
       canvas, "ZoomSlider",
-      {{1.0f, 0.2f}, {1.0f, 0.8f}, {1.0f, 0.5f}, {-16.0f, 0.0f}, {96.0f, 0.0f}}, true);
+      {{1.0f, 0.2f}, {1.0f, 0.8f}, {1.0f, 0.5f}, {-16.0f, 0.0f}, {kZoomKnob, 0.0f}}, true,
+      kZoomKnob);
   slider->SetRange(0, 1);
   slider->sceneObject().AddComponent<ZoomSlider>();
+  framing.displayParts.emplace_back(&slider->sceneObject());
 
   engine::SceneObject* preview = engine::SceneObject::Create("SelectedCube", canvas);
   Place(preview, {0.02f, 0.75f}, {0.02f, 0.75f}, {96, 96})->SetPivot({0, 0});
   preview->AddComponent<engine::Image>();
   preview->AddComponent<SelectedCube>();
+  framing.displayParts.emplace_back(preview);
   return canvas;
 }
 
@@ -131,6 +138,7 @@ std::vector<ContentProblem> GameScene::Build(const Options& options) {
   // landscape one.
   lens->SetFieldOfViewAxis(engine::FieldOfViewAxis::NarrowerSide);
   lens->SetIsMain(true);
+  auto* framing = camera->AddComponent<BlockFraming>();
 
   engine::SceneObject::Create("TweenSettings")->AddComponent<TweenSettingsManager>();
   engine::SceneObject::Create("TaskHost")->AddComponent<TaskHost>();
@@ -141,11 +149,11 @@ std::vector<ContentProblem> GameScene::Build(const Options& options) {
   engine::SceneObject::Create("UVMapper")->AddComponent<UVMapper>();
   engine::SceneObject::Create("UIManager")->AddComponent<UIManager>();
   engine::SceneObject::Create("CubeParticlesManager")->AddComponent<CubeParticlesManager>();
-  engine::SceneObject* blockViewControls = BuildBlockViewControls();
+  engine::SceneObject* blockViewControls = BuildBlockViewControls(*framing);
 
   BuildMixer();
   RegisterSoundClips();
-  InterfaceScene::Build({options.developerAids, blockViewControls});
+  InterfaceScene::Build({options.developerAids, blockViewControls, framing});
   Bank::Init();
   DailyBonusManager::Init([] { Compendium::SaveCompendiumData(true); });
   SettingsManager::Init();

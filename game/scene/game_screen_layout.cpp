@@ -1,6 +1,7 @@
 // The in-game screen over the block, and the floating combo texts.
 
 #include <string>
+#include <vector>
 
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
@@ -11,6 +12,7 @@
 #include "game/collection/collection_bonus_image.h"
 #include "game/rules/game_type.h"
 #include "game/scene/screen_layouts.h"
+#include "game/screens/block_framing.h"
 #include "game/screens/combo_text.h"
 #include "game/screens/combo_text_manager.h"
 #include "game/screens/cube_to_match_image.h"
@@ -25,6 +27,7 @@
 #include "game/screens/pause_game_button.h"
 #include "game/screens/quit_game_button.h"
 #include "game/screens/restart_game_button.h"
+#include "game/screens/shape_arrangement.h"
 #include "game/screens/show_settings_button.h"
 
 namespace ScreenLayouts {
@@ -32,7 +35,9 @@ namespace {
 
 using namespace LayoutKit;
 
-constexpr float kIcon = InterfaceStyle::kHitTarget;
+// The top buttons' disc, 104/140 of the picture, is drawn 48 pixels across in a 1280x720 window
+// (0.554 pixels a unit); the box, larger than a finger, is the target.
+constexpr float kIcon = 118;
 constexpr float kEdge = 24;
 constexpr float kIconGap = 20;
 constexpr glm::vec4 kCaptionOnDark = InterfaceStyle::Rgb(0xB8C0E6);
@@ -65,6 +70,19 @@ Box TopIcon(int slot) {
             glm::vec2(left ? offset : -offset, -kEdge - kIcon * 0.5f), glm::vec2(kIcon));
 }
 
+// The width of a row of `count` top buttons from the screen's edge.
+constexpr float TopRowWidth(int count) {
+  return kEdge + static_cast<float>(count) * kIcon + static_cast<float>(count - 1) * kIconGap;
+}
+constexpr glm::vec2 kStatsSize{640, 130};
+// Portrait: under the top buttons. Landscape: between them, centred in the gap between the two
+// buttons on the left and the three on the right (wide enough from a square window up), which
+// leaves the block the window's height below the buttons.
+const Box kStatsPortrait = At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -kEdge - kIcon - 90), kStatsSize);
+const Box kStatsLandscape =
+    At(glm::vec2(0.5f, 1.0f),
+       glm::vec2((TopRowWidth(2) - TopRowWidth(3)) * 0.5f, -kEdge - kIcon * 0.5f), kStatsSize);
+
 // Two figures side by side under the top bar, each a caption over a number.
 struct Stats {
   engine::SceneObject* group;
@@ -75,9 +93,7 @@ struct Stats {
 // The number labels are named `leftName` and `rightName`.
 Stats StatsPart(engine::SceneObject* root, std::string name, const char* leftCaption,
                 const char* leftName, const char* rightCaption, const char* rightName) {
-  engine::SceneObject* group =
-      Group(root, std::move(name),
-            At(glm::vec2(0.5f, 1.0f), glm::vec2(0, -kEdge - kIcon - 90), glm::vec2(640, 130)));
+  engine::SceneObject* group = Group(root, std::move(name), kStatsPortrait);
   Picture(group, "Backing", "Card", Stretch(), kStatBacking);
   Stats stats{group, nullptr, nullptr};
   for (int side = 0; side < 2; ++side) {
@@ -131,7 +147,8 @@ engine::SceneObject* MakeComboText(engine::SceneObject* parent) {
 
 // Match It's own display: along the bottom, the target's picture, the draining bar with the
 // passes left beneath it and the pass button; the missed-it flash over the block's centre.
-void BuildMatchItParts(engine::SceneObject* root, GameType* matchIt) {
+// Returns the row, which the block keeps clear of.
+engine::SceneObject* BuildMatchItParts(engine::SceneObject* root, GameType* matchIt) {
   engine::SceneObject* parts = Group(root, "MatchItUIParts", Stretch());
   parts->AddComponent<GameSpecificUIParts>()->gameType = matchIt;
 
@@ -175,26 +192,30 @@ void BuildMatchItParts(engine::SceneObject* root, GameType* matchIt) {
                                  At(glm::vec2(0.5f), glm::vec2(0), kMissedItSize));
   missedIt->SetRaycastTarget(false);
   missedIt->sceneObject().AddComponent<MissedItText>();
+  return row;
 }
 
 }  // namespace
 
-void BuildGameScreen(engine::SceneObject* blockViewControls) {
+void BuildGameScreen(engine::SceneObject* blockViewControls, BlockFraming* framing) {
   engine::SceneObject* root = OpenRoot("GameMenuUI");
   auto* screen = root->AddComponent<GameMenuUI>();
+  std::vector<engine::SceneObject*> parts;
 
-  IconButton(root, "GameQuit", "IconHome", false, TopIcon(0))
-      .object->AddComponent<QuitGameButton>();
-  IconButton(root, "GameRestart", "IconRestart", false, TopIcon(1))
-      .object->AddComponent<RestartGameButton>();
+  ButtonParts quit = IconButton(root, "GameQuit", "IconHome", false, TopIcon(0));
+  quit.object->AddComponent<QuitGameButton>();
+  ButtonParts restart = IconButton(root, "GameRestart", "IconRestart", false, TopIcon(1));
+  restart.object->AddComponent<RestartGameButton>();
   ButtonParts pause = IconButton(root, "GamePause", "IconPause", true, TopIcon(-1));
   auto* pauseButton = pause.object->AddComponent<PauseGameButton>();
   pauseButton->image = pause.image;
   pauseButton->unPauseSprite = InterfaceArt::Get("IconPlay");
-  IconButton(root, "GameSettings", "IconGear", false, TopIcon(-2))
-      .object->AddComponent<ShowSettingsButton>();
-  IconButton(root, "GameInstructions", "IconBook", false, TopIcon(-3))
-      .object->AddComponent<InstructionsButton>();
+  ButtonParts settings = IconButton(root, "GameSettings", "IconGear", false, TopIcon(-2));
+  settings.object->AddComponent<ShowSettingsButton>();
+  ButtonParts instructions = IconButton(root, "GameInstructions", "IconBook", false, TopIcon(-3));
+  instructions.object->AddComponent<InstructionsButton>();
+  for (const ButtonParts* button : {&quit, &restart, &pause, &settings, &instructions})
+    parts.push_back(button->object);
 
   const Stats points =
       StatsPart(root, "PointsGameUIParts", "Score", "ScoreText", "Best", "HiScoreText");
@@ -211,9 +232,17 @@ void BuildGameScreen(engine::SceneObject* blockViewControls) {
   screen->speedGameUIParts = speed.group;
   screen->elapsedTimeTexts = {speed.left};
   screen->bestTimeTexts = {timed.right, speed.right};
-  for (const Stats* part : {&points, &timed, &speed}) part->group->SetActive(false);
+  auto* arrangement = root->AddComponent<ShapeArrangement>();
+  for (const Stats* part : {&points, &timed, &speed}) {
+    part->group->SetActive(false);
+    parts.push_back(part->group);
+    arrangement->parts.push_back({part->group, kStatsPortrait, kStatsLandscape});
+  }
 
-  if (GameType* matchIt = GameType::Find("MatchIt")) BuildMatchItParts(root, matchIt);
+  if (GameType* matchIt = GameType::Find("MatchIt"))
+    parts.push_back(BuildMatchItParts(root, matchIt));
+  if (framing)
+    for (engine::SceneObject* part : parts) framing->displayParts.emplace_back(part);
 
   if (blockViewControls) screen->attachedSceneObjects.emplace_back(blockViewControls);
   Activate(root);

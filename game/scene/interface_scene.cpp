@@ -7,7 +7,7 @@ void InterfaceScene::Build(const Options& options) {
   // game's road shows in the order it shows them, the dialogs last.
   ScreenLayouts::BuildBackground();
   ScreenLayouts::BuildMainMenu(options.developerAids);
-  ScreenLayouts::BuildGameScreen(options.blockViewControls);
+  ScreenLayouts::BuildGameScreen(options.blockViewControls, options.blockFraming);
   ScreenLayouts::BuildCompendium();
   ScreenLayouts::BuildComboTexts();
   ScreenLayouts::BuildChooseGameWindow();

@@ -8,6 +8,7 @@
 namespace engine {
 class SceneObject;
 }
+class BlockFraming;
 
 class InterfaceScene {
  public:
@@ -16,6 +17,8 @@ class InterfaceScene {
     bool developerAids = false;
     // The zoom slider and the selected-cube preview, shown with the in-game screen.
     engine::SceneObject* blockViewControls = nullptr;
+    // Hears of the in-game screen's parts, which the block is framed clear of.
+    BlockFraming* blockFraming = nullptr;
   };
 
   static void Build(const Options& options);

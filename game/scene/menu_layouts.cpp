@@ -55,9 +55,9 @@ constexpr GameTypeBlurb kBlurbs[] = {
     {"GiantGame", "A bigger block for a longer game.", 21},
     {"LimitedTimeGame", "Beat the clock; the limit adapts to you.", 36},
     {"SpeedCube", "A small block against a fixed clock.", 52},
-    {"MatchIt", "Match the picture shown before the bar runs out.", 68},
+    {"MatchIt", "Match the picture before the bar runs out.", 68},
     {"CubeBuilder", "The block grows while you play.", 84},
-    {"PictureSearch", "Every cube face down: remember the pictures.", 100},
+    {"PictureSearch", "Cubes face down: remember the pictures.", 100},
 };
 
 const GameTypeBlurb* BlurbOf(const GameType& type) {

@@ -7,6 +7,7 @@
 namespace engine {
 class SceneObject;
 }
+class BlockFraming;
 
 namespace ScreenLayouts {
 
@@ -25,8 +26,10 @@ void BuildSettingsWindow();
 // ("ElapsedTimeText", "SpeedBestTimeText"); Match It's "MatchItUIParts" (the target picture
 // "CubeToMatch", the bar "MatchItTimerBar" with "PassesText", the button "MatchItPass", the flash
 // "MissedIt").
-// `blockViewControls` (the zoom slider and the selected-cube preview) come and go with it.
-void BuildGameScreen(engine::SceneObject* blockViewControls);
+// `blockViewControls` (the zoom slider and the selected-cube preview) come and go with it. The
+// buttons, the panels and Match It's row are told to `framing`, which keeps the block clear of
+// them.
+void BuildGameScreen(engine::SceneObject* blockViewControls, BlockFraming* framing);
 // The floating combo texts' layer, its template and the pool.
 void BuildComboTexts();
 // Pause: "PausedResume", "PausedRestart", "PausedInstructions", "PausedSettings",

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/png_file.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
@@ -18,12 +20,14 @@
 #include "game/screens/game_options_window.h"
 #include "game/screens/game_ui.h"
 #include "game/screens/insufficient_funds_window.h"
+#include "game/screens/interface_style.h"
 #include "game/screens/main_menu_ui.h"
 #include "game/screens/message_dialog_window.h"
 #include "game/screens/settings_ui.h"
 #include "game/screens/treasure_chest_game_window.h"
 #include "game/screens/ui_manager.h"
 #include "game/testing/game_test_world.h"
+#include "game/testing/screen_driver.h"
 
 namespace {
 
@@ -78,7 +82,14 @@ struct WindowShape {
   const char* name;
   int width;
   int height;
+  // The smallest side of a control, in device pixels.
+  float smallestTarget = kSmallestTarget;
 };
+
+// The smallest text, in device pixels, at any window size the window allows.
+constexpr float kSmallestText = 12;
+// The smallest side of a control in the smallest windows.
+constexpr float kSmallestTargetInTheSmallestWindow = 44;
 
 class ShippedLayoutTest : public ::testing::TestWithParam<WindowShape> {};
 
@@ -108,23 +119,83 @@ TEST_P(ShippedLayoutTest, EveryScreenFitsTheWindowWithTargetsAFingerCanHit) {
       const std::string what = name + "/" + control->sceneObject().name();
       const engine::Rect rect = engine::UiLayout::ScreenRectOf(control->sceneObject());
       EXPECT_TRUE(Inside(rect, size)) << what;
-      EXPECT_GE(std::min(rect.width(), rect.height()), kSmallestTarget) << what;
+      EXPECT_GE(std::min(rect.width(), rect.height()), GetParam().smallestTarget) << what;
       for (const engine::Rect& earlier : placed) EXPECT_FALSE(Overlap(rect, earlier)) << what;
       placed.push_back(rect);
     }
     std::vector<engine::Text*> labels;
     screen->sceneObject().GetComponentsInChildren(labels);
-    for (const engine::Text* label : labels)
-      EXPECT_TRUE(Inside(engine::UiLayout::ScreenRectOf(label->sceneObject()), size))
+    for (const engine::Text* label : labels) {
+      const engine::UiFrame frame = engine::UiLayout::FrameOf(label->sceneObject());
+      EXPECT_TRUE(Inside(frame.ScreenRect(), size)) << name << "/" << label->sceneObject().name();
+      if (label->text().empty() || !label->sceneObject().activeInHierarchy()) continue;
+      EXPECT_GE(label->fontSize() * frame.scale.y, kSmallestText)
           << name << "/" << label->sceneObject().name();
+    }
   }
 }
+
+// How wide the picture's opaque part is, in screen pixels, across the middle of where `image`
+// draws it: a round button's disc, not the soft shadow round it.
+float DrawnWidth(const engine::Image& image, const engine::Texture& sheet) {
+  const engine::Rect uv = image.sprite().uv;
+  const int x0 = static_cast<int>(uv.min.x * static_cast<float>(sheet.width()));
+  const int x1 = static_cast<int>(uv.max().x * static_cast<float>(sheet.width()));
+  const int row = static_cast<int>(uv.center().y * static_cast<float>(sheet.height()));
+  int opaque = 0;
+  for (int x = x0; x < x1; ++x) opaque += sheet.GetPixel(x, row).a >= 128 ? 1 : 0;
+  const engine::Rect drawn = engine::UiLayout::ScreenRectOf(image.sceneObject());
+  return drawn.width() * static_cast<float>(opaque) / static_cast<float>(x1 - x0);
+}
+
+// In a 1280x720 window, the in-game screen's round buttons and the zoom slider's knob are drawn
+// 48 pixels across: big enough to see and to hit with a mouse or a finger.
+TEST(ShippedSceneTest, TheInGameButtonsAndTheZoomKnobAreDrawnFortyEightPixelsAcross) {
+  GameTestWorld test;
+  test.world().SetScreenSize(1280, 720);
+  ASSERT_TRUE(ScreenDriver(test.world()).StartThroughMenus({"StandardGame"}));
+  std::string error;
+  const auto sheet =
+      engine::LoadPng(GameTestWorld::ShippedAssets() / "textures" / "Interface.png", "", &error);
+  ASSERT_TRUE(sheet) << error;
+  for (const char* name :
+       {"GameQuit", "GameRestart", "GamePause", "GameSettings", "GameInstructions", "Handle"}) {
+    const engine::SceneObject* object = test.world().Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    const auto* image = object->GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr) << name;
+    EXPECT_NEAR(DrawnWidth(*image, *sheet), 48.0f, 1.5f) << name;
+  }
+}
+
+// The smallest windows there are: at the least height, from the narrowest portrait to a square
+// (a 4:3 one among them, the one portrait shape the scaler fits to more than the width), and a
+// wide one; at the least width, a tall one.
+std::vector<WindowShape> SmallestWindows() {
+  const glm::ivec2 least = InterfaceStyle::kSmallestWindow;
+  std::vector<WindowShape> shapes;
+  for (int width = least.x; width < least.y; width += 36)
+    shapes.push_back({"Smallest", width, least.y, kSmallestTargetInTheSmallestWindow});
+  for (const glm::ivec2 size :
+       {glm::ivec2(least.y * 3 / 4, least.y), glm::ivec2(least.y - 1, least.y), glm::ivec2(least.y),
+        glm::ivec2(least.y * 16 / 9, least.y), glm::ivec2(least.x, 1600)})
+    shapes.push_back({"Smallest", size.x, size.y, kSmallestTargetInTheSmallestWindow});
+  return shapes;
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallestShapes, ShippedLayoutTest, ::testing::ValuesIn(SmallestWindows()),
+                         [](const auto& shape) {
+                           return std::string(shape.param.name) +
+                                  std::to_string(shape.param.width) + "x" +
+                                  std::to_string(shape.param.height);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShippedLayoutTest,
                          ::testing::Values(WindowShape{"Portrait", 540, 960},
                                            WindowShape{"Landscape", 1280, 720},
                                            WindowShape{"Square", 800, 800},
                                            WindowShape{"NarrowPortrait", 600, 720}),
+
                          [](const auto& shape) { return std::string(shape.param.name); });
 
 }  // namespace

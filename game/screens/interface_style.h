@@ -46,12 +46,16 @@ glm::vec4 InkOn(glm::vec4 background);
 constexpr float kTitleSize = 64;
 constexpr float kHeadingSize = 40;
 constexpr float kBodySize = 28;
-constexpr float kCaptionSize = 22;
+constexpr float kCaptionSize = 24;
 constexpr float kNumberSize = 48;
 
 // The smallest side of anything the player taps, in canvas units: 48 device pixels or more in
 // both window shapes.
 constexpr float kHitTarget = 96;
+
+// The smallest window, in device pixels, at which every control is at least 44 pixels across and
+// every text at least 12 pixels high, in either window shape.
+constexpr glm::ivec2 kSmallestWindow{420, 688};
 
 enum class Face { Body, Display };
 

@@ -26,7 +26,6 @@ namespace {
 constexpr glm::vec2 kDefaultReference{800, 480};
 constexpr float kIconFraction = 0.56f;
 constexpr float kSliderTrackHeight = 20;
-constexpr float kSliderHandleSize = 56;
 constexpr float kSwitchWidth = 108;
 constexpr float kSwitchHeight = 64;
 // Where the card the player sees lies inside the panel's picture (left, bottom, right, top):
@@ -281,8 +280,8 @@ engine::Toggle* Choice(engine::SceneObject* parent, std::string name, std::strin
   return toggle;
 }
 
-engine::Slider* Slider(engine::SceneObject* parent, std::string name, const Box& box,
-                       bool vertical) {
+engine::Slider* Slider(engine::SceneObject* parent, std::string name, const Box& box, bool vertical,
+                       float handleSize) {
   engine::SceneObject* object = engine::SceneObject::Create(std::move(name), parent);
   Place(object, box);
   // The slider's own picture is a clear strip as thick as a finger: an easy target.
@@ -302,9 +301,8 @@ engine::Slider* Slider(engine::SceneObject* parent, std::string name, const Box&
   engine::Image* fill = Picture(object, "Fill", vertical ? "White" : "SliderFill",
                                 {middle, middle + along, middle, glm::vec2(0.0f), thickness},
                                 vertical ? InterfaceStyle::kAccent : glm::vec4(1.0f));
-  engine::Image* handle =
-      Picture(object, "Handle", "SliderHandle",
-              At(middle + along, glm::vec2(0.0f), glm::vec2(kSliderHandleSize)));
+  engine::Image* handle = Picture(object, "Handle", "SliderHandle",
+                                  At(middle + along, glm::vec2(0.0f), glm::vec2(handleSize)));
   auto* look = object->AddComponent<SliderLook>();
   look->slider = slider;
   look->fill = fill->sceneObject().GetComponent<engine::RectTransform>();

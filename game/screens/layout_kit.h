@@ -125,8 +125,10 @@ engine::Toggle* Switch(engine::SceneObject* parent, std::string name, std::strin
 // One choice of a set (cube or sphere): filled when chosen, outlined otherwise.
 engine::Toggle* Choice(engine::SceneObject* parent, std::string name, std::string_view caption,
                        const Box& box);
+// The side of a slider's knob picture unless a slider asks for another.
+inline constexpr float kSliderHandleSize = 56;
 // A slider on a rounded track, left to right or (`vertical`) bottom to top.
 engine::Slider* Slider(engine::SceneObject* parent, std::string name, const Box& box,
-                       bool vertical = false);
+                       bool vertical = false, float handleSize = kSliderHandleSize);
 
 }  // namespace LayoutKit

@@ -70,6 +70,8 @@ std::uint64_t ViewFingerprint::Take(const glm::vec3& backgroundTop,
     mix.Add(camera);
     mix.Add(camera->transform().worldVersion());
     mix.Add(camera->fieldOfView());
+    mix.Add(camera->frameMin());
+    mix.Add(camera->frameMax());
   }
   for (const MeshRenderer* renderer : MeshRenderer::Live()) {
     mix.Add(renderer);

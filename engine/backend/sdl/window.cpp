@@ -105,7 +105,8 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   } else if (!remembered) {
     windowed_.size = WindowPlacement::FirstSize(UsableDisplaySize());
   }
-  windowed_.size = glm::max(windowed_.size, glm::ivec2(1));
+  minimumSize_ = glm::max(options.minimumSize, WindowPlacement::kMinimumSize);
+  windowed_.size = glm::max(windowed_.size, minimumSize_);
   if (windowed_.position && !OnSomeDisplay(*windowed_.position)) windowed_.position.reset();
   fullscreen_ = options.fullscreen.value_or(remembered ? remembered->fullscreen : false);
 
@@ -149,8 +150,7 @@ bool Window::Create(const WindowOptions& options, std::string* error) {
   vsyncAccepted_ = SDL_GL_SetSwapInterval(1) == 0;
   const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   renderer_ = rendererName ? rendererName : "unknown";
-  SDL_SetWindowMinimumSize(window_, WindowPlacement::kMinimumSize.x,
-                           WindowPlacement::kMinimumSize.y);
+  SDL_SetWindowMinimumSize(window_, minimumSize_.x, minimumSize_.y);
   return true;
 }
 

@@ -26,6 +26,9 @@ struct WindowOptions {
   std::optional<glm::ivec2> size;
   // Nothing means as remembered.
   std::optional<bool> fullscreen;
+  // The window never gets smaller than this (points): asked for, remembered or dragged. Never
+  // below WindowPlacement::kMinimumSize.
+  glm::ivec2 minimumSize = WindowPlacement::kMinimumSize;
   // Keeps the placement out of the preference store (tests, tools, benchmarks).
   bool rememberPlacement = true;
   // Never shown (tests that only need a context).
@@ -77,6 +80,7 @@ class Window {
   bool rememberPlacement_ = true;
   bool fullscreen_ = false;
   bool vsyncAccepted_ = false;
+  glm::ivec2 minimumSize_ = WindowPlacement::kMinimumSize;
   std::string renderer_;
   WindowPlacement windowed_;  // the last placement while not fullscreen
 };

@@ -81,6 +81,35 @@ TEST_F(WindowRuntimeTest, AResizedWindowIsTheScreenAtOnce) {
   EXPECT_EQ(runtime.input().FromWindowPoint({400, 0}), glm::vec2(400, 300));
 }
 
+// A window asked for below its least size, or dragged below it, stays at that size.
+TEST(WindowMinimumTest, TheWindowIsNeverSmallerThanItsLeastSize) {
+  TempFolder folder{"lumarith-runtime"};
+  UserData::SetFolder(folder.path());
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display to draw on (run under xvfb-run)";
+  const glm::ivec2 least(400, 688);
+  RuntimeOptions options;
+  options.window.size = glm::ivec2(240, 240);
+  options.window.minimumSize = least;
+  options.window.hidden = true;
+  options.window.rememberPlacement = false;
+  options.multisamples = 0;
+  options.fontsFolder = std::filesystem::path(LUMARITH_ASSETS_DIR) / "fonts";
+  World world;
+  WindowRuntime runtime;
+  std::string error;
+  ASSERT_TRUE(runtime.Start(options, &error)) << error;
+  runtime.RunFrame(world);
+  EXPECT_EQ(runtime.window().windowSize(), least);
+  EXPECT_EQ(Screen::size(), glm::vec2(least));
+  SDL_SetWindowSize(runtime.window().handle(), 240, 240);
+  for (int i = 0; i < 5; ++i) runtime.RunFrame(world);
+  EXPECT_EQ(runtime.window().windowSize(), least);
+  EXPECT_EQ(Screen::size(), glm::vec2(least));
+  runtime.Shutdown();
+  UserData::SetFolder({});
+}
+
 TEST_F(WindowRuntimeTest, AGameThatAsksForFramesGetsEveryOne) {
   DrawnAfter(3);
   bool playing = true;
