@@ -123,6 +123,8 @@ engine::SceneObject* MakeComboText(engine::SceneObject* parent) {
   text->SetFontSize(kComboFontSize);
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
   text->SetRaycastTarget(false);
+  // It floats over the block, whose designs may be as pale as the text: the ring keeps it read.
+  text->SetOutline(InterfaceStyle::kOutline, kComboFontSize * InterfaceStyle::kOutlineShare);
   InterfaceStyle::SetFace(*text, InterfaceStyle::Face::Display);
   auto* combo = object->AddComponent<ComboText>();
   combo->textTMP = text;
@@ -174,6 +176,7 @@ void BuildMatchItParts(engine::SceneObject* root, GameType* matchIt) {
   engine::Text* missedIt = Label(parts, "MissedIt", "Missed it!", missed,
                                  At(glm::vec2(0.5f), glm::vec2(0), kMissedItSize));
   missedIt->SetRaycastTarget(false);
+  missedIt->SetOutline(InterfaceStyle::kOutline, kMissedItFontSize * InterfaceStyle::kOutlineShare);
   missedIt->sceneObject().AddComponent<MissedItText>();
 }
 
