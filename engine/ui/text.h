@@ -4,8 +4,8 @@
 //
 // The backend lays the text out inside the label's rectangle: lines break at "\n" and, where a
 // line would run past the rectangle's width, at the last space before it; the block of lines
-// sits in the rectangle as the alignment says; a word wider than the whole line (a folder's
-// path) breaks after a '/' or, failing one, where it reaches the edge. Digits are set as in
+// sits in the rectangle as the alignment says; a folder's path wider than the whole line breaks
+// after a '/' (any other word that long stays whole). Digits are set as in
 // running text unless the label asks for tabular figures (a counting score or clock, whose
 // digits must all take the same width so that it does not jitter).
 //

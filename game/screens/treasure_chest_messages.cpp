@@ -33,7 +33,8 @@ float TreasureChestMessages::GrowWithin(const engine::SceneObject& message) {
   const engine::UiFrame room = engine::UiLayout::FrameOf(*parent);
   const engine::UiFrame own = engine::UiLayout::FrameOf(message);
   // The box grows about its pivot; its size at scale 1 is its rect, in the parent's units.
-  const glm::vec2 pivot = (own.origin - room.origin) / room.scale;
+  const glm::vec2 onScreen = own.ToScreen(own.rect.min + own.rect.size * rect->pivot());
+  const glm::vec2 pivot = (onScreen - room.origin) / room.scale;
   const glm::vec2 below = rect->rect().size * rect->pivot();
   const glm::vec2 above = rect->rect().size - below;
   if (below.x <= 0 || below.y <= 0 || above.x <= 0 || above.y <= 0) return 1.0f;

@@ -131,13 +131,10 @@ void TextLayouter::BreakLines(float maxWidth) {
         lines_.push_back({begin, lastSpace});
         startLineAt(lastSpace + 1, i);
       } else if (lastSlash < i && lastSlash >= begin) {
-        // A word wider than the line (a path) breaks after its last '/' that still fits.
+        // A word wider than the line (a path) breaks after its last '/' that still fits; a
+        // word with none stays whole.
         lines_.push_back({begin, lastSlash + 1});
         startLineAt(lastSlash + 1, i);
-      } else if (i > begin) {
-        // Nowhere better to break: the word goes on on the next line from here.
-        lines_.push_back({begin, i});
-        startLineAt(i, i);
       }
     }
     pen += item.shaped.advance;

@@ -94,24 +94,15 @@ TEST_F(TextLayoutTest, LinesBreakAtNewlinesAndAtTheLastSpaceBeforeTheEdge) {
   EXPECT_EQ(Lay("Unbreakable", {10.0f, 100.0f}).lines, 1);
 }
 
-TEST_F(TextLayoutTest, AWordWiderThanTheBoxBreaksAfterASlashOrAtTheEdgeAndStaysInside) {
-  struct Case {
-    const char* text;
-    const char* why;
-  };
-  const Case cases[] = {
-      {"the folder /home/player/.local/share/lumarith-games/Lumarith cannot be written",
-       "a path breaks after one of its slashes"},
-      {"Supercalifragilisticexpialidocious-and-even-longer-than-that", "a word with no slash"},
-  };
-  for (const Case& c : cases) {
-    const float box = Width(c.text) / 3.0f;
-    const TextLayout wrapped = Lay(c.text, {box, 600.0f});
-    EXPECT_GE(wrapped.lines, 3) << c.why;
-    EXPECT_LE(wrapped.bounds.max().x, box + 0.5f) << c.why;
-    EXPECT_GE(wrapped.bounds.min.x, -0.5f) << c.why;
-    EXPECT_EQ(wrapped.glyphs.size(), Lay(c.text).glyphs.size()) << c.why;
-  }
+TEST_F(TextLayoutTest, APathWiderThanTheBoxBreaksAfterItsSlashesAndStaysInside) {
+  const std::string sentence =
+      "the folder /home/player/.local/share/lumarith-games/Lumarith cannot be written";
+  const float box = Width(sentence) / 3.0f;
+  const TextLayout wrapped = Lay(sentence, {box, 600.0f});
+  EXPECT_GE(wrapped.lines, 3);
+  EXPECT_LE(wrapped.bounds.max().x, box + 0.5f);
+  EXPECT_GE(wrapped.bounds.min.x, -0.5f);
+  EXPECT_EQ(wrapped.glyphs.size(), Lay(sentence).glyphs.size());
   // The path's second line starts just after a slash: "/home/" fits, the rest comes on.
   const std::string path = "/home/player/lumarith";
   const TextLayout split = Lay(path, {Width("/home/player/") + 1.0f, 200.0f});
