@@ -278,6 +278,30 @@ TEST_P(LegibilityTest, AWindowsBackdropDimsTheScreenBeneathByHalf) {
   EXPECT_LT(glm::length(Colour(p) * Colour(backdrop->color())), 0.02f) << "it dims to black";
 }
 
+// Digits take one width only where a number changes in place, so that it does not jitter; in
+// running text they keep their own widths, so "Found 11 Fragments" does not read "1 1".
+TEST(FiguresTest, NumbersThatChangeInPlaceAreTabularAndRunningTextIsNot) {
+  GameTestWorld test;
+  test.world().Step();
+  struct Case {
+    const char* label;
+    bool tabular;
+  };
+  for (const Case c : {Case{"ScoreText", true}, Case{"HiScoreText", true},
+                       Case{"RemainingTimeText", true}, Case{"ElapsedTimeText", true},
+                       Case{"PointsWonScore", true}, Case{"PointsWonBonus", true},
+                       Case{"TimedWonTime", true}, Case{"CompendiumCoins", true},
+                       Case{"FragmentsMessage", false}, Case{"CoinsMessage", false},
+                       Case{"PointsWonTitle", false}, Case{"GameLostText", false},
+                       Case{"MainMenuTagline", false}}) {
+    engine::SceneObject* object = test.world().Find(c.label);
+    ASSERT_NE(object, nullptr) << c.label;
+    const auto* text = object->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(text, nullptr) << c.label;
+    EXPECT_EQ(text->tabularFigures(), c.tabular) << c.label;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, LegibilityTest,
                          ::testing::Values(glm::ivec2(540, 960), glm::ivec2(1280, 720)),
                          [](const auto& window) {
