@@ -1,6 +1,7 @@
 #include "engine/core/user_data.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -31,6 +32,26 @@ const std::filesystem::path& UserData::Folder() {
                  ec.message());
   }
   return g_resolved;
+}
+
+std::string UserData::ForDisplay(const std::filesystem::path& path) {
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) return path.string();
+  const std::filesystem::path homeFolder = std::filesystem::path(home).lexically_normal();
+  const std::filesystem::path shown = path.lexically_normal();
+  // Compared part by part, so that /home/ann is not taken for the home of /home/anne.
+  auto here = shown.begin();
+  for (auto part = homeFolder.begin(); part != homeFolder.end(); ++part, ++here) {
+    if (part->empty() && std::next(part) == homeFolder.end()) break;  // a trailing '/'
+    if (here == shown.end() || *here != *part) return path.string();
+  }
+  std::string result = "~";
+  for (; here != shown.end(); ++here) {
+    if (here->empty()) continue;
+    result += '/';
+    result += here->string();
+  }
+  return result;
 }
 
 void UserData::SetFolder(const std::filesystem::path& folder) {

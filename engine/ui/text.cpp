@@ -35,6 +35,17 @@ void Text::SetFont(std::string_view font) {
   ++layoutRevision_;
 }
 
+void Text::SetTabularFigures(bool value) {
+  if (value == tabularFigures_) return;
+  tabularFigures_ = value;
+  ++layoutRevision_;
+}
+
+void Text::SetOutline(glm::vec4 colour, float width) {
+  outlineColor_ = colour;
+  outlineWidth_ = width > 0.0f ? width : 0.0f;
+}
+
 const std::vector<TextRun>& Text::runs() const {
   // The colour is the Graphic's and may change without this label hearing of it.
   if (runsValid_ && runsColor_ == color()) return runs_;

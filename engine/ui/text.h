@@ -4,8 +4,13 @@
 //
 // The backend lays the text out inside the label's rectangle: lines break at "\n" and, where a
 // line would run past the rectangle's width, at the last space before it; the block of lines
-// sits in the rectangle as the alignment says. Digits all take the same width, so a counting
-// score or clock does not jitter.
+// sits in the rectangle as the alignment says; a folder's path wider than the whole line breaks
+// after a '/' (any other word that long stays whole). Digits are set as in
+// running text unless the label asks for tabular figures (a counting score or clock, whose
+// digits must all take the same width so that it does not jitter).
+//
+// An outline, drawn round every glyph beneath it, keeps a label readable over whatever the
+// 3D view shows behind it.
 
 #include <cstdint>
 #include <string>
@@ -48,9 +53,17 @@ class Text : public Graphic {
   void SetRichText(bool value);
   const std::string& font() const { return font_; }
   void SetFont(std::string_view font);
+  // All digits one width: for numbers that change in place.
+  bool tabularFigures() const { return tabularFigures_; }
+  void SetTabularFigures(bool value);
+  // A ring of `width` canvas units round every glyph, in `colour` (its alpha times the label's);
+  // a width of 0 draws none.
+  glm::vec4 outlineColor() const { return outlineColor_; }
+  float outlineWidth() const { return outlineWidth_; }
+  void SetOutline(glm::vec4 colour, float width);
 
   // Moves on whenever anything the layout depends on changes (text, size, face, alignment,
-  // markup; not the colour), so the backend lays a label out again only when it must.
+  // markup, figures; not the colour or the outline), so the backend lays a label out again only when it must.
   std::uint64_t layoutRevision() const { return layoutRevision_; }
 
   // The styled runs, in the label's current size and colour.
@@ -64,6 +77,9 @@ class Text : public Graphic {
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   bool richText_ = true;
   std::string font_{kBodyFont};
+  bool tabularFigures_ = false;
+  glm::vec4 outlineColor_{0.0f, 0.0f, 0.0f, 1.0f};
+  float outlineWidth_ = 0.0f;
   std::uint64_t layoutRevision_ = 0;
 
   mutable std::vector<TextRun> runs_;

@@ -334,6 +334,9 @@ TEST_F(CubeBuilderTest, ASeededBotGameBatchesOnTimeOrWhenNoPairShowsAndEndsWon) 
   EXPECT_EQ(game->totalScore(), game->score() + game->collectionBonus());
   EXPECT_TRUE(game->scoreResult().isLegal);
   EXPECT_GT(play.pairsTapped, 100);
+  // The won window says what the player did: built the block, which now stands whole.
+  world.RunFor(0.5f);
+  EXPECT_EQ(ScreenDriver(world).TextOf("PointsWonTitle"), "You built the block!");
 
   float expectedDelay = 20;
   int timed = 0;

@@ -116,7 +116,8 @@ engine::SceneObject* BuildHeader(engine::SceneObject* card, CompendiumUI* screen
     const auto quality = static_cast<Family::Quality>(q);
     engine::Image* banner =
         Picture(header, std::string("QualityBanner_") + Family::QualityName(quality), "Pill",
-                Top(-12, glm::vec2(kPageWidth - 24, kBannerHeight)), QualityColour(quality));
+                Top(-12, glm::vec2(kPageWidth - 24, kBannerHeight)),
+                InterfaceStyle::BannerFill(QualityColour(quality)));
     auto* mark = banner->sceneObject().AddComponent<QualityBanner>();
     mark->quality = quality;
     screen->qualityBanners.emplace_back(mark);

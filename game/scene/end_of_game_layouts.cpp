@@ -56,13 +56,16 @@ void BuildPointsWonWindow() {
   engine::SceneObject* root = OpenWindowRoot("PointsGameWonWindow");
   engine::SceneObject* card = CardFor(root, "PointsWonCard", 560);
   Picture(card, "Trophy", "IconTrophy", Top(0, glm::vec2(kPictureSize)));
-  Label(card, "PointsWonTitle", "You cleared the block!", Heading(), Line(-120, kTitleHeight));
+  engine::Text* title = Label(card, "PointsWonTitle", PointsGameWonWindow::kClearedTitle,
+                              Heading(), Line(-120, kTitleHeight));
   Label(card, "PointsWonScoreCaption", "Score", Caption(), Line(-190, 40));
-  engine::Text* score = Label(card, "PointsWonScore", "0",
-                              WithColour(Title(), InterfaceStyle::kAccent), Line(-230, 80));
+  engine::Text* score =
+      Label(card, "PointsWonScore", "0",
+            Counting(WithColour(Title(), InterfaceStyle::kAccentInk)), Line(-230, 80));
   Label(card, "PointsWonBonusCaption", "Collection bonus", Caption(), Line(-320, 40));
   engine::Text* bonus = Label(card, "PointsWonBonus", "0", Number(), Line(-360, 60));
   auto* window = root->AddComponent<PointsGameWonWindow>();
+  window->titleText = title;
   window->scoreText = score;
   window->collectionBonusText = bonus;
   const auto target = RefTo(window);
@@ -83,7 +86,8 @@ void BuildTimedWonWindow() {
   Label(card, "TimedWonTitle", "Beaten the clock!", Heading(), Line(-120, kTitleHeight));
   Label(card, "TimedWonTimeCaption", "Your time", Caption(), Line(-190, 40));
   engine::Text* time =
-      Label(card, "TimedWonTime", "", WithColour(Title(), InterfaceStyle::kAccent), Line(-230, 80));
+      Label(card, "TimedWonTime", "", Counting(WithColour(Title(), InterfaceStyle::kAccentInk)),
+            Line(-230, 80));
   auto* window = root->AddComponent<TimedGameWonWindow>();
   window->timeText = time;
   const auto target = RefTo(window);
@@ -126,7 +130,7 @@ void BuildHiScoreWindow() {
   engine::Text* title = Label(card, "HiScoreTitle", HiScoreGameWindow::kHighScoreTitle, Heading(),
                               Line(-130, kTitleHeight));
   engine::Text* record = Label(card, "HiScoreRecord", "",
-                               WithColour(Title(), InterfaceStyle::kAccent), Line(-200, 80));
+                               WithColour(Title(), InterfaceStyle::kAccentInk), Line(-200, 80));
   Label(card, "HiScoreHint", "Tap to go on", Caption(), Bottom(glm::vec2(kContentWidth, 40)));
   auto* window = root->AddComponent<HiScoreGameWindow>();
   window->titleText = title;

@@ -139,6 +139,8 @@ engine::SceneObject* MakeComboText(engine::SceneObject* parent) {
   text->SetFontSize(kComboFontSize);
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
   text->SetRaycastTarget(false);
+  // It floats over the block, whose designs may be as pale as the text: the ring keeps it read.
+  text->SetOutline(InterfaceStyle::kOutline, kComboFontSize * InterfaceStyle::kOutlineShare);
   InterfaceStyle::SetFace(*text, InterfaceStyle::Face::Display);
   auto* combo = object->AddComponent<ComboText>();
   combo->textTMP = text;
@@ -191,6 +193,7 @@ engine::SceneObject* BuildMatchItParts(engine::SceneObject* root, GameType* matc
   engine::Text* missedIt = Label(parts, "MissedIt", "Missed it!", missed,
                                  At(glm::vec2(0.5f), glm::vec2(0), kMissedItSize));
   missedIt->SetRaycastTarget(false);
+  missedIt->SetOutline(InterfaceStyle::kOutline, kMissedItFontSize * InterfaceStyle::kOutlineShare);
   missedIt->sceneObject().AddComponent<MissedItText>();
   return row;
 }

@@ -209,7 +209,7 @@ void BuildGameOptionsWindow() {
 
   engine::Toggle* fixed = Switch(card, "OptionsFixed", "Fixed rotation",
                                  Top(-244, glm::vec2(width, InterfaceStyle::kHitTarget)));
-  Label(card, "GameOptionsFixedHint", "The block stays upright and turns only sideways.", Caption(),
+  Label(card, "GameOptionsFixedHint", "The block keeps still: a drag does not turn it.", Caption(),
         Top(-340, glm::vec2(width, 40)));
 
   auto* window = root->AddComponent<GameOptionsWindow>();

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/scene/screen_layouts.h"
 #include "game/screens/chest_look.h"
+#include "game/screens/interface_art.h"
 #include "game/screens/layout_kit.h"
 #include "game/screens/treasure_chest_game_window.h"
 #include "game/screens/treasure_chest_messages.h"
@@ -49,10 +50,12 @@ Reward* AddReward(engine::SceneObject* stage, std::string name, const char* icon
   return reward;
 }
 
+// A message's box is as wide as its longest line needs, since it swells only until the box
+// touches the window's edges.
 engine::SceneObject* Message(engine::SceneObject* parent, std::string name, const char* text,
-                             glm::vec4 colour) {
-  engine::SceneObject* object =
-      Group(parent, std::move(name), At(glm::vec2(0.5f), glm::vec2(0, -300), glm::vec2(640, 80)));
+                             glm::vec4 colour, float width) {
+  engine::SceneObject* object = Group(parent, std::move(name),
+                                      At(glm::vec2(0.5f), glm::vec2(0, -300), glm::vec2(width, 80)));
   Label(object, "Text", text, WithColour(Heading(), colour), Stretch());
   return object;
 }
@@ -72,12 +75,15 @@ void BuildTreasureChestWindow() {
   engine::Image* glow =
       Picture(chest, "Glow", "IconBacking",
               At(glm::vec2(0.5f), glm::vec2(0), glm::vec2(kChestSize * 1.3f)), kGlow);
-  Picture(chest, "Chest", "IconChest", Stretch());
+  engine::Image* picture = Picture(chest, "Chest", "IconChest", Stretch());
   auto* animator = chest->AddComponent<engine::Animator>();
   animator->SetController(ChestController());
   auto* look = chest->AddComponent<ChestLook>();
   look->animator = animator;
   look->glow = &glow->sceneObject();
+  look->picture = picture;
+  look->closedSprite = picture->sprite();
+  look->openSprite = InterfaceArt::Get("IconChestOpen");
 
   auto* fragments = AddReward<FragmentsReward>(stage, "FragmentsReward", "IconGem");
   auto* coins = AddReward<CoinsReward>(stage, "CoinsReward", "IconCoin");
@@ -88,9 +94,10 @@ void BuildTreasureChestWindow() {
 
   auto* messages = root->AddComponent<TreasureChestMessages>();
   messages->collectable = Message(root, "CollectableMessage", "A new design for your collection!",
-                                  InterfaceStyle::kInkOnDark);
-  messages->fragments = Message(root, "FragmentsMessage", "", InterfaceStyle::kFragments);
-  messages->coins = Message(root, "CoinsMessage", "", InterfaceStyle::kCoins);
+                                  InterfaceStyle::kInkOnDark, 640);
+  // "Found 17 Fragments" or "Found 149 Coins".
+  messages->fragments = Message(root, "FragmentsMessage", "", InterfaceStyle::kFragments, 440);
+  messages->coins = Message(root, "CoinsMessage", "", InterfaceStyle::kCoins, 440);
 
   auto* window = root->AddComponent<TreasureChestGameWindow>();
   window->attachedSceneObjects.emplace_back(chest);

@@ -144,7 +144,7 @@ void CompendiumUI::DisplayFamilyMembers(Family& family) {
   if (engine::Text* quality = qualityText.Get()) {
     quality->SetText(Family::QualityName(family.quality));
     // The name sits on its banner, in the quality's colour: the ink that reads on it.
-    quality->SetColor(InterfaceStyle::InkOn(family.qualityColor));
+    quality->SetColor(InterfaceStyle::InkOn(InterfaceStyle::BannerFill(family.qualityColor)));
   }
   if (engine::Image* icon = familyIcon.Get()) icon->SetSprite(SpriteNamed(family.compendiumIcon));
 
@@ -164,7 +164,7 @@ void CompendiumUI::DisplayFamilyMembers(Family& family) {
       b->sceneObject().SetActive(b->quality == family.quality);
       if (b->quality == family.quality) {
         if (auto* picture = b->sceneObject().GetComponent<engine::Image>())
-          picture->SetColor(family.qualityColor);
+          picture->SetColor(InterfaceStyle::BannerFill(family.qualityColor));
       }
     }
 

@@ -21,8 +21,9 @@ constexpr glm::vec2 kButtonSize{240.0f, 100.0f};
 // The standard dialog has no screen manager to lift it above the screens when it shows.
 constexpr int kStandardDialogSortOrder = 100;
 
-engine::Text* Question(engine::SceneObject* card, std::string name, std::string_view text) {
-  return Label(card, std::move(name), text, Heading(),
+engine::Text* Question(engine::SceneObject* card, std::string name, std::string_view text,
+                       const LabelStyle& style = Heading()) {
+  return Label(card, std::move(name), text, style,
                {glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.5f, 1.0f), glm::vec2(0),
                 glm::vec2(0, -(kButtonSize.y + 16))});
 }
@@ -50,7 +51,8 @@ void BindAnswers(const ButtonParts& yes, const ButtonParts& no, Window* window) 
 MessageDialogWindow* BuildMessageDialogWindow() {
   engine::SceneObject* root = OpenWindowRoot("MessageDialogWindow");
   engine::SceneObject* card = Card(root, "MessageDialogCard", kCardSize);
-  engine::Text* message = Question(card, "MessageDialogText", "");
+  // Its messages run to sentences (one names a folder): body text, so that they fit the card.
+  engine::Text* message = Question(card, "MessageDialogText", "", Body());
   const ButtonParts yes = Answer(card, "MessageDialogYes", "Yes", ButtonKind::Primary, 0.0f);
   const ButtonParts no = Answer(card, "MessageDialogNo", "No", ButtonKind::Secondary, 1.0f);
   auto* window = root->AddComponent<MessageDialogWindow>();

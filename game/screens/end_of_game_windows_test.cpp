@@ -109,6 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
       return "Score" + std::to_string(c.param.score) + "Bonus" + std::to_string(c.param.bonus);
     });
 
+// A game won by clearing the block says so (Cube Builder's, won with the block whole, says it
+// was built).
+TEST_F(EndOfGameTest, TheWonTitleSaysTheBlockWasCleared) {
+  WinPointsGame(1000, 0, 0);
+  EXPECT_EQ(driver.TextOf("PointsWonTitle"), "You cleared the block!");
+}
+
 TEST_F(EndOfGameTest, TheContinueControlWaitsForTheCount) {
   WinPointsGame(1000, 300, 0);
   EXPECT_FALSE(ContinueOpen());

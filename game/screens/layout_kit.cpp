@@ -136,7 +136,12 @@ LabelStyle Caption() {
   return {InterfaceStyle::kCaptionSize, InterfaceStyle::kInkSoft, InterfaceStyle::Face::Body};
 }
 LabelStyle Number() {
-  return {InterfaceStyle::kNumberSize, InterfaceStyle::kInk, InterfaceStyle::Face::Display};
+  return Counting(
+      {InterfaceStyle::kNumberSize, InterfaceStyle::kInk, InterfaceStyle::Face::Display});
+}
+LabelStyle Counting(LabelStyle style) {
+  style.tabular = true;
+  return style;
 }
 LabelStyle WithColour(LabelStyle style, glm::vec4 colour) {
   style.colour = colour;
@@ -157,6 +162,7 @@ engine::Text* Label(engine::SceneObject* parent, std::string name, std::string_v
   label->SetColor(style.colour);
   label->SetAlignment(static_cast<engine::TextAnchor>(style.alignment));
   label->SetRaycastTarget(false);
+  label->SetTabularFigures(style.tabular);
   InterfaceStyle::SetFace(*label, style.face);
   return label;
 }

@@ -83,13 +83,18 @@ struct LabelStyle {
   glm::vec4 colour = InterfaceStyle::kInk;
   InterfaceStyle::Face face = InterfaceStyle::Face::Body;
   int alignment = 4;  // engine::TextAnchor, MiddleCenter by default
+  // Digits all one width, for a number that changes in place (a score, a clock, a balance).
+  bool tabular = false;
 };
 LabelStyle Title();
 LabelStyle Heading();
 LabelStyle Body();
 LabelStyle Caption();
+// A number that changes in place: the display face, tabular figures.
 LabelStyle Number();
 LabelStyle WithColour(LabelStyle style, glm::vec4 colour);
+// The style with tabular figures: for a title-sized number that counts.
+LabelStyle Counting(LabelStyle style);
 LabelStyle Aligned(LabelStyle style, int textAnchor);
 
 engine::Text* Label(engine::SceneObject* parent, std::string name, std::string_view text,

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/common/task_host.h"
+#include "game/rules/cube_builder.h"
 #include "game/rules/points_game.h"
 #include "game/screens/time_display.h"
 #include "game/screens/ui_manager.h"
@@ -51,6 +52,8 @@ void PointsGameWonWindow::DoShowActions(std::function<void()> callback) {
       [this](std::int64_t score) { WriteNumber(scoreText.Get(), score); });
   game = dynamic_cast<PointsGame*>(Game::current());
   if (!game) return;
+  if (engine::Text* title = titleText.Get())
+    title->SetText(dynamic_cast<CubeBuilder*>(game.Get()) ? kBuiltTitle : kClearedTitle);
   WriteNumber(scoreText.Get(), game->score());
   SetInteractable(continueButton, false);
   const engine::Ref<PointsGameWonWindow> self(this);

@@ -27,7 +27,12 @@ class PointsGameWonWindow : public GameUIWindow {
   static constexpr std::int64_t kCountSteps = 120;
   static constexpr std::int64_t kMinimumStep = 5;
   static constexpr float kStepWait = 0.01f;
+  // The title says what the player did: cleared the block, or (Cube Builder, whose block is won
+  // when it stands whole) built it.
+  static constexpr const char* kClearedTitle = "You cleared the block!";
+  static constexpr const char* kBuiltTitle = "You built the block!";
 
+  engine::Ref<engine::Text> titleText;
   engine::Ref<engine::Text> scoreText;
   engine::Ref<engine::Text> collectionBonusText;
   engine::Ref<engine::Button> continueButton;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/app/application.h"
+#include "engine/core/user_data.h"
 #include "engine/prefs/preference_store.h"
 #include "game/screens/message_dialog_window.h"
 #include "game/screens/ui_manager.h"
@@ -18,7 +19,8 @@ void SaveProblemNotice::OnTick() {
   if (!dialog || !engine::PreferenceStore::TakeCannotSaveNotice()) return;
   told_ = true;
   std::string message = kMessage;
-  message.replace(message.find("%s"), 2, engine::PreferenceStore::Folder().string());
+  message.replace(message.find("%s"), 2,
+                  engine::UserData::ForDisplay(engine::PreferenceStore::Folder()));
   dialog->SetMessage(message);
   UIManager::ShowUIAsync(dialog, [](bool playOn) {
     if (!playOn) engine::Application::Quit();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "engine/app/application.h"
 #include "engine/scene/scene_object.h"
@@ -49,6 +51,28 @@ TEST_P(SaveProblemNoticeTest, TellsThePlayerOnceWhereTheFolderIsAndPlaysOnOrLeav
 INSTANTIATE_TEST_SUITE_P(Answers, SaveProblemNoticeTest,
                          ::testing::Values(Case{"MessageDialogYes", false},
                                            Case{"MessageDialogNo", true}));
+
+// A folder under the home folder is named from "~/", short enough to read in the window.
+TEST(SaveProblemNoticePathTest, AFolderUnderTheHomeFolderIsNamedFromATilde) {
+  UnwritableFolder folder;
+  const char* old = std::getenv("HOME");
+  const std::string saved = old ? old : "";
+  setenv("HOME", folder.parent.path().c_str(), 1);
+  {
+    GameTestWorld::Options options;
+    options.userFolder = folder.path;
+    GameTestWorld game(options);
+    game.world().Steps(3);
+    ASSERT_TRUE(MessageDialogWindow::IsShowing());
+    const std::string message = MessageDialogWindow::Instance->messageText->text();
+    EXPECT_NE(message.find("the folder ~/a-file/Lumarith cannot"), std::string::npos) << message;
+    EXPECT_EQ(message.find(folder.parent.path().string()), std::string::npos) << message;
+  }
+  if (old)
+    setenv("HOME", saved.c_str(), 1);
+  else
+    unsetenv("HOME");
+}
 
 TEST(SaveProblemNoticeQuietTest, AWritableFolderShowsNothing) {
   GameTestWorld game;

@@ -1,6 +1,7 @@
 #pragma once
 // The line that names a chest's reward: it pops in, stays four seconds, then swells and fades
-// away. One authored message object per kind of reward.
+// away. It swells up to kGoScale, but never past the window's edges: a message that would reach
+// them stops growing where it would touch them. One authored message object per kind of reward.
 
 #include <string>
 
@@ -37,6 +38,9 @@ class TreasureChestMessages : public engine::Component {
   static void ShowFragments(int fragmentsCount);
   static void ShowCoin(int coinsCount);
 
+  // The largest scale at which `message`'s box, grown about its centre, stays inside its parent's
+  // (the window's); 1 when it has no box or it already fills the window.
+  static float GrowWithin(const engine::SceneObject& message);
   // "Found 12 Fragments".
   static std::string Found(int count, const char* what);
 

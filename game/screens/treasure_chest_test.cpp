@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "engine/random/random.h"
 #include "engine/render/animator.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_layout.h"
 #include "game/collection/compendium.h"
 #include "game/economy/bank.h"
 #include "game/economy/daily_bonus_manager.h"
@@ -164,3 +167,50 @@ TEST(TreasureChestMessagesTest, FoundReadsTheCountAndTheCurrency) {
 }
 
 }  // namespace
+
+// The chest is seen to open (its picture changes, not only its glow), and the message that names
+// the reward swells as it fades but never past the window's edges, in either window shape.
+class ChestInWindowTest : public TreasureChestTest,
+                          public ::testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(ChestInWindowTest, TheChestOpensInViewAndItsMessageSwellsOnlyToTheWindowsEdges) {
+  ASSERT_NE(game, nullptr);
+  world.SetScreenSize(GetParam().x, GetParam().y);
+  for (int frame = 0; frame < 600 && DailyBonusManager::startUpPending(); ++frame) world.Step();
+  UIManager::SetState(State::treasureChest);
+  ASSERT_TRUE(driver.WaitForState(State::treasureChest));
+  engine::SceneObject* chest = world.Find("TreasureChest");
+  ASSERT_NE(chest, nullptr);
+  const auto* picture = world.Find("Chest")->GetComponent<engine::Image>();
+  const engine::Sprite closed = picture->sprite();
+  world.RunFor(1.6f);
+  EXPECT_EQ(picture->sprite(), closed) << "closed until the reward shows";
+  world.RunFor(0.6f);
+  ASSERT_TRUE(chest->GetComponent<engine::Animator>()->IsInState("open"));
+  EXPECT_NE(picture->sprite(), closed) << "the open chest looks open";
+  EXPECT_FALSE(picture->sprite().empty());
+
+  engine::SceneObject* message = world.Find("FragmentsMessage");
+  ASSERT_TRUE(driver.Shows("FragmentsMessage"));
+  const engine::Rect window = engine::UiLayout::ScreenRectOf(*world.Find("TreasureChestGameWindow"));
+  float largest = 0;
+  // Through the message's swell and fade, to its end five seconds after it showed.
+  for (int frame = 0; frame < 300 && message->activeSelf(); ++frame) {
+    const engine::Rect box = engine::UiLayout::ScreenRectOf(*message);
+    largest = std::max(largest, message->transform().localScale().x);
+    EXPECT_GE(box.min.x, window.min.x - 0.5f) << "frame " << frame;
+    EXPECT_GE(box.min.y, window.min.y - 0.5f) << "frame " << frame;
+    EXPECT_LE(box.max().x, window.max().x + 0.5f) << "frame " << frame;
+    EXPECT_LE(box.max().y, window.max().y + 0.5f) << "frame " << frame;
+    if (HasFailure()) break;
+    world.Step();
+  }
+  EXPECT_GT(largest, 1.2f) << "it still swells as it goes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ChestInWindowTest,
+                         ::testing::Values(glm::ivec2(540, 960), glm::ivec2(1280, 720)),
+                         [](const auto& window) {
+                           return window.param.x < window.param.y ? std::string("Portrait")
+                                                                  : std::string("Landscape");
+                         });

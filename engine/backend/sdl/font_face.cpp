@@ -13,8 +13,11 @@
 namespace engine::sdl {
 namespace {
 
-// Tabular figures where the face has them; kerning and the rest of the face's defaults stay on.
-const std::array<hb_feature_t, 1> kFeatures{{{HB_TAG('t', 'n', 'u', 'm'), 1, 0, ~0u}}};
+// Figures as the face draws them in running text, proportional, so "11" reads as one number;
+// kerning and the rest of the face's defaults stay on.
+const std::array<hb_feature_t, 1> kProportional{{{HB_TAG('t', 'n', 'u', 'm'), 0, 0, ~0u}}};
+// Tabular figures where the face has them, for numbers that change in place.
+const std::array<hb_feature_t, 1> kTabular{{{HB_TAG('t', 'n', 'u', 'm'), 1, 0, ~0u}}};
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -89,14 +92,15 @@ void FontFace::MeasureDigits() {
   hb_buffer_clear_contents(lib_->buffer);
   hb_buffer_add_utf8(lib_->buffer, "0123456789", 10, 0, 10);
   hb_buffer_guess_segment_properties(lib_->buffer);
-  hb_shape(lib_->font, lib_->buffer, kFeatures.data(), kFeatures.size());
+  hb_shape(lib_->font, lib_->buffer, kTabular.data(), kTabular.size());
   unsigned count = 0;
   const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(lib_->buffer, &count);
   for (unsigned i = 0; i < count; ++i)
     digitAdvance_ = std::max(digitAdvance_, static_cast<float>(positions[i].x_advance));
 }
 
-void FontFace::Shape(std::string_view text, int pixelSize, std::vector<ShapedGlyph>& out) {
+void FontFace::Shape(std::string_view text, int pixelSize, Figures figures,
+                     std::vector<ShapedGlyph>& out) {
   out.clear();
   if (text.empty() || pixelSize <= 0) return;
   // 26.6 fixed point: positions come back in 64ths of a pixel.
@@ -106,7 +110,9 @@ void FontFace::Shape(std::string_view text, int pixelSize, std::vector<ShapedGly
                      static_cast<int>(text.size()));
   hb_buffer_set_direction(lib_->buffer, HB_DIRECTION_LTR);
   hb_buffer_guess_segment_properties(lib_->buffer);
-  hb_shape(lib_->font, lib_->buffer, kFeatures.data(), kFeatures.size());
+  const bool tabular = figures == Figures::Tabular;
+  const auto& features = tabular ? kTabular : kProportional;
+  hb_shape(lib_->font, lib_->buffer, features.data(), features.size());
 
   unsigned count = 0;
   const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(lib_->buffer, &count);
@@ -119,7 +125,7 @@ void FontFace::Shape(std::string_view text, int pixelSize, std::vector<ShapedGly
     g.cluster = infos[i].cluster;
     g.advance = static_cast<float>(positions[i].x_advance) / 64.0f;
     g.offset = glm::vec2(positions[i].x_offset, positions[i].y_offset) / 64.0f;
-    if (g.cluster < text.size() && IsDigit(text[g.cluster]) && digitAdvance > 0.0f) {
+    if (tabular && g.cluster < text.size() && IsDigit(text[g.cluster]) && digitAdvance > 0.0f) {
       g.offset.x += (digitAdvance - g.advance) * 0.5f;
       g.advance = digitAdvance;
     }

@@ -1,10 +1,11 @@
 #pragma once
 // One type face of the interface, read from a font file: HarfBuzz shapes text into its glyphs
-// (kerning and the other positioning the face's own tables ask for, tabular figures where the
-// face has them) and FreeType rasterises a glyph at the pixel size it is drawn at.
+// (kerning and the other positioning the face's own tables ask for) and FreeType rasterises a
+// glyph at the pixel size it is drawn at.
 //
-// Digits always come out one width, the widest digit's, each centred in its cell: a score or a
-// clock that counts does not jitter, whether or not the face has tabular figures of its own.
+// Digits are proportional in running text, so "11" reads as one number. Shaped as tabular
+// figures they all come out one width, the widest digit's, each centred in its cell: a score or
+// a clock that counts does not jitter, whether or not the face has tabular figures of its own.
 //
 // The libraries' types stay in font_face.cpp.
 
@@ -43,6 +44,9 @@ struct GlyphBitmap {
   const std::uint8_t* rows = nullptr;
 };
 
+// How digits are spaced: as the face sets them in running text, or all one width.
+enum class Figures { Proportional, Tabular };
+
 class FontFace {
  public:
   // The face in `path`. nullptr, with `error` naming the file, when it cannot be read or is no
@@ -57,7 +61,8 @@ class FontFace {
 
   // Shapes UTF-8 `text` at `pixelSize` into `out` (replaced), left to right. Reuses `out`'s and
   // the face's own buffers: no heap allocation once they have grown to the text's length.
-  void Shape(std::string_view text, int pixelSize, std::vector<ShapedGlyph>& out);
+  void Shape(std::string_view text, int pixelSize, Figures figures,
+             std::vector<ShapedGlyph>& out);
   FaceMetrics MetricsAt(int pixelSize) const;
   // Rasterises `glyph` at `pixelSize`, anti-aliased and lightly hinted (vertically only, so the
   // shaped advances still hold). False when the face cannot draw it; an empty bitmap (a space)

@@ -15,7 +15,8 @@ class GlyphAtlasTest : public ::testing::Test {
     face = FontFace::Load(std::filesystem::path(LUMARITH_ASSETS_DIR) / "fonts/Inter-Regular.otf",
                           &error);
     ASSERT_NE(face, nullptr) << error;
-    face->Shape("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 40, glyphs);
+    face->Shape("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 40,
+                Figures::Proportional, glyphs);
   }
   std::unique_ptr<FontFace> face;
   std::vector<ShapedGlyph> glyphs;

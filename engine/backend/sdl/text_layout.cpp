@@ -79,17 +79,19 @@ void TextLayouter::Itemise(const TextLayoutRequest& request, TextLayout& out) {
       const std::string_view piece = text.substr(
           from, newline == std::string_view::npos ? std::string_view::npos : newline - from);
       if (pixelSize > 0 && !piece.empty()) {
-        faces_[face]->Shape(piece, pixelSize, shaped_);
+        faces_[face]->Shape(piece, pixelSize, request.figures, shaped_);
         for (const ShapedGlyph& g : shaped_) {
           const char c = g.cluster < piece.size() ? piece[g.cluster] : '\0';
           item.shaped = g;
           item.kind = (c == ' ' || c == '\t' || c == '\r') ? ItemKind::Space : ItemKind::Glyph;
+          item.breakAfter = c == '/';
           items_.push_back(item);
         }
       }
       if (newline == std::string_view::npos) break;
       item.shaped = ShapedGlyph{};
       item.kind = ItemKind::Break;
+      item.breakAfter = false;
       items_.push_back(item);
       from = newline + 1;
     }
@@ -98,30 +100,45 @@ void TextLayouter::Itemise(const TextLayoutRequest& request, TextLayout& out) {
 
 void TextLayouter::BreakLines(float maxWidth) {
   lines_.clear();
+  const std::size_t none = items_.size();
   std::size_t begin = 0;
-  std::size_t lastSpace = items_.size();  // none on this line yet
+  std::size_t lastSpace = none;  // none on this line yet
+  std::size_t lastSlash = none;  // the last '/' of the line's last word
   float pen = 0.0f;
+  const auto startLineAt = [&](std::size_t from, std::size_t upTo) {
+    begin = from;
+    lastSpace = none;
+    lastSlash = none;
+    pen = 0.0f;
+    for (std::size_t k = begin; k < upTo; ++k) {
+      pen += items_[k].shaped.advance;
+      if (items_[k].breakAfter) lastSlash = k;
+    }
+  };
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const Item& item = items_[i];
     if (item.kind == ItemKind::Break) {
       lines_.push_back({begin, i});
-      begin = i + 1;
-      lastSpace = items_.size();
-      pen = 0.0f;
+      startLineAt(i + 1, i + 1);
       continue;
     }
     if (item.kind == ItemKind::Space) {
       lastSpace = i;
-    } else if (pen + item.shaped.advance > maxWidth + kWrapTolerance && lastSpace < i &&
-               lastSpace >= begin) {
-      // The words after the last space go down a line; the space itself goes.
-      lines_.push_back({begin, lastSpace});
-      begin = lastSpace + 1;
-      lastSpace = items_.size();
-      pen = 0.0f;
-      for (std::size_t k = begin; k < i; ++k) pen += items_[k].shaped.advance;
+      lastSlash = none;
+    } else if (pen + item.shaped.advance > maxWidth + kWrapTolerance) {
+      if (lastSpace < i && lastSpace >= begin) {
+        // The words after the last space go down a line; the space itself goes.
+        lines_.push_back({begin, lastSpace});
+        startLineAt(lastSpace + 1, i);
+      } else if (lastSlash < i && lastSlash >= begin) {
+        // A word wider than the line (a path) breaks after its last '/' that still fits; a
+        // word with none stays whole.
+        lines_.push_back({begin, lastSlash + 1});
+        startLineAt(lastSlash + 1, i);
+      }
     }
     pen += item.shaped.advance;
+    if (item.breakAfter) lastSlash = i;
   }
   lines_.push_back({begin, items_.size()});
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Turns a label's text into glyphs placed in pixels: the markup into runs of one style, each
 // run shaped in its face at the pixel size it is drawn at, the runs broken into lines at "\n" and
-// at spaces where a line would run past the box, and the lines placed in the box as the
-// alignment says. Pen positions and baselines land on whole pixels, so text drawn from glyphs
+// at spaces where a line would run past the box (a path wider than the box after a '/'), and the
+// lines placed in the box as the alignment says. Pen positions and baselines land on whole pixels, so text drawn from glyphs
 // rasterised at the same size is as sharp as FreeType made it.
 
 #include <cstdint>
@@ -53,6 +53,7 @@ struct TextLayoutRequest {
   TextAnchor alignment = TextAnchor::UpperLeft;
   int regularFace = 0;  // indices into the layouter's faces
   int boldFace = 0;
+  Figures figures = Figures::Proportional;
 };
 
 class TextLayouter {
@@ -75,6 +76,7 @@ class TextLayouter {
     std::uint16_t pixelSize = 0;
     std::uint16_t style = 0;
     ItemKind kind = ItemKind::Glyph;
+    bool breakAfter = false;  // a glyph a long word may break after ('/')
   };
   struct Line {
     std::size_t begin = 0;

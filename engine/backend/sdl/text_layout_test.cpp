@@ -24,7 +24,7 @@ class TextLayoutTest : public ::testing::Test {
 
   TextLayout Lay(std::string_view text, glm::vec2 box = glm::vec2(0.0f),
                  TextAnchor alignment = TextAnchor::UpperLeft, Face face = kBody,
-                 float size = 28.0f) {
+                 float size = 28.0f, Figures figures = Figures::Proportional) {
     std::vector<FontFace*> raw;
     for (const auto& f : faces) raw.push_back(f.get());
     TextLayouter layouter(raw);
@@ -35,12 +35,13 @@ class TextLayoutTest : public ::testing::Test {
     request.alignment = alignment;
     request.regularFace = face;
     request.boldFace = face == kBody ? kBodyBold : face;
+    request.figures = figures;
     TextLayout layout;
     layouter.Layout(request, layout);
     return layout;
   }
-  float Width(std::string_view text, Face face = kBody) {
-    return Lay(text, {}, {}, face).bounds.width();
+  float Width(std::string_view text, Face face = kBody, Figures figures = Figures::Proportional) {
+    return Lay(text, {}, {}, face, 28.0f, figures).bounds.width();
   }
 
   static inline std::vector<std::unique_ptr<FontFace>> faces;
@@ -57,13 +58,24 @@ TEST_F(TextLayoutTest, PairsTheFaceKernsSitCloserThanTheirLettersAlone) {
   }
 }
 
-TEST_F(TextLayoutTest, EveryDigitTakesTheSameWidthInBothFaces) {
+TEST_F(TextLayoutTest, AsTabularFiguresEveryDigitTakesTheSameWidthInBothFaces) {
   for (Face face : {kBody, kDisplay}) {
-    const float ones = Width("1111", face);
+    const float ones = Width("1111", face, Figures::Tabular);
     for (std::string_view digits : {"0000", "4444", "7777", "8888", "1234"})
-      EXPECT_FLOAT_EQ(Width(digits, face), ones) << digits << " in " << faces[face]->name();
+      EXPECT_FLOAT_EQ(Width(digits, face, Figures::Tabular), ones)
+          << digits << " in " << faces[face]->name();
     // A proportional "1" would be far narrower than an "8".
-    EXPECT_GT(ones, Width("il", face));
+    EXPECT_GT(ones, Width("il", face, Figures::Tabular));
+  }
+}
+
+TEST_F(TextLayoutTest, InRunningTextDigitsKeepTheirOwnWidthsSoElevenReadsAsOneNumber) {
+  for (Face face : {kBody, kDisplay}) {
+    // "11" as wide as "88" reads "1 1": a one is set narrower than an eight.
+    EXPECT_LT(Width("11", face), Width("88", face) - 1.0f) << faces[face]->name();
+    EXPECT_LT(Width("Found 11 Fragments", face),
+              Width("Found 11 Fragments", face, Figures::Tabular))
+        << faces[face]->name();
   }
 }
 
@@ -80,6 +92,25 @@ TEST_F(TextLayoutTest, LinesBreakAtNewlinesAndAtTheLastSpaceBeforeTheEdge) {
 
   // A word longer than the box stays whole on its line.
   EXPECT_EQ(Lay("Unbreakable", {10.0f, 100.0f}).lines, 1);
+}
+
+TEST_F(TextLayoutTest, APathWiderThanTheBoxBreaksAfterItsSlashesAndStaysInside) {
+  const std::string sentence =
+      "the folder /home/player/.local/share/lumarith-games/Lumarith cannot be written";
+  const float box = Width(sentence) / 3.0f;
+  const TextLayout wrapped = Lay(sentence, {box, 600.0f});
+  EXPECT_GE(wrapped.lines, 3);
+  EXPECT_LE(wrapped.bounds.max().x, box + 0.5f);
+  EXPECT_GE(wrapped.bounds.min.x, -0.5f);
+  EXPECT_EQ(wrapped.glyphs.size(), Lay(sentence).glyphs.size());
+  // The path's second line starts just after a slash: "/home/" fits, the rest comes on.
+  const std::string path = "/home/player/lumarith";
+  const TextLayout split = Lay(path, {Width("/home/player/") + 1.0f, 200.0f});
+  ASSERT_EQ(split.lines, 2);
+  ASSERT_EQ(split.glyphs.size(), path.size());
+  const std::size_t second = std::string("/home/player/").size();
+  EXPECT_EQ(split.glyphs[second - 1].pen.y, split.glyphs[0].pen.y);
+  EXPECT_LT(split.glyphs[second].pen.y, split.glyphs[0].pen.y);
 }
 
 TEST_F(TextLayoutTest, TheAlignmentPlacesTheLinesInTheBox) {

@@ -32,6 +32,8 @@ enum FaceIndex { kBody = 0, kBodyBold = 1, kDisplay = 2 };
 constexpr float kItalicSlant = 0.2f;
 // A label not drawn for this many frames gives its layout back.
 constexpr std::uint64_t kLayoutKeepFrames = 120;
+// The places round a ring an outlined glyph is drawn again at.
+constexpr int kOutlineSteps = 12;
 constexpr std::size_t kExpectedGraphics = 4096;
 constexpr std::size_t kExpectedCanvases = 64;
 constexpr std::size_t kExpectedLabels = 512;
@@ -174,6 +176,7 @@ void UiRenderer::State::DrawText(const Text& text, const DrawnGraphic& drawn,
     request.alignment = text.alignment();
     request.regularFace = regularFace;
     request.boldFace = regularFace == kBody ? kBodyBold : regularFace;
+    request.figures = text.tabularFigures() ? Figures::Tabular : Figures::Proportional;
     layouter->Layout(request, label.layout);
     label.revision = text.layoutRevision();
     label.pixelsPerUnit = pixelsPerUnit;
@@ -189,14 +192,10 @@ void UiRenderer::State::DrawText(const Text& text, const DrawnGraphic& drawn,
   }
 
   const glm::vec3 labelColor(text.color());
-  for (const LaidGlyph& g : label.layout.glyphs) {
+  const auto addGlyph = [&](const LaidGlyph& g, glm::vec2 shift, Color32 color) {
     const AtlasGlyph* place = g.place;
-    if (!place || place->size.x == 0) continue;
     const LaidStyle& style = label.layout.styles[g.style];
-    const Color32 color = style.usesLabelColor
-                              ? ToColor32(labelColor, drawn.alpha)
-                              : ToColor32(glm::vec3(style.color), style.color.a * drawn.alpha);
-    const glm::vec2 pen = lo + glm::vec2(g.pen);
+    const glm::vec2 pen = lo + glm::vec2(g.pen) + shift;
     const glm::vec2 min(pen.x + static_cast<float>(place->bearing.x),
                         pen.y + static_cast<float>(place->bearing.y - place->size.y));
     const glm::vec2 max = min + glm::vec2(place->size);
@@ -213,6 +212,35 @@ void UiRenderer::State::DrawText(const Text& text, const DrawnGraphic& drawn,
       v[i].glyph = 255;
       v[i].grey = 0;
     }
+  };
+  const auto inked = [](const LaidGlyph& g) { return g.place && g.place->size.x != 0; };
+
+  // The outline first, beneath the glyphs: each glyph again, moved round a ring of the
+  // outline's width (a second, inner ring where the ring is wide enough to show gaps).
+  const float ring = text.outlineWidth() * pixelsPerUnit;
+  if (ring > 0.0f) {
+    const glm::vec4 outline = text.outlineColor();
+    const Color32 color = ToColor32(glm::vec3(outline), outline.a * drawn.alpha);
+    const float radius = std::max(ring, 1.0f);
+    const int rings = radius > 2.0f ? 2 : 1;
+    for (int r = 0; r < rings; ++r) {
+      const float at = radius * (r == 0 ? 1.0f : 0.5f);
+      for (int step = 0; step < kOutlineSteps; ++step) {
+        const float angle = (static_cast<float>(step) + 0.5f * static_cast<float>(r)) *
+                            (6.2831853f / static_cast<float>(kOutlineSteps));
+        const glm::vec2 shift = glm::round(at * glm::vec2(std::cos(angle), std::sin(angle)));
+        for (const LaidGlyph& g : label.layout.glyphs)
+          if (inked(g)) addGlyph(g, shift, color);
+      }
+    }
+  }
+  for (const LaidGlyph& g : label.layout.glyphs) {
+    if (!inked(g)) continue;
+    const LaidStyle& style = label.layout.styles[g.style];
+    const Color32 color = style.usesLabelColor
+                              ? ToColor32(labelColor, drawn.alpha)
+                              : ToColor32(glm::vec3(style.color), style.color.a * drawn.alpha);
+    addGlyph(g, glm::vec2(0.0f), color);
   }
 }
 

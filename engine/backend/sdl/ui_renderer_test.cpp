@@ -275,6 +275,49 @@ TEST_F(UiRendererTest, ColourTagsColourTheirRunAndTheRestTakesTheLabelsColour) {
   EXPECT_GT(blues, 4);
 }
 
+// An outlined label rings every glyph in its outline's colour, as wide as asked, beneath the
+// glyphs' own ink; it fades with the label.
+TEST_F(UiRendererTest, AnOutlineRingsTheGlyphsBeneathTheirInkAndFadesWithTheLabel) {
+  Text* label =
+      MakeLabel(MakeCanvas("canvas"), "label", "HI", {40, 40}, {240, 160}, 80.0f,
+                TextAnchor::MiddleCenter);
+  label->SetColor({1, 1, 1, 1});
+  const auto inkOf = [&](auto keep) {
+    const auto picture = context_->ReadPixels();
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        if (!keep(picture->GetPixel(x, y))) continue;
+        ++count;
+        lo = glm::min(lo, glm::vec2(x, y));
+        hi = glm::max(hi, glm::vec2(x + 1, y + 1));
+      }
+    return std::make_pair(count, Rect::FromMinMax(lo, hi));
+  };
+  const auto white = [](Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+  const auto red = [](Color32 c) { return c.r > 200 && c.g < 60 && c.b < 60; };
+  Draw();
+  const auto [plainWhite, plainInk] = inkOf(white);
+  EXPECT_EQ(inkOf(red).first, 0) << "no outline asked for, none drawn";
+
+  label->SetOutline({1, 0, 0, 1}, 4.0f);
+  Draw();
+  const auto [ringed, ring] = inkOf(red);
+  const auto [outlinedWhite, outlinedInk] = inkOf(white);
+  EXPECT_GT(ringed, 100);
+  // Beneath the glyphs: their own ink is all still there, and the ring reaches out round it.
+  EXPECT_NEAR(outlinedWhite, plainWhite, plainWhite / 20);
+  EXPECT_NEAR(ring.min.x, outlinedInk.min.x - 4.0f, 1.5f);
+  EXPECT_NEAR(ring.max().x, outlinedInk.max().x + 4.0f, 1.5f);
+  EXPECT_NEAR(ring.min.y, outlinedInk.min.y - 4.0f, 1.5f);
+  EXPECT_NEAR(ring.max().y, outlinedInk.max().y + 4.0f, 1.5f);
+
+  label->SetColor({1, 1, 1, 0});
+  Draw();
+  EXPECT_EQ(inkOf(red).first, 0) << "a faded label takes its ring with it";
+}
+
 TEST_F(UiRendererTest, AScreenOfManyImagesAndLabelsIsAHandfulOfDraws) {
   RegisterPicture("Sheet", 8, 8, [](int, int) { return kWhite; });
   RegisterPicture("Designs", 8, 8, [](int, int) { return kGreen; });

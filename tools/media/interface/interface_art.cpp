@@ -207,7 +207,7 @@ std::optional<std::vector<SpriteArt>> DrawInterfaceArt(const FontFace& emoji, st
 
   art.push_back(FilledButton("ButtonPrimary", kCoral, kCoralDeep, 0));
   art.push_back(FilledButton("ButtonPrimaryHover", kCoralLight, kCoralDeep, 0));
-  art.push_back(FilledButton("ButtonPrimaryPressed", kCoralDeep, Darken(kCoralDeep, 0.12f), 3));
+  art.push_back(FilledButton("ButtonPrimaryPressed", kCoralPressed, kCoralDeep, 3));
   art.push_back(OutlinedButton("ButtonSecondary", kCard, kCoral));
   art.push_back(OutlinedButton("ButtonSecondaryHover", Hex("#FFF4EF"), kCoralLight));
   art.push_back(OutlinedButton("ButtonSecondaryPressed", Hex("#FFE3D9"), kCoralDeep));
@@ -223,7 +223,8 @@ std::optional<std::vector<SpriteArt>> DrawInterfaceArt(const FontFace& emoji, st
 
   art.push_back(Disc("IconBacking", 104, kCard, kCard, 0, 6, 4, 0.22f));
   art.push_back(Disc("IconBackingPrimary", 104, kCoral, kCoral, 0, 6, 4, 0.22f));
-  art.push_back(Block("Backdrop", WithAlpha(Hex("#000000"), 0.5f)));
+  // Opaque: the window's colour says how far it dims (half), not the picture and colour twice.
+  art.push_back(Block("Backdrop", Hex("#000000")));
   art.push_back(Block("White", kWhite));
   art.push_back(Gradient("BackgroundMenu", kMenuTop, kMenuBottom));
   art.push_back(Gradient("BackgroundGame", kGameTop, kGameBottom));
@@ -234,6 +235,7 @@ std::optional<std::vector<SpriteArt>> DrawInterfaceArt(const FontFace& emoji, st
   art.push_back({"IconBack", BackIcon()});
   art.push_back({"IconClose", CloseIcon()});
   art.push_back({"IconChest", ChestIcon()});
+  art.push_back({"IconChestOpen", ChestOpenIcon()});
   for (const EmojiIcon& icon : EmojiIcons()) {
     const std::optional<Image> glyph = emoji.Render(icon.codePoint, 0, error);
     if (!glyph) {

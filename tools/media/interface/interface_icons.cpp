@@ -82,4 +82,34 @@ Image ChestIcon() {
   return icon;
 }
 
+Image ChestOpenIcon() {
+  using namespace palette;
+  Image icon(kIconSize, kIconSize);
+  const Colour wood = Hex("#B8642F"), woodDark = Hex("#94491F");
+  const Colour goldDeep = Hex("#E29A12"), inside = Hex("#5B3517"), shine = Hex("#FFE08A");
+  // The lid thrown back: its underside shows, a dark band standing behind the open mouth.
+  const Distance lid = RoundedBox({48, 19}, {41, 12}, 10);
+  Paint(icon, lid, Vertical(woodDark, wood, 7, 31));
+  Paint(icon, Intersect(lid, RoundedBox({48, 29}, {44, 2.5f}, 0)), Flat(goldDeep));
+  // The mouth, dark inside, heaped with gold that catches the light.
+  Paint(icon, RoundedBox({48, 41}, {38, 8}, 6), Flat(inside));
+  for (const glm::vec3 coin : {glm::vec3(36, 40, 7), glm::vec3(49, 37, 8), glm::vec3(61, 40, 7)})
+    Paint(icon, Circle({coin.x, coin.y}, coin.z), Vertical(shine, kGold, coin.y - coin.z,
+                                                          coin.y + coin.z));
+  // The body as the closed chest has it, its rim now the mouth's edge.
+  const Distance body = RoundedBox({48, 66}, {41, 22}, 8);
+  Paint(icon, body, Vertical(wood, woodDark, 44, 88));
+  for (const float x : {23.0f, 73.0f})
+    Paint(icon, Intersect(body, RoundedBox({x, 66}, {5.5f, 24}, 0)),
+          Vertical(kGold, goldDeep, 44, 88));
+  Paint(icon, Intersect(body, RoundedBox({48, 46}, {44, 3.5f}, 0)), Flat(goldDeep));
+  Paint(icon, RoundedBox({48, 58}, {10, 10}, 4), Vertical(shine, kGold, 48, 68));
+  Paint(icon, Union(Circle({48, 56}, 3.4f), Capsule({48, 57}, {48, 63}, 3.4f)), Flat(inside));
+  // A glint above the gold: the chest is open and paying out.
+  Paint(icon, Circle({49, 30}, 3), Flat(WithAlpha(Hex("#FFFFFF"), 0.8f)));
+  Paint(icon, Intersect(lid, RoundedBox({48, 10}, {24, 2.5f}, 2.5f)),
+        Flat(WithAlpha(Hex("#FFFFFF"), 0.2f)));
+  return icon;
+}
+
 }  // namespace media
