@@ -5,13 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 
 namespace engine {
 namespace {
 
+// strerror may share one buffer between threads; the error category does not.
 std::string Reason(const char* what) {
-  return std::string(what) + ": " + std::strerror(errno);
+  return std::string(what) + ": " + std::generic_category().message(errno);
 }
 
 // Turns a descriptor opened with O_NONBLOCK into one the caller may use as usual, or refuses it
