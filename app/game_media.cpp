@@ -1,5 +1,7 @@
 #include "app/game_media.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -11,6 +13,7 @@
 
 #include "engine/backend/sdl/window_runtime.h"
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/render/material.h"
 #include "engine/render/png_file.h"
 #include "engine/render/texture.h"
@@ -130,6 +133,49 @@ std::shared_ptr<engine::Texture> GameMedia::MakeStandInAtlas(const std::vector<F
   }
   atlas->Apply();
   return atlas;
+}
+
+// Empty when `path` is a regular file that begins with the PNG signature, else what is wrong.
+static std::string WhyNotAPicture(const std::filesystem::path& path) {
+  int fd = -1;
+  std::string why;
+  switch (engine::RegularFile::OpenForReading(path, fd, why)) {
+    case engine::RegularFile::Outcome::Missing:
+      return "is missing";
+    case engine::RegularFile::Outcome::Refused:
+      return why;
+    case engine::RegularFile::Outcome::Opened:
+      break;
+  }
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  unsigned char start[8] = {};
+  const ssize_t got = ::read(fd, start, sizeof start);
+  ::close(fd);
+  if (got != static_cast<ssize_t>(sizeof start) ||
+      !std::equal(std::begin(start), std::end(start), std::begin(kSignature)))
+    return "is not a PNG picture";
+  return {};
+}
+
+std::vector<ContentProblem> GameMedia::CheckPictures(const std::filesystem::path& assets) {
+  std::vector<ContentProblem> problems;
+  auto check = [&](const std::filesystem::path& relative) {
+    if (std::string why = WhyNotAPicture(assets / relative); !why.empty())
+      problems.push_back({relative.generic_string(), "", std::move(why)});
+  };
+  check(kAtlasFile);
+  check(kHiddenCubeFile);
+  check(kIconFile);
+  std::string why;
+  const std::optional<engine::SpriteSheet> sheet =
+      engine::SpriteSheet::Load(assets / kInterfaceSheetFile, &why);
+  if (!sheet) {
+    problems.push_back({kInterfaceSheetFile, "", "does not read: " + why});
+  } else {
+    check(std::filesystem::path(kInterfaceSheetFile).parent_path() /
+          (sheet->textureName() + ".png"));
+  }
+  return problems;
 }
 
 // On the loading thread: touches nothing but its own textures, and leaves logging to the main

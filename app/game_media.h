@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "game/block/cube_atlas.h"
+#include "game/scene/content_check.h"
 
 namespace engine {
 class Texture;
@@ -55,6 +56,13 @@ class GameMedia {
   // Once a frame, on the main thread.
   void Update();
   void Close();
+
+  // The picture files the game draws with, each checked to be a regular file that starts as a
+  // PNG (the interface sheet: its description and its picture), without decoding them: the
+  // pictures are read later on a thread of their own. Each problem is one entry, for the
+  // start-up content check, so that a scripted or counted run fails on a missing picture (a
+  // missing interface picture hides buttons).
+  static std::vector<ContentProblem> CheckPictures(const std::filesystem::path& assets);
 
   // The stand-in atlas: each design's cell backed by its family's quality colour, with a mark of
   // its own (a colour and a pattern of dots) so that pairs can still be told apart.

@@ -116,7 +116,11 @@ int Run(const CommandLine& options, std::chrono::steady_clock::time_point starte
   }
   GameMedia media;
   media.LoadSounds(*assets);
-  const std::vector<ContentProblem> problems = GameScene::Build({*assets, options.developerAids});
+  std::vector<ContentProblem> problems = GameScene::Build({*assets, options.developerAids});
+  for (ContentProblem& problem : GameMedia::CheckPictures(*assets)) {
+    engine::Log::Error("Content: " + problem.Describe());
+    problems.push_back(std::move(problem));
+  }
   // A broken asset fails a scripted or counted run (the log names every problem); a player's
   // run goes on with what is whole.
   const bool contentWhole = problems.empty();

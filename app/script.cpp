@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cmath>
 #include <string_view>
 #include <utility>
+
+#include "engine/core/regular_file.h"
 
 namespace {
 
@@ -64,6 +65,24 @@ bool ReadNumber(const std::string& word, Number& out) {
   return failure == std::errc() && stop == end;
 }
 
+// Limits that keep a mistyped script from hanging or swamping the run: no wait or timeout past
+// an hour of game time (or of frames at 60 a second), and no count past what a game can use.
+constexpr float kMostSeconds = 3600.0f;
+constexpr int kMostFrames = 60 * 3600;
+constexpr float kMostTimeScale = 100.0f;
+constexpr float kMostWheelNotches = 100.0f;
+constexpr int kMostPairs = 10000;
+constexpr int kMostDragSteps = 1000;
+constexpr std::size_t kMostActions = 100000;
+// Far beyond any script written by hand, or by a tool for a long run.
+constexpr std::size_t kMostScriptBytes = 4 * 1024 * 1024;
+
+// A number of seconds from 0 (or above 0) to the limit; nan and inf never pass.
+bool ReadSeconds(const std::string& word, float& out, bool zeroAllowed) {
+  return ReadNumber(word, out) && std::isfinite(out) && (zeroAllowed ? out >= 0 : out > 0) &&
+         out <= kMostSeconds;
+}
+
 // One line's words into an action; an empty string when it is right, else what is wrong.
 std::string Build(const std::vector<std::string>& w, ScriptAction& a) {
   const std::string& verb = w[0];
@@ -91,15 +110,16 @@ std::string Build(const std::vector<std::string>& w, ScriptAction& a) {
     if (!(why = wants(1, 1, "tap-pairs N | tap-pairs all")).empty()) return why;
     if (w[1] == "all") {
       a.count = ScriptAction::kAllPairs;
-    } else if (!ReadNumber(w[1], a.count) || a.count < 1) {
-      return "tap-pairs wants a number of pairs or all";
+    } else if (!ReadNumber(w[1], a.count) || a.count < 1 || a.count > kMostPairs) {
+      return "tap-pairs wants a number of pairs or all (at most " + std::to_string(kMostPairs) +
+             ")";
     }
   } else if (verb == "play-to-end") {
     a.kind = Kind::PlayToEnd;
     if (!(why = wants(0, 1, "play-to-end [SECONDS]")).empty()) return why;
     a.number = ScriptAction::kDefaultPlayTimeout;
-    if (args == 1 && (!ReadNumber(w[1], a.number) || a.number <= 0))
-      return "play-to-end wants a timeout in seconds";
+    if (args == 1 && !ReadSeconds(w[1], a.number, false))
+      return "play-to-end wants a timeout in seconds, at most an hour";
   } else if (verb == "tap-one") {
     a.kind = Kind::TapOne;
     if (!(why = wants(0, 0, "tap-one")).empty()) return why;
@@ -115,24 +135,25 @@ std::string Build(const std::vector<std::string>& w, ScriptAction& a) {
     if (!(why = wants(4, 5, "drag X1 Y1 X2 Y2 [STEPS]")).empty()) return why;
     float v[4];
     for (int i = 0; i < 4; ++i)
-      if (!ReadNumber(w[1 + i], v[i]) || v[i] < 0 || v[i] > 1)
+      if (!ReadNumber(w[1 + i], v[i]) || !(v[i] >= 0 && v[i] <= 1))
         return "drag wants points as fractions of the window, 0 to 1";
     a.from = {v[0], v[1]};
     a.to = {v[2], v[3]};
     a.count = ScriptAction::kDefaultDragSteps;
-    if (args == 5 && (!ReadNumber(w[5], a.count) || a.count < 1))
-      return "drag wants 1 or more steps";
+    if (args == 5 && (!ReadNumber(w[5], a.count) || a.count < 1 || a.count > kMostDragSteps))
+      return "drag wants 1 to " + std::to_string(kMostDragSteps) + " steps";
   } else if (verb == "wheel") {
     a.kind = Kind::Wheel;
     if (!(why = wants(1, 1, "wheel NOTCHES")).empty()) return why;
-    if (!ReadNumber(w[1], a.number)) return "wheel wants a number of notches";
+    if (!ReadNumber(w[1], a.number) || !(std::abs(a.number) <= kMostWheelNotches))
+      return "wheel wants a number of notches, at most 100 either way";
   } else if (verb == "slide" || verb == "expect-value") {
     const bool slide = verb == "slide";
     a.kind = slide ? Kind::Slide : Kind::ExpectValue;
     if (!(why = wants(2, 2, slide ? "slide NAME FRACTION" : "expect-value NAME FRACTION")).empty())
       return why;
     a.text = w[1];
-    if (!ReadNumber(w[2], a.number) || a.number < 0 || a.number > 1)
+    if (!ReadNumber(w[2], a.number) || !(a.number >= 0 && a.number <= 1))
       return verb + " wants a fraction of the slider's range, 0 to 1";
   } else if (verb == "key") {
     a.kind = Kind::Key;
@@ -148,22 +169,24 @@ std::string Build(const std::vector<std::string>& w, ScriptAction& a) {
   } else if (verb == "wait") {
     a.kind = Kind::Wait;
     if (!(why = wants(1, 1, "wait SECONDS")).empty()) return why;
-    if (!ReadNumber(w[1], a.number) || a.number < 0) return "wait wants seconds";
+    if (!ReadSeconds(w[1], a.number, true)) return "wait wants seconds, 0 to an hour";
   } else if (verb == "wait-frames") {
     a.kind = Kind::WaitFrames;
     if (!(why = wants(1, 1, "wait-frames N")).empty()) return why;
-    if (!ReadNumber(w[1], a.count) || a.count < 0) return "wait-frames wants a number of frames";
+    if (!ReadNumber(w[1], a.count) || a.count < 0 || a.count > kMostFrames)
+      return "wait-frames wants a number of frames, at most " + std::to_string(kMostFrames);
   } else if (verb == "wait-state") {
     a.kind = Kind::WaitState;
     if (!(why = wants(1, 2, "wait-state STATE [SECONDS]")).empty()) return why;
     if (!(why = state(w[1])).empty()) return why;
     a.number = ScriptAction::kDefaultStateTimeout;
-    if (args == 2 && (!ReadNumber(w[2], a.number) || a.number <= 0))
-      return "wait-state wants a timeout in seconds";
+    if (args == 2 && !ReadSeconds(w[2], a.number, false))
+      return "wait-state wants a timeout in seconds, at most an hour";
   } else if (verb == "time-scale") {
     a.kind = Kind::TimeScale;
     if (!(why = wants(1, 1, "time-scale X")).empty()) return why;
-    if (!ReadNumber(w[1], a.number) || a.number <= 0) return "time-scale wants a factor above 0";
+    if (!ReadNumber(w[1], a.number) || !(a.number > 0 && a.number <= kMostTimeScale))
+      return "time-scale wants a factor above 0, at most 100";
   } else if (verb == "screenshot") {
     a.kind = Kind::Screenshot;
     if (!(why = wants(1, 1, "screenshot PATH")).empty()) return why;
@@ -188,8 +211,8 @@ std::string Build(const std::vector<std::string>& w, ScriptAction& a) {
     a.kind = Kind::WaitQuit;
     if (!(why = wants(0, 1, "wait-quit [SECONDS]")).empty()) return why;
     a.number = ScriptAction::kDefaultStateTimeout;
-    if (args == 1 && (!ReadNumber(w[1], a.number) || a.number <= 0))
-      return "wait-quit wants a timeout in seconds";
+    if (args == 1 && !ReadSeconds(w[1], a.number, false))
+      return "wait-quit wants a timeout in seconds, at most an hour";
   } else if (verb == "quit") {
     a.kind = Kind::Quit;
     if (!(why = wants(0, 0, "quit")).empty()) return why;
@@ -228,6 +251,8 @@ std::optional<Script> Script::Parse(std::string_view text, std::string* error) {
       ScriptAction action;
       action.line = lineNumber;
       why = Build(words, action);
+      if (why.empty() && script.actions.size() >= kMostActions)
+        why = "more than " + std::to_string(kMostActions) + " actions";
       if (why.empty()) script.actions.push_back(std::move(action));
     }
     if (!why.empty()) {
@@ -240,15 +265,21 @@ std::optional<Script> Script::Parse(std::string_view text, std::string* error) {
 }
 
 std::optional<Script> Script::Load(const std::filesystem::path& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot read " + path.string();
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Opened the one safe way: a pipe would hang the run, /dev/zero would fill the memory, and a
+  // folder would play as an empty script that passes.
+  std::string text;
   std::string why;
-  std::optional<Script> script = Parse(text.str(), &why);
+  switch (engine::RegularFile::Read(path, kMostScriptBytes, text, why)) {
+    case engine::RegularFile::Outcome::Missing:
+      if (error) *error = "cannot read " + path.string() + ": there is no such file";
+      return std::nullopt;
+    case engine::RegularFile::Outcome::Refused:
+      if (error) *error = "cannot read " + path.string() + ": it " + why;
+      return std::nullopt;
+    case engine::RegularFile::Outcome::Opened:
+      break;
+  }
+  std::optional<Script> script = Parse(text, &why);
   if (!script && error) *error = path.string() + ", " + why;
   return script;
 }

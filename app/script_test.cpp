@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/testing/damaged_files.h"
+#include "engine/testing/temp_folder.h"
+
 namespace {
 
 using Kind = ScriptAction::Kind;
@@ -102,6 +105,25 @@ TEST(ScriptTest, AMistakeNamesItsLine) {
       {"slide EffectsVolume 1.5", "fraction of the slider's range"},
       {"expect-value EffectsVolume loud", "fraction of the slider's range"},
       {"wait-quit soon", "wait-quit wants a timeout"},
+      // Numbers that would hang the run or never end it.
+      {"wait nan", "wait wants seconds"},
+      {"wait inf", "wait wants seconds"},
+      {"wait 3601", "wait wants seconds"},
+      {"wait-state gameLost inf", "wait-state wants a timeout"},
+      {"wait-state gameLost nan", "wait-state wants a timeout"},
+      {"wait-frames 2147483647", "wait-frames wants a number of frames"},
+      {"wait-frames 99999999999", "wait-frames wants a number of frames"},
+      {"wait-quit inf", "wait-quit wants a timeout"},
+      {"play-to-end nan", "play-to-end wants a timeout"},
+      {"play-to-end 1e30", "play-to-end wants a timeout"},
+      {"time-scale inf", "factor above 0"},
+      {"time-scale nan", "factor above 0"},
+      {"wheel nan", "number of notches"},
+      {"wheel -inf", "number of notches"},
+      {"slide EffectsVolume nan", "fraction of the slider's range"},
+      {"drag nan 0 1 1", "fractions"},
+      {"drag 0 0 1 1 2147483647", "steps"},
+      {"tap-pairs 2147483647", "number of pairs"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -116,6 +138,46 @@ TEST(ScriptTest, StateNamesGoBothWays) {
     EXPECT_EQ(Script::StateNamed(Script::StateName(state)), state);
   }
   EXPECT_FALSE(Script::StateNamed("MainMenu").has_value());
+}
+
+TEST(ScriptTest, TheLongestWaitsThatArePassReadBack) {
+  const auto script = Script::Parse("wait 3600\nwait-frames 216000\nwait-state gameLost 3600\n",
+                                    nullptr);
+  ASSERT_TRUE(script.has_value());
+  EXPECT_EQ(script->actions[1].count, 216000);
+}
+
+TEST(ScriptTest, AScriptOfTooManyActionsIsRefused) {
+  std::string text;
+  for (int i = 0; i < 100001; ++i) text += "tap-pair\n";
+  std::string error;
+  EXPECT_FALSE(Script::Parse(text, &error).has_value());
+  EXPECT_NE(error.find("line 100001"), std::string::npos) << error;
+}
+
+// What stands at the script's path is judged before a byte is read: a pipe would hang the run,
+// /dev/zero would fill the memory, and a folder would play as an empty script that passes.
+TEST(ScriptFileTest, AnythingButAScriptFileIsAClearError) {
+  engine::TempFolder folder("lumarith-script");
+  const std::string good = "wait-frames 2\nexpect-state mainMenu\nquit\n";
+  int refused = 0;
+  for (const engine::DamagedFile& damaged :
+       engine::MakeDamagedFiles(folder.path(), good, ".script")) {
+    SCOPED_TRACE(damaged.kind);
+    std::string error;
+    const auto script = Script::Load(damaged.path, &error);
+    // A script cut short or with a byte changed may still read; it is then played as it stands.
+    if (damaged.kind.starts_with("cut") || damaged.kind.starts_with("byte") ||
+        damaged.kind == "empty")
+      continue;
+    ++refused;
+    EXPECT_FALSE(script.has_value());
+    EXPECT_NE(error.find(damaged.path.string()), std::string::npos) << error;
+  }
+  EXPECT_GE(refused, 7);
+  std::string error;
+  EXPECT_FALSE(Script::Load("/dev/zero", &error).has_value());
+  EXPECT_NE(error.find("a device"), std::string::npos) << error;
 }
 
 }  // namespace

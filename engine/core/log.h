@@ -20,7 +20,9 @@ class Log {
   static void Error(std::string_view message);
   static void Write(LogLevel level, std::string_view message);
 
-  // Opens (appending) the log file; until then messages go to stderr only.
+  // Opens (appending) the log file; until then messages go to stderr only. Anything but a regular
+  // file at `path` (a pipe would hang the start) is refused, and the log stays on stderr. A log
+  // grown past a megabyte is moved to `path` + ".1", replacing the older one, and begun afresh.
   static void OpenFile(const std::string& path);
   static void CloseFile();
 };

@@ -15,14 +15,21 @@ namespace {
 std::string Describe(const PreferenceValues& values) {
   std::string out;
   for (const auto& [key, value] : values) {
-    out += testing::PrintToString(key) + "=";
-    if (const float* f = std::get_if<float>(&value))
-      out += "f" + std::to_string(std::isnan(*f) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(*f));
-    else if (const int* i = std::get_if<int>(&value))
-      out += "i" + std::to_string(*i);
-    else
-      out += "s" + testing::PrintToString(std::get<std::string>(value));
-    out += "\n";
+    // Appended piece by piece: GCC 12 at -O3 takes `"f" + std::string` for an overlapping copy
+    // (-Werror=restrict), which stops the release build.
+    out += testing::PrintToString(key);
+    out += '=';
+    if (const float* f = std::get_if<float>(&value)) {
+      out += 'f';
+      out += std::to_string(std::isnan(*f) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(*f));
+    } else if (const int* i = std::get_if<int>(&value)) {
+      out += 'i';
+      out += std::to_string(*i);
+    } else {
+      out += 's';
+      out += testing::PrintToString(std::get<std::string>(value));
+    }
+    out += '\n';
   }
   return out;
 }
@@ -64,7 +71,7 @@ TEST(PreferenceStoreFileTest, EveryFloatReadsBackBitForBit) {
 TEST(PreferenceStoreFileTest, EveryCharacterInKeysAndStringsReadsBack) {
   PreferenceValues values;
   for (int c = 0; c < 0x80; ++c) {
-    const std::string text = "<" + std::string(1, char(c)) + ">";
+    const std::string text{'<', char(c), '>'};
     values.emplace(text, text);
   }
   values.emplace("\u00e9\u20ac\U0001F9CA\U0010FFFF", std::string("\uFFFD\u2028"));

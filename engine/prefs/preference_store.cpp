@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/core/runtime.h"
 #include "engine/core/user_data.h"
 #include "engine/prefs/atomic_file.h"
@@ -56,48 +57,9 @@ fs::path StorePath() {
   return UserData::Folder() / PreferenceStore::kFileName;
 }
 
-enum class ReadOutcome { Read, Missing, Failed };
-
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a pipe";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a file";
-}
-
-ReadOutcome ReadWholeFile(const fs::path& path, std::string& bytes, std::string& error) {
-  // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    // ENOTDIR: the user data folder itself is missing, so there is no file to lose.
-    if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::Missing;
-    error = std::string("cannot be opened: ") + std::strerror(errno);
-    return ReadOutcome::Failed;
-  }
-  // A pipe, a device (a link to /dev/zero reads for ever) or a folder holds no store.
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    error = info.st_mode != 0 ? std::string("is not a regular file but ") + KindOf(info.st_mode)
-                              : std::string("cannot be examined: ") + std::strerror(errno);
-    ::close(fd);
-    return ReadOutcome::Failed;
-  }
-  char buffer[16 * 1024];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      error = std::string("cannot be read: ") + std::strerror(errno);
-      ::close(fd);
-      return ReadOutcome::Failed;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return ReadOutcome::Read;
-}
+// Far above any store a player builds (a few hundred keys take tens of kilobytes), and far below
+// what would stall the start reading it: anything larger is damage, not preferences.
+constexpr std::size_t kMostStoreBytes = 16 * 1024 * 1024;
 
 bool IsFree(const fs::path& path) {
   std::error_code ec;
@@ -201,13 +163,14 @@ void Load() {
   AtomicFile::RemoveLeftovers(path);
   std::string bytes;
   std::string error;
-  switch (ReadWholeFile(path, bytes, error)) {
-    case ReadOutcome::Missing:
+  // A pipe, a device (a link to /dev/zero reads for ever), a folder or a huge file holds no store.
+  switch (RegularFile::Read(path, kMostStoreBytes, bytes, error)) {
+    case RegularFile::Outcome::Missing:
       return;
-    case ReadOutcome::Failed:
+    case RegularFile::Outcome::Refused:
       SetDamagedFileAside(path, error);
       return;
-    case ReadOutcome::Read:
+    case RegularFile::Outcome::Opened:
       break;
   }
   PreferenceFile::ParseResult parsed = PreferenceFile::Parse(bytes);

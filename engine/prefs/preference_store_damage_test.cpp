@@ -143,6 +143,28 @@ TEST_F(PreferenceStoreDamageKeepingTest, AnythingButARegularFileIsSetAsideWithou
   }
 }
 
+// A store far larger than any player builds is damage: reading a gigabyte whole would stall the
+// start for seconds and take as much memory. The file is sparse, so it costs the disk nothing.
+TEST_F(PreferenceStoreDamageKeepingTest, AHugeFileIsSetAsideUnread) {
+  namespace fs = std::filesystem;
+  WriteBytes(StoreFile(), GoodFile());
+  fs::resize_file(StoreFile(), std::uintmax_t{1} << 30);
+  RuntimeReset::RunAll();
+
+  LogCapture log;
+  EXPECT_FALSE(PreferenceStore::HasKey("a"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, StoreFile().string()));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "1073741824 bytes")) << log.entries()[0].message;
+  const auto aside = FilesStartingWith(kDamagedPrefix);
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(fs::file_size(aside[0]), std::uintmax_t{1} << 30);
+  PreferenceStore::SetInt("a", 1);
+  ASSERT_TRUE(PreferenceStore::Flush());
+  ASSERT_TRUE(PreferenceStore::WaitForWrites());
+  RuntimeReset::RunAll();
+  EXPECT_EQ(PreferenceStore::GetInt("a"), 1);
+}
+
 struct BadEntry {
   const char* name;
   std::string entry;  // the text of the entry "a"

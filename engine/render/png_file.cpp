@@ -1,23 +1,36 @@
 #include "engine/render/png_file.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <span>
-#include <system_error>
 #include <vector>
+
+#include "engine/core/regular_file.h"
+#include "engine/prefs/atomic_file.h"
 
 namespace engine {
 namespace {
 
-// libpng reports through longjmp by default; its own error callback is the only safe way to
-// get the message out, and setjmp in the caller catches the jump.
+// libpng reports an error only by longjmp out of its own call. A jump over a C++ object is
+// undefined (its destructor may run on garbage once the optimiser has kept it in a register), so
+// every call that can jump runs inside one of the plain functions below: they hold nothing but
+// pointers and numbers, change none of them after setjmp, and leave every C++ object to their
+// caller, whose frame the jump never crosses.
+
+// The pictures we ship are at most 2048 pixels a side; a header that claims far more is damage,
+// and believing it would ask for gigabytes before the first row is read.
+constexpr png_uint_32 kMaxSide = 8192;
+
 struct PngErrors {
-  std::string message;
+  // Fixed storage: the error callback runs just before the jump and must not allocate.
+  char message[256] = {};
 };
 
 void OnPngError(png_structp png, png_const_charp message) {
-  static_cast<PngErrors*>(png_get_error_ptr(png))->message = message;
+  auto* errors = static_cast<PngErrors*>(png_get_error_ptr(png));
+  std::snprintf(errors->message, sizeof errors->message, "%s", message);
   png_longjmp(png, 1);
 }
 
@@ -34,15 +47,68 @@ struct File {
   }
 };
 
+// Reads the header and sets up 8-bit RGBA output. False when libpng gave up.
+bool ReadHeader(png_structp png, png_infop info, std::FILE* file, png_uint_32* width,
+                png_uint_32* height) {
+  if (setjmp(png_jmpbuf(png))) return false;  // NOLINT(cert-err52-cpp)
+  png_set_user_limits(png, kMaxSide, kMaxSide);
+  png_init_io(png, file);
+  png_read_info(png, info);
+  // Whatever is stored, read 8-bit RGBA.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  *width = png_get_image_width(png, info);
+  *height = png_get_image_height(png, info);
+  return true;
+}
+
+bool ReadRows(png_structp png, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;  // NOLINT(cert-err52-cpp)
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  return true;
+}
+
+// Receives the encoded bytes into a std::string that belongs to the caller.
+void AppendToBuffer(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data),
+                                                         length);
+}
+
+void NoFlush(png_structp) {}
+
+bool WriteRows(png_structp png, png_infop info, std::string* out, png_uint_32 width,
+               png_uint_32 height, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;  // NOLINT(cert-err52-cpp)
+  png_set_write_fn(png, out, AppendToBuffer, NoFlush);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  return true;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> LoadPng(const std::filesystem::path& path, std::string name,
                                  std::string* error) {
+  int fd = -1;
+  std::string why;
+  const RegularFile::Outcome opened = RegularFile::OpenForReading(path, fd, why);
+  if (opened != RegularFile::Outcome::Opened) {
+    SetError(error, path.string() + " " + (why.empty() ? std::string("is missing") : why));
+    return nullptr;
+  }
   File file;
-  file.handle = std::fopen(path.c_str(), "rb");
+  file.handle = ::fdopen(fd, "rb");
   if (!file.handle) {
-    SetError(error, "cannot open " + path.string() + ": " +
-                        std::error_code(errno, std::generic_category()).message());
+    ::close(fd);
+    SetError(error, "cannot read " + path.string() + ": out of memory");
     return nullptr;
   }
   PngErrors errors;
@@ -54,89 +120,60 @@ std::shared_ptr<Texture> LoadPng(const std::filesystem::path& path, std::string 
     SetError(error, "cannot read " + path.string() + ": out of memory");
     return nullptr;
   }
-  // Everything the jump can skip is made before setjmp, so that nothing leaks when it fires.
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
   std::shared_ptr<Texture> texture;
-  std::vector<png_bytep> rows;
-  // libpng can only report through longjmp; nothing with a destructor is made after this.
-  if (setjmp(png_jmpbuf(png))) {  // NOLINT(cert-err52-cpp)
-    png_destroy_read_struct(&png, &info, nullptr);
-    SetError(error, path.string() + " is not a readable PNG: " + errors.message);
+  if (ReadHeader(png, info, file.handle, &width, &height) && width > 0 && height > 0) {
+    texture = std::make_shared<Texture>(std::move(name), static_cast<int>(width),
+                                        static_cast<int>(height));
+    const std::span<Color32> pixels = texture->writablePixels();
+    std::vector<png_bytep> rows(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+      rows[y] = reinterpret_cast<png_bytep>(&pixels[(height - 1 - y) * std::size_t{width}]);
+    if (!ReadRows(png, rows.data())) texture.reset();
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (!texture) {
+    SetError(error, path.string() + " is not a readable PNG: " +
+                        (errors.message[0] ? errors.message : "it holds no picture"));
     return nullptr;
   }
-  png_init_io(png, file.handle);
-  png_read_info(png, info);
-  // Whatever is stored, read 8-bit RGBA.
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_gray_to_rgb(png);
-  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  const int width = static_cast<int>(png_get_image_width(png, info));
-  const int height = static_cast<int>(png_get_image_height(png, info));
-  texture = std::make_shared<Texture>(std::move(name), width, height);
-  const std::span<Color32> pixels = texture->writablePixels();
-  rows.resize(static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y)
-    rows[static_cast<std::size_t>(y)] =
-        reinterpret_cast<png_bytep>(&pixels[static_cast<std::size_t>(height - 1 - y) * width]);
-  png_read_image(png, rows.data());
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
   texture->Apply();
   return texture;
 }
 
 bool SavePng(const std::filesystem::path& path, const Texture& texture, std::string* error) {
-  const std::filesystem::path temporary = path.string() + ".tmp";
-  {
-    File file;
-    file.handle = std::fopen(temporary.c_str(), "wb");
-    if (!file.handle) {
-      SetError(error, "cannot write " + temporary.string() + ": " +
-                          std::error_code(errno, std::generic_category()).message());
-      return false;
-    }
-    PngErrors errors;
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, &errors, OnPngError, OnPngWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) {
-      png_destroy_write_struct(png ? &png : nullptr, nullptr);
-      SetError(error, "cannot write " + path.string() + ": out of memory");
-      return false;
-    }
-    const int width = texture.width();
-    const int height = texture.height();
-    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-    if (setjmp(png_jmpbuf(png))) {  // NOLINT(cert-err52-cpp): libpng reports only by longjmp
-      png_destroy_write_struct(&png, &info);
-      SetError(error, "cannot write " + path.string() + ": " + errors.message);
-      return false;
-    }
-    png_init_io(png, file.handle);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    const auto& pixels = texture.pixels();
-    for (int y = 0; y < height; ++y)
-      rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(reinterpret_cast<const png_byte*>(
-          &pixels[static_cast<std::size_t>(height - 1 - y) * width]));
-    png_write_image(png, rows.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    if (std::fflush(file.handle) != 0) {
-      SetError(error, "cannot write " + temporary.string() + ": disk full or failing");
-      return false;
-    }
+  // Only a regular file is replaced: a device or a folder under the name is not ours to take.
+  if (const std::string why = RegularFile::WhyNotWritable(path); !why.empty()) {
+    SetError(error, "cannot write " + path.string() + ": it " + why);
+    return false;
   }
-  std::error_code renameError;
-  std::filesystem::rename(temporary, path, renameError);
-  if (renameError) {
-    SetError(error, "cannot move " + temporary.string() + " to " + path.string() + ": " +
-                        renameError.message());
-    std::filesystem::remove(temporary, renameError);
+  PngErrors errors;
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, &errors, OnPngError, OnPngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(png ? &png : nullptr, nullptr);
+    SetError(error, "cannot write " + path.string() + ": out of memory");
+    return false;
+  }
+  const auto width = static_cast<png_uint_32>(texture.width());
+  const auto height = static_cast<png_uint_32>(texture.height());
+  const auto& pixels = texture.pixels();
+  std::vector<png_bytep> rows(height);
+  for (png_uint_32 y = 0; y < height; ++y)
+    rows[y] = const_cast<png_bytep>(
+        reinterpret_cast<const png_byte*>(&pixels[(height - 1 - y) * std::size_t{width}]));
+  std::string encoded;
+  const bool encodedWhole = WriteRows(png, info, &encoded, width, height, rows.data());
+  png_destroy_write_struct(&png, &info);
+  if (!encodedWhole) {
+    SetError(error, "cannot write " + path.string() + ": " + errors.message);
+    return false;
+  }
+  std::string why;
+  if (!AtomicFile::Write(path, encoded, why)) {
+    SetError(error, "cannot write " + path.string() + ": " + why);
     return false;
   }
   return true;

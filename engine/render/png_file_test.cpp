@@ -1,8 +1,12 @@
 #include "engine/render/png_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <iterator>
+
+#include "engine/testing/damaged_files.h"
 
 #include "engine/testing/temp_folder.h"
 
@@ -43,6 +47,80 @@ TEST(PngFileTest, ABrokenOrMissingFileIsAClearErrorNotACrash) {
     EXPECT_EQ(LoadPng(path, "p", &error), nullptr) << path;
     EXPECT_NE(error.find(path.filename().string()), std::string::npos) << error;
   }
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A picture with enough detail that its compressed rows span many blocks, like the shipped art.
+Texture DetailedPicture() {
+  Texture picture("p", 96, 64);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      picture.SetPixel(x, y,
+                       {static_cast<std::uint8_t>(x * 37 ^ y * 11), static_cast<std::uint8_t>(y * 5),
+                        static_cast<std::uint8_t>((x * y) & 0xFF), 255});
+  return picture;
+}
+
+TEST(PngFileTest, EveryKindOfDamagedFileIsRefusedWithTheFileNamed) {
+  TempFolder folder("lumarith-png");
+  const auto good = folder.path() / "good.png";
+  ASSERT_TRUE(SavePng(good, DetailedPicture()));
+  // The checksum of every chunk catches a flipped byte, so nothing damaged may read.
+  for (const DamagedFile& damaged : MakeDamagedFiles(folder.path(), ReadBytes(good), ".png")) {
+    std::string error;
+    EXPECT_EQ(LoadPng(damaged.path, "p", &error), nullptr) << damaged.kind;
+    EXPECT_NE(error.find(damaged.path.filename().string()), std::string::npos)
+        << damaged.kind << ": " << error;
+  }
+}
+
+TEST(PngFileTest, AHeaderClaimingAnEnormousPictureIsRefusedBeforeAnyMemoryIsAskedFor) {
+  TempFolder folder("lumarith-png");
+  const auto path = folder.path() / "enormous.png";
+  ASSERT_TRUE(SavePng(path, Texture("p", 1, 1)));
+  std::string bytes = ReadBytes(path);
+  // The width and height (bytes 16-23) say 60000 x 60000, with the header's checksum made good.
+  const unsigned char side[4] = {0x00, 0x00, 0xEA, 0x60};
+  for (int i = 0; i < 4; ++i) bytes[16 + i] = bytes[20 + i] = static_cast<char>(side[i]);
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 12; i < 29; ++i) {
+    crc ^= static_cast<unsigned char>(bytes[i]);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  crc ^= 0xFFFFFFFFu;
+  for (int i = 0; i < 4; ++i) bytes[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  std::string error;
+  EXPECT_EQ(LoadPng(path, "p", &error), nullptr);
+  EXPECT_NE(error.find("enormous.png"), std::string::npos) << error;
+}
+
+TEST(PngFileTest, OnlyARegularFileOrAFreeNameIsWrittenOver) {
+  TempFolder folder("lumarith-png");
+  const auto kept = folder.path() / "kept";
+  std::filesystem::create_directory(kept);
+  // A device is reached through a link, so that a writer that renames over its path takes only
+  // the link and never a real device, even run as root.
+  const auto toDevice = folder.path() / "device.png";
+  std::filesystem::create_symlink("/dev/null", toDevice);
+  const auto pipe = folder.path() / "pipe.png";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const auto& path : {kept, toDevice, pipe}) {
+    std::string error;
+    EXPECT_FALSE(SavePng(path, Texture("p", 1, 1), &error)) << path;
+    EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(kept));
+  EXPECT_TRUE(std::filesystem::is_symlink(toDevice));
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  const auto existing = folder.path() / "existing.png";
+  std::ofstream(existing) << "old";
+  EXPECT_TRUE(SavePng(existing, Texture("p", 2, 2)));
+  EXPECT_NE(LoadPng(existing, "p"), nullptr);
 }
 
 TEST(PngFileTest, AnUnwritableFolderIsAClearError) {

@@ -1,12 +1,12 @@
 #include "engine/resources/resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -25,14 +25,37 @@ State& GetState() {
   return Runtime::Current().Get<State>();
 }
 
+// Far beyond any data asset (the largest we ship is a few hundred kilobytes); a larger file is
+// damage, and reading it whole would stall the start.
+constexpr std::size_t kMostAssetBytes = 64 * 1024 * 1024;
+
+// Every .json file under `root`, following linked folders (content is often linked in from
+// elsewhere) but never into a folder already walked, so a link back up cannot loop.
 std::vector<std::filesystem::path> JsonFilesUnder(const std::filesystem::path& root) {
-  std::vector<std::filesystem::path> files;
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  std::set<fs::path> walked;
   std::error_code error;
-  std::filesystem::recursive_directory_iterator it(
-      root, std::filesystem::directory_options::skip_permission_denied, error);
-  for (; !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-    if (it->path().extension() == ".json" && it->is_regular_file(error))
+  walked.insert(fs::canonical(root, error));
+  fs::recursive_directory_iterator it(
+      root, fs::directory_options::skip_permission_denied | fs::directory_options::follow_directory_symlink,
+      error);
+  for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    std::error_code entryError;
+    if (it->is_directory(entryError)) {
+      if (!walked.insert(fs::canonical(it->path(), entryError)).second) {
+        Log::Warning("Resources: " + it->path().string() +
+                     " links to a folder already read; it is not read again");
+        it.disable_recursion_pending();
+      }
+      continue;
+    }
+    if (it->path().extension() != ".json") continue;
+    if (it->is_regular_file(entryError)) {
       files.push_back(it->path());
+    } else {
+      Log::Error("Resources: " + it->path().string() + " is not a regular file; it is ignored");
+    }
   }
   if (error) Log::Error("Resources: could not list " + root.string() + ": " + error.message());
   std::sort(files.begin(), files.end());
@@ -78,11 +101,12 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
   const State& state = GetState();
   const auto found = state.paths.find(name);
   if (found == state.paths.end()) return std::nullopt;
-  std::ifstream file(found->second, std::ios::binary);
-  std::string text(std::istreambuf_iterator<char>(file), {});
-  if (!file.is_open() || file.bad()) {
+  std::string text;
+  std::string why;
+  if (RegularFile::Read(found->second, kMostAssetBytes, text, why) !=
+      RegularFile::Outcome::Opened) {
     Log::Error("Resources: cannot read asset '" + std::string(name) + "' from " +
-               found->second.string());
+               found->second.string() + (why.empty() ? ": it is gone" : ": it " + why));
     return std::nullopt;
   }
   return text;

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime_reset.h"
+#include "engine/testing/damaged_files.h"
 #include "engine/testing/temp_folder.h"
 
 namespace engine {
@@ -84,6 +85,44 @@ TEST_F(ResourcesTest, LoadParsesAndLogsAnAssetThatDoesNot) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "malformed"));
   EXPECT_FALSE(Resources::Load<Speed>("Missing"));
   EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+// Whatever stands under an asset's name, the start neither waits on it (a pipe), reads it for
+// ever (a device) or whole (a huge file), nor crashes on its text; each is logged with its path.
+TEST_F(ResourcesTest, EveryDamagedFileIsLoggedAndNeverStallsTheStart) {
+  std::filesystem::create_directories(root_ / "Data");
+  const std::vector<DamagedFile> damaged =
+      MakeDamagedFiles(root_ / "Data", R"({"value":7,"unit":"km/h"})", ".json");
+  LogCapture log;
+  Resources::SetRoot(root_);
+  for (const DamagedFile& file : damaged) {
+    SCOPED_TRACE(file.kind);
+    const std::string name = file.path.stem().string();
+    const std::optional<Speed> speed = Resources::Load<Speed>(name);
+    // A folder is walked into like any folder, whatever its name says.
+    if (file.mayStillRead || file.kind == "folder") continue;
+    if (file.kind.starts_with("cut") || file.kind == "empty") {
+      EXPECT_FALSE(speed);
+    } else {
+      EXPECT_FALSE(Resources::LoadText(name));
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, file.path.string()));
+  }
+}
+
+// Content linked in from elsewhere is read like the rest; a link back up is read once.
+TEST_F(ResourcesTest, ALinkedFolderIsReadAndALinkBackUpIsNotLoopedThrough) {
+  TempFolder elsewhere("lumarith-linked");
+  std::ofstream(elsewhere.path() / "Linked Asset.json") << R"({"value":3})";
+  std::filesystem::create_directory_symlink(elsewhere.path(), root_ / "Linked");
+  Write("a/Own.json", R"({"value":1})");
+  std::filesystem::create_directory_symlink(root_, root_ / "a" / "Loop");
+  LogCapture log;
+  Resources::SetRoot(root_);
+  EXPECT_EQ(Resources::LoadText("Linked Asset"), R"({"value":3})");
+  EXPECT_EQ(Resources::LoadText("Own"), R"({"value":1})");
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Loop"));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "the loop is reported once, no asset twice";
 }
 
 TEST_F(ResourcesTest, LoadAllTakesTheFolderInFileNameOrderAndSkipsFailures) {

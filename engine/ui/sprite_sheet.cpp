@@ -5,6 +5,7 @@
 #include <iterator>
 #include <unordered_set>
 
+#include "engine/core/regular_file.h"
 #include "engine/json/json.h"
 #include "engine/render/png_file.h"
 #include "engine/render/texture_library.h"
@@ -127,10 +128,12 @@ std::optional<SpriteSheet> SpriteSheet::Parse(std::string_view text, std::string
 
 std::optional<SpriteSheet> SpriteSheet::Load(const std::filesystem::path& path,
                                              std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  std::string text(std::istreambuf_iterator<char>(file), {});
-  if (!file.is_open() || file.bad()) {
-    Refuse(error, path.string(), "cannot be read");
+  // A sheet's description is a few kilobytes; a pipe, a device or a huge file is refused.
+  constexpr std::size_t kMostSheetBytes = 16 * 1024 * 1024;
+  std::string text;
+  std::string why;
+  if (RegularFile::Read(path, kMostSheetBytes, text, why) != RegularFile::Outcome::Opened) {
+    Refuse(error, path.string(), why.empty() ? "cannot be read: it is missing" : why);
     return std::nullopt;
   }
   return Parse(text, path.string(), error);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <unordered_set>
 #include <string>
 
 #include "engine/render/mesh_filter.h"
@@ -64,7 +64,9 @@ TEST(AtlasPictureTest, EachDesignsTileSitsWhereItsCubeAndItsSpriteSampleBackedBy
   CubesCollection::CubesByFamilyName();  // builds the pool
   const auto& designs = CubesCollection::cubes();
   ASSERT_FALSE(designs.empty());
-  std::set<std::vector<std::uint8_t>> middles;
+  // Kept as text in a hash set: GCC 12 at -O3 takes the ordered comparison of byte vectors for
+  // an overread (-Werror=stringop-overread), which stops the release build.
+  std::unordered_set<std::string> middles;
   for (const Cube* cube : designs) {
     const std::string design = cube->sceneObject().name();
     SCOPED_TRACE(design);
@@ -94,13 +96,15 @@ TEST(AtlasPictureTest, EachDesignsTileSitsWhereItsCubeAndItsSpriteSampleBackedBy
           << "at " << dx << "," << dy << " of the tile";
     }
     // The middle shows the design: not a flat fill, and unlike every other design's.
-    std::vector<std::uint8_t> middle;
+    std::string middle;
     int lightest = 0, darkest = 255 * 3, seeThrough = 0;
     for (int y = tile.y + 40; y < tile.y + 88; ++y) {
       for (int x = tile.x + 40; x < tile.x + 88; ++x) {
         const engine::Color32 c = atlas->GetPixel(x, y);
         if (c.a != 255) ++seeThrough;
-        middle.insert(middle.end(), {c.r, c.g, c.b});
+        middle += static_cast<char>(c.r);
+        middle += static_cast<char>(c.g);
+        middle += static_cast<char>(c.b);
         lightest = std::max(lightest, c.r + c.g + c.b);
         darkest = std::min(darkest, c.r + c.g + c.b);
       }

@@ -30,8 +30,14 @@ bool loaded = false;
 void ReportUnreadable(const std::string& assetName) {
   if (!Reported().insert(assetName).second) return;
   const std::optional<std::filesystem::path> file = engine::Resources::PathOf(assetName);
-  const std::string what =
-      file ? "(" + file->string() + ") does not read as an unlock requirement" : "is missing";
+  // Appended piece by piece: GCC 12 at -O3 takes `"(" + std::string` for an overlapping copy
+  // (-Werror=restrict), which stops the release build.
+  std::string what = "is missing";
+  if (file) {
+    what = '(';
+    what += file->string();
+    what += ") does not read as an unlock requirement";
+  }
   engine::Log::Error("The unlock requirement '" + assetName + "' " + what +
                      "; the families it guards stay locked");
 }

@@ -25,6 +25,7 @@
 #include "game/collection/collected_quality_unlock_requirement.h"
 #include "game/economy/bonus_reward.h"
 #include "game/economy/daily_bonus_manager.h"
+#include "game/persistence/deployment_settings.h"
 #include "game/persistence/remote_config_manager.h"
 #include "game/rules/game_type.h"
 #include "game/settings/game_audio_mixer.h"
@@ -52,6 +53,7 @@ constexpr std::array<const char*, 13> kPlayedEffects = {
 
 constexpr int kQualityCount = 6;
 constexpr int kPairsMadePerDesign = CubesCollection::kDefaultPoolElementCount;
+constexpr int kMostBlockSize = 16;
 
 // Numbers as a person writes them: 4.8, not 4.800000.
 std::string Num(float value) {
@@ -128,6 +130,7 @@ class Checker {
   void CheckSoundSettings();
   void CheckRemoteDefaults();
   void CheckRewardAssets();
+  void CheckDeployment();
 
  private:
   void CheckFamily(const std::string& file, const std::string& at, const Family& family);
@@ -278,6 +281,12 @@ void Checker::CheckGameType(const std::string& file, const GameType& type) {
     Add(file, "blockSize", Num(type.blockSize) + " is below 2");
     return;
   }
+  // Far more cubes than a screen can show or a catalogue deal; and past it the count of cubes
+  // would overflow, and measuring the sphere (every pair of its points) would stall the start.
+  if (type.blockSize > kMostBlockSize) {
+    Add(file, "blockSize", Num(type.blockSize) + " is above " + Num(kMostBlockSize));
+    return;
+  }
   const int cubes = type.blockSize * type.blockSize * type.blockSize;
   // Every family open from the start gives its share of pairs; its pool must hold them.
   if (catalogue_) {
@@ -420,6 +429,20 @@ void Checker::CheckRewardAssets() {
       Add(DailyBonusManager::kRewardAssetFolder, "", "has no reward for level " + Num(level));
 }
 
+// Without the deployment's values the saves cannot be opened; a run must not pass without them.
+void Checker::CheckDeployment() {
+  const std::optional<DeploymentSettings> settings =
+      Read<DeploymentSettings>(std::string(DeploymentSettings::kAssetName));
+  if (!settings) return;
+  const std::pair<const char*, const std::string*> needed[] = {
+      {"cipherSalt", &settings->cipherSalt},
+      {"cipherInitVector", &settings->cipherInitVector},
+      {"cipherPasswordTail", &settings->cipherPasswordTail}};
+  const std::string file = FileOf(std::string(DeploymentSettings::kAssetName));
+  for (const auto& [field, value] : needed)
+    if (value->empty()) Add(file, field, "is empty");
+}
+
 }  // namespace
 
 std::string ContentProblem::Describe() const {
@@ -437,6 +460,7 @@ std::vector<ContentProblem> ContentCheck::Run() {
   checker.CheckSoundSettings();
   checker.CheckRemoteDefaults();
   checker.CheckRewardAssets();
+  checker.CheckDeployment();
   for (const ContentProblem& problem : checker.problems)
     engine::Log::Error("Content: " + problem.Describe());
   return std::move(checker.problems);

@@ -20,6 +20,7 @@ const std::string kLimited = "Game Type Assets/LimitedTimeGame.json";
 const std::string kCatalogue = "Cubes/CubesCollection.json";
 const std::string kSound = "Settings/Sound Settings.json";
 const std::string kRemote = "Settings/Remote Config Settings.json";
+const std::string kDeployment = "Deployment/Deployment Settings.json";
 const std::string kReward14 = "Reward Assets/Bonus Reward Level 14.json";
 const std::string kReward13 = "Reward Assets/Bonus Reward Level 13.json";
 const std::string kSweetShop =
@@ -151,7 +152,23 @@ INSTANTIATE_TEST_SUITE_P(
                },
                kRemote, "SpeedGameMinCoins", "SpeedGameMaxCoins"},
         Damage{"RemoteDefaultsMissing", [](const ContentCopy& c) { c.Remove(kRemote); },
-               "Remote Config Settings", "", "missing"}),
+               "Remote Config Settings", "", "missing"},
+        // A size whose cube count overflows an int, and one merely far too big to deal.
+        Damage{"ABlockTooLargeToCount",
+               [](const ContentCopy& c) {
+                 c.Replace(kStandard, "\"blockSize\": 6", "\"blockSize\": 2000");
+               },
+               kStandard, "blockSize", "2000 is above"},
+        Damage{"ABlockTooLargeToDeal",
+               [](const ContentCopy& c) {
+                 c.Replace(kStandard, "\"blockSize\": 6", "\"blockSize\": 40");
+               },
+               kStandard, "blockSize", "40 is above"},
+        Damage{"DeploymentMissing", [](const ContentCopy& c) { c.Remove(kDeployment); },
+               "Deployment Settings", "", "missing"},
+        Damage{"DeploymentWithoutItsSalt",
+               [](const ContentCopy& c) { c.Replace(kDeployment, "\"cipherSalt\"", "\"salt\""); },
+               kDeployment, "cipherSalt", "missing"}),
     [](const ::testing::TestParamInfo<Damage>& param) { return std::string(param.param.name); });
 
 TEST(ContentCheckTest, ReportsEveryProblemNotJustTheFirst) {

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/core/runtime.h"
 #include "engine/core/user_data.h"
 #include "engine/time/clock.h"
@@ -22,13 +23,21 @@ namespace {
 
 using Value = nlohmann::ordered_json;
 
-// The runtime's limit on the log file.
-struct Limits {
+// The runtime's limit on the log file, and whether writing it is failing.
+struct FileState {
   std::uintmax_t maxFileBytes = Analytics::kDefaultMaxFileBytes;
+  // While the file cannot be written (a read-only folder, a pipe in its place), every event
+  // would fail the same way: the first failure is logged, the rest are counted.
+  bool failing = false;
+  long lostWhileFailing = 0;
 };
 
+FileState& State() {
+  return engine::Runtime::Current().Get<FileState>();
+}
+
 std::uintmax_t& FileLimit() {
-  return engine::Runtime::Current().Get<Limits>().maxFileBytes;
+  return State().maxFileBytes;
 }
 
 bool IsLetter(char c) {
@@ -79,9 +88,14 @@ Value Parameters(std::string_view eventName, const AnalyticsParameters& paramete
 }
 
 bool AppendLine(const std::filesystem::path& path, const std::string& line, std::string& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = "cannot open " + path.string() + ": " + std::strerror(errno);
+  // A pipe in the file's place would block the game at the first event.
+  int fd = -1;
+  std::string why;
+  const engine::RegularFile::Outcome opened =
+      engine::RegularFile::OpenForAppending(path, fd, why);
+  if (opened != engine::RegularFile::Outcome::Opened) {
+    error = path.string() + " " +
+            (opened == engine::RegularFile::Outcome::Missing ? "has no folder" : why);
     return false;
   }
   // The line normally goes in one write, so a crash cuts short at most the last line.
@@ -106,16 +120,17 @@ bool AppendLine(const std::filesystem::path& path, const std::string& line, std:
 
 // Makes room for `lineBytes` under the cap; false when the line cannot be written.
 bool MakeRoom(const std::filesystem::path& folder, std::uintmax_t lineBytes, std::string& error) {
-  if (lineBytes > FileLimit()) {
-    error = "the event is " + std::to_string(lineBytes) + " bytes, more than the file cap of " +
-            std::to_string(FileLimit());
-    return false;
-  }
   const std::filesystem::path current = folder / Analytics::kFileName;
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(current, ec);
   if (ec || size + lineBytes <= FileLimit()) return true;
-  std::filesystem::rename(current, folder / Analytics::kRotatedFileName, ec);
+  const std::filesystem::path older = folder / Analytics::kRotatedFileName;
+  // Only a regular file is given up for the older copy; anything else there is not ours.
+  if (const std::string why = engine::RegularFile::WhyNotWritable(older); !why.empty()) {
+    error = "cannot rotate " + current.string() + ": " + older.string() + " " + why;
+    return false;
+  }
+  std::filesystem::rename(current, older, ec);
   if (ec) {
     error = "cannot rotate " + current.string() + ": " + ec.message();
     return false;
@@ -151,8 +166,27 @@ void Analytics::LogEvent(std::string_view eventName, const AnalyticsParameters& 
 
   const std::filesystem::path& folder = engine::UserData::Folder();
   std::string error;
+  if (line.size() > FileLimit()) {
+    engine::Log::Error("Analytics: event '" + std::string(eventName) + "' is lost: it is " +
+                       std::to_string(line.size()) + " bytes, more than the file cap of " +
+                       std::to_string(FileLimit()));
+    return;
+  }
+  FileState& state = State();
   if (!MakeRoom(folder, line.size(), error) || !AppendLine(folder / kFileName, line, error)) {
-    engine::Log::Error("Analytics: event '" + std::string(eventName) + "' is lost: " + error);
+    if (!state.failing) {
+      engine::Log::Error("Analytics: event '" + std::string(eventName) + "' is lost: " + error +
+                         "; later events are lost too until the file can be written");
+    }
+    state.failing = true;
+    ++state.lostWhileFailing;
+    return;
+  }
+  if (state.failing) {
+    engine::Log::Info("Analytics: the file can be written again; " +
+                      std::to_string(state.lostWhileFailing) + " events were lost");
+    state.failing = false;
+    state.lostWhileFailing = 0;
   }
 }
 

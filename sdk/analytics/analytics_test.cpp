@@ -1,6 +1,9 @@
 #include "sdk/analytics/analytics.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -161,6 +164,38 @@ TEST_F(AnalyticsTest, AWriteFailureIsLoggedAndNotThrown) {
   Analytics::LogEvent("Currency Added", {{"Count", 1}});
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "more than the file cap"));
   EXPECT_FALSE(std::filesystem::exists(folder_ / Analytics::kFileName));
+}
+
+// A folder that cannot be written fails every event the same way: the log says so once, not on
+// every event, and says again when writing works once more.
+TEST_F(AnalyticsTest, AFileThatCannotBeWrittenIsLoggedOnceNotOnEveryEvent) {
+  std::filesystem::create_directory(folder_ / Analytics::kFileName);
+  for (int i = 0; i < 50; ++i) Analytics::LogEvent("Currency Added", {{"Count", i}});
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+  std::filesystem::remove(folder_ / Analytics::kFileName);
+  Analytics::LogEvent("Currency Added", {{"Count", 50}});
+  EXPECT_EQ(Lines().size(), 1u);
+  EXPECT_TRUE(log_.Contains(LogLevel::Info, "50 events were lost"));
+  std::filesystem::remove(folder_ / Analytics::kFileName);
+  std::filesystem::create_directory(folder_ / Analytics::kFileName);
+  Analytics::LogEvent("Currency Added", {{"Count", 51}});
+  EXPECT_EQ(log_.Count(LogLevel::Error), 2);
+}
+
+// A pipe where the file belongs, with or without a reader on it, would freeze play at the first
+// currency change; it is refused at once and nothing is written into it.
+TEST_F(AnalyticsTest, APipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
+  const auto path = folder_ / Analytics::kFileName;
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  Analytics::LogEvent("Currency Added", {{"Count", 1}});
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "is not a regular file but a pipe"));
+  const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  for (int i = 0; i < 20000; ++i) Analytics::LogEvent("Currency Added", {{"Count", i}});
+  char byte = 0;
+  EXPECT_LT(::read(reader, &byte, 1), 1);
+  ::close(reader);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1);
 }
 
 }  // namespace

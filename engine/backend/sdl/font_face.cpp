@@ -7,8 +7,9 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <string>
+
+#include "engine/core/regular_file.h"
 
 namespace engine::sdl {
 namespace {
@@ -28,7 +29,7 @@ bool IsDigit(char c) {
 // The font file's bytes and both libraries' views of them. FreeType and HarfBuzz read the bytes
 // in place, so they live as long as the face.
 struct FontFace::Libraries {
-  std::vector<char> bytes;
+  std::string bytes;
   FT_Library freetype = nullptr;
   FT_Face face = nullptr;
   hb_blob_t* blob = nullptr;
@@ -56,10 +57,12 @@ std::unique_ptr<FontFace> FontFace::Load(const std::filesystem::path& path, std:
   };
   auto lib = std::make_unique<Libraries>();
   {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) return fail("cannot be read");
-    lib->bytes.assign(std::istreambuf_iterator<char>(file), {});
-    if (file.bad() || lib->bytes.empty()) return fail("cannot be read");
+    // Fonts are a few megabytes at most; a pipe, a device or a huge file is refused unread.
+    constexpr std::size_t kMostFontBytes = 64 * 1024 * 1024;
+    std::string why;
+    if (RegularFile::Read(path, kMostFontBytes, lib->bytes, why) != RegularFile::Outcome::Opened)
+      return fail(why.empty() ? "cannot be read: it is missing" : why);
+    if (lib->bytes.empty()) return fail("cannot be read: it is empty");
   }
   if (FT_Init_FreeType(&lib->freetype) != 0) return fail("FreeType does not start");
   if (FT_New_Memory_Face(lib->freetype, reinterpret_cast<const FT_Byte*>(lib->bytes.data()),
