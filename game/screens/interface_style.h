@@ -42,8 +42,9 @@ constexpr glm::vec4 kInkOnAccent = kInk;
 // the 3:1 large numbers need.
 constexpr glm::vec4 kAccentInk = Rgb(0xD9532F);
 // Text floating over the block (combo texts, the missed-it flash) is ringed in this dark, so it
-// reads over pale and dark designs alike; the ring's width is this share of the text's size.
-constexpr glm::vec4 kOutline = Rgb(0x141B33);
+// reads over pale and dark designs alike; darker than the play background, so the ring is told
+// apart from it where it crosses the block. The ring's width is this share of the text's size.
+constexpr glm::vec4 kOutline = Rgb(0x070A14);
 constexpr float kOutlineShare = 0.09f;
 // Windows dim what lies beneath them by half.
 constexpr glm::vec4 kBackdrop = Rgb(0x000000, 0.5f);
