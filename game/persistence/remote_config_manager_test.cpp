@@ -218,7 +218,7 @@ TEST_F(RemoteConfigManagerTest, EverySettingIsTakenWithinItsRangeAndRefusedAlone
       SCOPED_TRACE(std::string(c.warned) + " = " + value.text);
       std::string field = c.field;
       field.replace(field.find('#'), 1, value.text);
-      const std::string settings = "{" + field + "," + beside + "}";
+      const std::string settings = "{" + field.append(",").append(beside) + "}";
       RemoteConfigSettings expected;
       engine::Json::ReadEachFieldInto(value.taken ? settings : "{" + beside + "}", expected);
       StartRun();
