@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ostream>
 
 #include "engine/backend/headless/headless_world.h"
+#include "engine/core/event.h"
 #include "game/block/game_block.h"
 #include "game/rules/game.h"
 #include "game/screens/ui_manager.h"
@@ -19,8 +21,8 @@ namespace {
 using State = UIManager::State;
 
 constexpr int kGames = 1000;
-// Enough for a score, so that a game can set a record and open the chest.
-constexpr int kPairsTapped = 2;
+// A score, so that a game can set a record and open the chest.
+constexpr int kPairsTapped = 1;
 // A standard game's block flies in for 2 seconds before it takes taps.
 constexpr float kFlyIn = 2.25f;
 
@@ -42,8 +44,8 @@ class ScreenStacksTest : public ::testing::Test {
  protected:
   ScreenStacksTest() { world.Step(); }
 
-  // A won game of the current type, from play to the game-over choices. The block is cleared at
-  // once: what is under test is the road through the screens, not the taps on the cubes.
+  // A won game of the current type, from play to the game-over choices. One pair is tapped for a
+  // score and the rest cleared at once: what is under test is the road through the screens.
   bool PlayToTheChoices() {
     if (!driver.Tap("GamePause") || !driver.WaitForState(State::gamePaused)) return false;
     if (!driver.Tap("PausedResume") || !driver.WaitForState(State::gameInProgress)) return false;
@@ -60,7 +62,7 @@ class ScreenStacksTest : public ::testing::Test {
   }
 
   // Fewer frames for the same seconds of play: the windows' waits are what take the time.
-  GameTestWorld test{GameTestWorld::ShippedAssets(), 1.0f / 15};
+  GameTestWorld test{GameTestWorld::ShippedAssets(), 1.0f / 10};
   engine::HeadlessWorld& world = test.world();
   ScreenDriver driver{world};
   HeadlessPlayer player{world};
@@ -69,6 +71,12 @@ class ScreenStacksTest : public ::testing::Test {
 TEST_F(ScreenStacksTest, AThousandGamesLeaveTheHistoryAndTheDisabledScreensWhereTheyStarted) {
   ASSERT_EQ(UIManager::GetState(), State::mainMenu);
   const Stacks atTheMenu = Now();
+  int records = 0;
+  int chests = 0;
+  const engine::Subscription seen = UIManager::StateChanged.Add([&](State shown) {
+    records += shown == State::hiScore ? 1 : 0;
+    chests += shown == State::treasureChest ? 1 : 0;
+  });
   for (int game = 0; game < kGames; ++game) {
     SCOPED_TRACE(game);
     // Every other game is played again from the choices; the rest start from the menu.
@@ -86,6 +94,9 @@ TEST_F(ScreenStacksTest, AThousandGamesLeaveTheHistoryAndTheDisabledScreensWhere
       ASSERT_EQ(Now(), atTheMenu) << "back at the main menu";
     }
   }
+  // The road went through the windows that stack over others, not only the shortest one.
+  EXPECT_GT(records, 0);
+  EXPECT_GT(chests, 0);
 }
 
 }  // namespace
