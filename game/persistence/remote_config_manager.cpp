@@ -8,6 +8,7 @@
 #include "engine/json/json.h"
 #include "engine/resources/resources.h"
 #include "game/persistence/deployment_settings.h"
+#include "game/persistence/remote_setting_ranges.h"
 #include "sdk/remoteconfig/remote_config.h"
 
 void RemoteConfigManager::ForgetRun() {
@@ -82,13 +83,17 @@ void RemoteConfigManager::ConfigManager_FetchCompleted(const sdk::ConfigResponse
                                  ? config.GetJson(kSettingsKey)
                                  : RemoteConfigSettings::GetDefaultSettingsJson();
     // Laid over a copy, so an answer that does not read at all changes nothing; within one that
-    // does, a field that does not read keeps its default alone.
+    // does, a field that does not read, or reads outside its range, keeps its default alone.
     RemoteConfigSettings received;
     try {
       for (const std::string& unreadable : engine::Json::ReadEachFieldInto(json, received))
         engine::Log::Warning(std::string("RemoteConfigManager: a remote setting does not read and "
                                          "keeps its default: ") +
                              unreadable);
+      for (const std::string& refused : RemoteSettingRanges::Refuse(received))
+        engine::Log::Warning(std::string("RemoteConfigManager: a remote setting is outside its "
+                                         "range and keeps its default: ") +
+                             refused);
       _settings = std::move(received);
       SettingsApplied.Raise(_settings);
     } catch (const engine::JsonError& e) {

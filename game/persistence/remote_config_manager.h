@@ -2,9 +2,10 @@
 // The game's reward and pacing numbers, tunable without a new build. RemoteConfigSettings holds
 // them with built-in defaults; RemoteConfigManager fetches the remote configuration once at
 // start-up and, when the answer comes from the service itself, replaces the settings with the
-// values under "RemoteSettings". A field that does not read (a wrong type, null) keeps its
-// default alone, with a warning naming it. Readers go through RemoteConfigManager::settings()
-// each time they need a value, so an answer that arrives late still reaches every later read.
+// values under "RemoteSettings". A field that does not read (a wrong type, null) or lies outside
+// its range (RemoteSettingRanges) keeps its default alone, with a warning naming it. Readers go
+// through RemoteConfigManager::settings() each time they need a value, so an answer that arrives
+// late still reaches every later read.
 
 #include <string>
 #include <vector>

@@ -140,6 +140,101 @@ TEST_F(RemoteConfigManagerTest, RemoteAnswerOverridesOnlyTheFieldsItHolds) {
   }
 }
 
+// Every setting at both ends of its range is taken; just beyond either end it is refused alone,
+// with a warning naming it, and keeps its default while the rest of the answer is taken.
+TEST_F(RemoteConfigManagerTest, EverySettingIsTakenWithinItsRangeAndRefusedAloneBeyondIt) {
+  struct Case {
+    const char* warned;  // the setting the warning names
+    std::string field;   // its JSON in the answer, "#" where the value goes
+    const char* lowest;  // the ends of its range
+    const char* highest;
+    const char* below;  // just beyond them; nullptr where nothing lies beyond
+    const char* above;
+  };
+  const auto plain = [](const char* name) { return "\"" + std::string(name) + "\":#"; };
+  // The table's second entry, the amount under test in place of "#".
+  const auto bonus = [](const char* entry) {
+    return R"("DailyBonusRewards":[{"coinsRange":{"x":0,"y":0},"fragmentsRange":{"x":1,"y":1}},)" +
+           std::string(entry) + "]";
+  };
+  const Case cases[] = {
+      {"PointsGameMinCoins", plain("PointsGameMinCoins"), "0", "10000", "-1", "10001"},
+      {"PointsGameMaxCoins", plain("PointsGameMaxCoins"), "0", "10000", "-1", "10001"},
+      {"PointsGameMinFragments", plain("PointsGameMinFragments"), "0", "1000", "-1", "1001"},
+      {"PointsGameMaxFragments", plain("PointsGameMaxFragments"), "0", "1000", "-1", "1001"},
+      {"TimedGameMinCoins", plain("TimedGameMinCoins"), "0", "10000", "-1", "10001"},
+      {"TimedGameMaxCoins", plain("TimedGameMaxCoins"), "0", "10000", "-1", "10001"},
+      {"TimedGameMinFragments", plain("TimedGameMinFragments"), "0", "1000", "-1", "1001"},
+      {"TimedGameMaxFragments", plain("TimedGameMaxFragments"), "0", "1000", "-1", "1001"},
+      {"TimeGameTimeLimitReductionAmount", plain("TimeGameTimeLimitReductionAmount"), "0", "50",
+       "-0.01", "50.01"},
+      {"SpeedGameMinCoins", plain("SpeedGameMinCoins"), "0", "10000", "-1", "10001"},
+      {"SpeedGameMaxCoins", plain("SpeedGameMaxCoins"), "0", "10000", "-1", "10001"},
+      {"SpeedGameMinFragments", plain("SpeedGameMinFragments"), "0", "1000", "-1", "1001"},
+      {"SpeedGameMaxFragments", plain("SpeedGameMaxFragments"), "0", "1000", "-1", "1001"},
+      {"DefaultDiscoveryTypeModifier", plain("DefaultDiscoveryTypeModifier"), "0", "100", "-1",
+       "101"},
+      {"SpeedGameDefaultDiscoveryTypeModifier", plain("SpeedGameDefaultDiscoveryTypeModifier"), "0",
+       "100", "-1", "101"},
+      {"NextExtraTreasureVideoDelay", plain("NextExtraTreasureVideoDelay"), "0", "1440", "-0.01",
+       "1440.01"},
+      {"CoinsRewardCountdown", plain("CoinsRewardCountdown"), "0", "60", "-1", "61"},
+      {"InterstialDelaySeconds", plain("InterstialDelaySeconds"), "0", "86400", "-0.01",
+       "86400.01"},
+      {"TreasureChestHighFrequency", plain("TreasureChestHighFrequency"), "0", "1", "-0.01",
+       "1.01"},
+      {"TreasureChestMedFrequency", plain("TreasureChestMedFrequency"), "0", "1", "-0.01", "1.01"},
+      {"TreasureChestLowFrequency", plain("TreasureChestLowFrequency"), "0", "1", "-0.01", "1.01"},
+      {"WeeklyScoreUpdateFrequency", plain("WeeklyScoreUpdateFrequency"), "5", "3600", "4.99",
+       "3600.01"},
+      {"LastTimePlayed", plain("LastTimePlayed"), "0", "3.4e38", "-0.01", nullptr},
+      {"MaxBonusLevel", plain("MaxBonusLevel"), "1", "100", "0", "101"},
+      {"BonusRewardHideTime", plain("BonusRewardHideTime"), "1", "120", "0.99", "120.01"},
+      {"DailyBonusRewards[1].coinsRange.x",
+       bonus(R"({"coinsRange":{"x":#,"y":2},"fragmentsRange":{"x":1,"y":2}})"), "0", "10000", "-1",
+       "10001"},
+      {"DailyBonusRewards[1].coinsRange.y",
+       bonus(R"({"coinsRange":{"x":1,"y":#},"fragmentsRange":{"x":1,"y":2}})"), "0", "10000", "-1",
+       "10001"},
+      {"DailyBonusRewards[1].fragmentsRange.x",
+       bonus(R"({"coinsRange":{"x":1,"y":2},"fragmentsRange":{"x":#,"y":2}})"), "0", "1000", "-1",
+       "1001"},
+      {"DailyBonusRewards[1].fragmentsRange.y",
+       bonus(R"({"coinsRange":{"x":1,"y":2},"fragmentsRange":{"x":1,"y":#}})"), "0", "1000", "-1",
+       "1001"},
+  };
+  for (const Case& c : cases) {
+    // Another setting in the same answer, always taken.
+    const std::string beside = std::string(c.warned) == "MaxBonusLevel"
+                                   ? R"("BonusRewardHideTime":20)"
+                                   : R"("MaxBonusLevel":20)";
+    struct Value {
+      const char* text;
+      bool taken;
+    };
+    for (const Value value : {Value{c.lowest, true}, Value{c.highest, true}, Value{c.below, false},
+                              Value{c.above, false}}) {
+      if (!value.text) continue;
+      SCOPED_TRACE(std::string(c.warned) + " = " + value.text);
+      std::string field = c.field;
+      field.replace(field.find('#'), 1, value.text);
+      const std::string settings = "{" + field.append(",").append(beside) + "}";
+      RemoteConfigSettings expected;
+      engine::Json::ReadEachFieldInto(value.taken ? settings : "{" + beside + "}", expected);
+      StartRun();
+      std::filesystem::remove(CacheFile());
+      Write("answer.json", R"({"RemoteSettings":)" + settings + "}");
+      engine::LogCapture log;
+      InitAndDeliver();
+      EXPECT_EQ(SettingsJson(), engine::Json::Write(expected));
+      EXPECT_EQ(log.Count(LogLevel::Warning), value.taken ? 0 : 1);
+      if (!value.taken) {
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string(c.warned) + " ("));
+      }
+    }
+  }
+}
+
 TEST_F(RemoteConfigManagerTest, WithoutARemoteSourceTheFetchCompletesOnTheFirstFrame) {
   Write("assets/Deployment Settings.json", R"({"remoteConfigSource":""})");
   for (int run = 0; run < 20; ++run) {

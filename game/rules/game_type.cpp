@@ -1,5 +1,6 @@
 #include "game/rules/game_type.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,8 +82,18 @@ Game* GameType::CreateGameInstance() {
 
 std::int64_t GameType::GetTimeLimitValue() {
   if (_timerType != TimerType::Variable) return DefaultTimeLimit();
-  return engine::PreferenceStore::GetInt(TimeLimitKey(),
-                                         static_cast<std::int32_t>(DefaultTimeLimit()));
+  const auto fallback = static_cast<std::int32_t>(DefaultTimeLimit());
+  const std::int64_t stored = engine::PreferenceStore::GetInt(TimeLimitKey(), fallback);
+  // The default is taken as authored; the content check judges it.
+  if (stored == fallback || (stored >= kShortestTimeLimit && stored <= kLongestTimeLimit))
+    return stored;
+  engine::Log::Warning("GameType: the stored time limit " + TimeLimitKey() + " of " +
+                       std::to_string(stored) + " ms is outside " +
+                       std::to_string(kShortestTimeLimit) + " to " +
+                       std::to_string(kLongestTimeLimit) + " ms and is put back to " +
+                       std::to_string(fallback) + " ms");
+  engine::PreferenceStore::SetInt(TimeLimitKey(), fallback);
+  return fallback;
 }
 
 void GameType::SetTimeLimitValue(std::int64_t value, bool sphere, bool fixed) {
@@ -96,7 +107,8 @@ void GameType::AmendTimeLimit(bool reduce) {
   const float percentage =
       static_cast<float>(RemoteConfigManager::settings().TimeGameTimeLimitReductionAmount);
   const auto step = static_cast<std::int64_t>(static_cast<float>(limit) / 100.0f * percentage);
-  SetTimeLimitValue(reduce ? limit - step : limit + step);
+  SetTimeLimitValue(
+      std::clamp(reduce ? limit - step : limit + step, kShortestTimeLimit, kLongestTimeLimit));
   GameServices::Current().SaveToCloud();
 }
 

@@ -5,6 +5,7 @@
 // every variant-specific value below follows those two flags.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -68,11 +69,19 @@ class GameType {
   // A new game of `gameClassName`, already Game::current; nullptr (logged) for an unknown class.
   Game* CreateGameInstance();
 
+  // A variable limit keeps to these: no game can be played in less than a second (the block
+  // alone takes longer to fly in), and the store holds the limit as a 32-bit int.
+  static constexpr std::int64_t kShortestTimeLimit = 1000;
+  static constexpr std::int64_t kLongestTimeLimit = std::numeric_limits<std::int32_t>::max();
+
+  // A stored limit outside that range (a bad remote percentage once made it negative) is put
+  // back to the variant's default here, with a warning, so the variant is playable again.
   std::int64_t GetTimeLimitValue();
   void SetTimeLimitValue(std::int64_t value) { SetTimeLimitValue(value, isSphere, isFixed); }
   // The stored limit of one variant (a cloud record's, say), whatever the options chosen now.
   void SetTimeLimitValue(std::int64_t value, bool sphere, bool fixed);
-  // After a win (`reduce`) or a loss: the next limit moves by the remote percentage.
+  // After a win (`reduce`) or a loss: the next limit moves by the remote percentage, within the
+  // range above.
   void AmendTimeLimit(bool reduce);
 
   // Every game type of the run, in asset order; loaded at first use.

@@ -1,6 +1,7 @@
 #include "game/screens/ui_manager.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -85,6 +86,19 @@ void UIManager::OnTick() {
 void UIManager::SetState(State newState) {
   if (states.empty() || states.top() != _currentState) states.push(_currentState);
   state = newState;
+  ForgetTheWayBackTo(newState);
+}
+
+// Going back to a state left earlier (resuming, a new game, the main menu) takes its most recent
+// entry and those above it off the history: what stays is the way back from there, so the history
+// never grows longer than the states there are. The bottom entry stays: it is never left empty.
+void UIManager::ForgetTheWayBackTo(State returnedTo) {
+  std::size_t above = 0;
+  for (auto probe = states; !probe.empty(); probe.pop(), ++above) {
+    if (probe.top() != returnedTo) continue;
+    for (std::size_t popped = 0; popped <= above && states.size() > 1; ++popped) states.pop();
+    return;
+  }
 }
 
 UIManager::State UIManager::GetState() {
@@ -152,6 +166,10 @@ int UIManager::HideOtherUIs(GameUI* ui, int sortOrder) {
     const std::vector<engine::Ref<GameUI>> screens = UIsList;
     for (const auto& screen : screens)
       if (screen) screen->HideThisUI();
+    // The windows that disabled screens are hidden with the rest, and a screen shown again is
+    // made interactable by its own show: their entries would only re-enable a screen later,
+    // under some other window.
+    while (!disabledUIs.empty()) disabledUIs.pop();
     return sortOrder;
   }
   const std::vector<engine::Ref<GameUI>> screens = UIsList;

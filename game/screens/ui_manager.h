@@ -47,11 +47,13 @@ class UIManager : public engine::Component {
   static UIManager* Instance;
   // The requested state; it becomes current at the next frame tick.
   static State state;
-  // The states left behind, most recent on top; never empty while a manager exists.
+  // The states left behind on the way to the current one, most recent on top; never empty while
+  // a manager exists. Going back to one of them takes it and those above it off.
   static std::stack<State, std::vector<State>> states;
   // Every registered screen, in registration order.
   static std::vector<engine::Ref<GameUI>> UIsList;
-  // Screens that windows made non-interactable, most recent on top.
+  // Screens that windows made non-interactable, most recent on top; a full screen's show, which
+  // hides every window, empties it.
   static std::stack<engine::Ref<GameUI>, std::vector<engine::Ref<GameUI>>> disabledUIs;
   // Raised by the frame tick once the new current state's screen is shown.
   static engine::Event<UIManager, State> StateChanged;
@@ -87,6 +89,7 @@ class UIManager : public engine::Component {
 
  private:
   void ListenToTheGame();
+  static void ForgetTheWayBackTo(State returnedTo);
 
   std::vector<engine::Subscription> gameAnnouncements_;
 

@@ -200,17 +200,30 @@ INSTANTIATE_TEST_SUITE_P(
         ReturnCase{"FromGameOverChoices", {State::gameInProgress, State::gameOverChoices}, 2}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST_F(UIManagerTest, EveryPauseAndResumeAddsOneHistoryEntry) {
+// A pause pushes the state it leaves; the resume, going back to it, takes that entry off again.
+TEST_F(UIManagerTest, PauseAndResumeLeaveTheHistoryAsItWas) {
   const engine::LogCapture screensNotBuilt;
   world.Step();
   UIManager::SetState(State::gameInProgress);
   world.Step();
   const std::size_t before = UIManager::states.size();
   for (int i = 0; i < 6; ++i) {
-    UIManager::SetState(i % 2 == 0 ? State::gamePaused : State::gameInProgress);
+    SCOPED_TRACE(i);
+    const bool pausing = i % 2 == 0;
+    UIManager::SetState(pausing ? State::gamePaused : State::gameInProgress);
     world.Step();
+    EXPECT_EQ(UIManager::states.size(), pausing ? before + 1 : before);
   }
-  EXPECT_EQ(UIManager::states.size(), before + 6);
+  // The way back still leads where it should: the main menu, where the seed entry stays.
+  UIManager::SetState(State::compendium);
+  world.Step();
+  UIManager::ResetState();
+  world.Step();
+  EXPECT_EQ(UIManager::GetState(), State::gameInProgress);
+  UIManager::SetState(State::mainMenu);
+  world.Step();
+  EXPECT_EQ(UIManager::states.size(), 1u);
+  EXPECT_EQ(UIManager::states.top(), State::mainMenu);
 }
 
 TEST_F(UIManagerTest, WindowDisablesVisibleScreensAndDrawsAboveThem) {
@@ -244,19 +257,29 @@ TEST_F(UIManagerTest, WindowOverNothingGetsSortOrderOne) {
   EXPECT_FALSE(Visible(*window));
 }
 
-TEST_F(UIManagerTest, FullScreenHidesEverythingAndLeavesTheDisabledStack) {
+// The window that disabled the menu goes with the full screen's show, and so does its entry: a
+// later window closed over the new screen re-enables that screen, never the hidden menu.
+TEST_F(UIManagerTest, FullScreenHidesEverythingAndEmptiesTheDisabledStack) {
   auto* menu = MakeScreen<FullScreen>("Menu");
   auto* window = MakeScreen<Window>("Window");
   auto* game = MakeScreen<FullScreen>("Game");
   UIManager::ShowUI(menu);
   UIManager::ShowUI(window);
+  ASSERT_FALSE(Interactable(*menu));
 
   UIManager::ShowUI(game);
   EXPECT_TRUE(Visible(*game));
   EXPECT_EQ(SortOrder(*game), 1);
   EXPECT_FALSE(Visible(*menu));
   EXPECT_FALSE(Visible(*window));
-  EXPECT_EQ(UIManager::disabledUIs.size(), 1u);
+  EXPECT_TRUE(UIManager::disabledUIs.empty());
+
+  UIManager::ShowUI(window);
+  EXPECT_FALSE(Interactable(*game));
+  UIManager::HideUI(window);
+  UIManager::HideUI(window);  // closed twice: nothing left to re-enable
+  EXPECT_TRUE(Interactable(*game));
+  EXPECT_FALSE(Interactable(*menu));
 }
 
 TEST_F(UIManagerTest, ReshowingAVisibleWindowStacksTheWindowItself) {
