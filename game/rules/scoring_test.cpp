@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/random/random.h"
@@ -22,6 +23,18 @@ namespace {
 
 // A 64th of a second: every moment of the game clock is exact, so are the gaps between taps.
 constexpr float kFrame = 1.0f / 64.0f;
+
+// The first pair the deal holds of design `member` in a family scored at the plain rate, with
+// its design not collected yet: the bonus cases below each add copies of one such design.
+std::pair<Cube*, Cube*> PlainPairOf(const std::vector<engine::Ref<Cube>>& cubes, int member) {
+  for (Cube* first : cubes)
+    for (Cube* second : cubes)
+      if (first != second && first->familyMemberIndex == member &&
+          first->family->scoreBonusMultiplier == 1 && !Compendium::IsArtifactDiscovered(*first) &&
+          first->Matches(*second))
+        return {first, second};
+  return {nullptr, nullptr};
+}
 
 class ScoringTest : public ::testing::Test {
  protected:
@@ -154,19 +167,7 @@ TEST(CollectionBonusTest, ACollectedDesignEarnsItsBonusOnAFixedDeal) {
   std::int64_t total = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "member " << c.member << ", " << c.copies << " copies");
-    Cube* a = nullptr;
-    Cube* b = nullptr;
-    const auto wanted = [&](const Cube& cube) {
-      return cube.familyMemberIndex == c.member && cube.family->scoreBonusMultiplier == 1 &&
-             !Compendium::IsArtifactDiscovered(cube);
-    };
-    const auto& cubes = game->gameBlock()->cubes;
-    for (Cube* first : cubes)
-      for (Cube* second : cubes)
-        if (!a && first != second && wanted(*first) && first->Matches(*second)) {
-          a = first;
-          b = second;
-        }
+    const auto [a, b] = PlainPairOf(game->gameBlock()->cubes, c.member);
     ASSERT_NE(a, nullptr) << "the seed deals no such pair";
     Compendium::AddItem(*a, c.copies);
     test.world().RunFor(10);  // the first match of its chain, with no quick-match multiplier
@@ -203,16 +204,7 @@ TEST(CollectionBonusTest, IsTruncatedOnceFromThePairsUntruncatedPoints) {
   std::int64_t total = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "member " << c.member << ", " << c.after << " s after");
-    Cube* a = nullptr;
-    Cube* b = nullptr;
-    const auto& cubes = game->gameBlock()->cubes;
-    for (Cube* first : cubes)
-      for (Cube* second : cubes)
-        if (!a && first != second && first->familyMemberIndex == c.member &&
-            first->family->scoreBonusMultiplier == 1 && first->Matches(*second)) {
-          a = first;
-          b = second;
-        }
+    const auto [a, b] = PlainPairOf(game->gameBlock()->cubes, c.member);
     ASSERT_NE(a, nullptr) << "the seed deals no such pair";
     Compendium::AddItem(*a, 1);
     test.world().RunFor(c.after);
