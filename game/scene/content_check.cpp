@@ -27,6 +27,7 @@
 #include "game/economy/daily_bonus_manager.h"
 #include "game/persistence/deployment_settings.h"
 #include "game/persistence/remote_config_manager.h"
+#include "game/persistence/remote_setting_ranges.h"
 #include "game/rules/game_type.h"
 #include "game/settings/game_audio_mixer.h"
 #include "game/settings/sound_manager.h"
@@ -375,9 +376,14 @@ void Checker::CheckRemoteDefaults() {
   CheckFraction(file, "TreasureChestHighFrequency", s.TreasureChestHighFrequency);
   CheckFraction(file, "TreasureChestMedFrequency", s.TreasureChestMedFrequency);
   CheckFraction(file, "TreasureChestLowFrequency", s.TreasureChestLowFrequency);
-  if (!(s.TimeGameTimeLimitReductionAmount >= 0 && s.TimeGameTimeLimitReductionAmount < 100))
-    Add(file, "TimeGameTimeLimitReductionAmount",
-        Num(s.TimeGameTimeLimitReductionAmount) + " is no percentage below 100");
+  // The shipped defaults stand where no remote answer does, so they are held to the ranges every
+  // answer is: one outside would be the game's own fallback refused.
+  RemoteConfigSettings ranged = s;
+  for (const std::string& refused : RemoteSettingRanges::Refuse(ranged)) {
+    const std::size_t open = refused.find(" (");
+    Add(file, refused.substr(0, open),
+        open == std::string::npos ? refused : refused.substr(open + 2));
+  }
   const std::pair<const char*, float> delays[] = {
       {"NextExtraTreasureVideoDelay", s.NextExtraTreasureVideoDelay},
       {"InterstialDelaySeconds", s.InterstialDelaySeconds},

@@ -151,6 +151,13 @@ INSTANTIATE_TEST_SUITE_P(
                  c.Replace(kRemote, "\"SpeedGameMinCoins\": 75", "\"SpeedGameMinCoins\": 175");
                },
                kRemote, "SpeedGameMinCoins", "SpeedGameMaxCoins"},
+        // Held to the range of every remote answer: above 50 % a few wins would leave no time.
+        Damage{"ATimeLimitCutBeyondItsRange",
+               [](const ContentCopy& c) {
+                 c.Replace(kRemote, "\"TimeGameTimeLimitReductionAmount\": 5.0",
+                           "\"TimeGameTimeLimitReductionAmount\": 60.0");
+               },
+               kRemote, "TimeGameTimeLimitReductionAmount", "outside 0 to 50"},
         Damage{"RemoteDefaultsMissing", [](const ContentCopy& c) { c.Remove(kRemote); },
                "Remote Config Settings", "", "missing"},
         // A size whose cube count overflows an int, and one merely far too big to deal.
