@@ -14,14 +14,22 @@ namespace {
 // get the message out, and setjmp in the caller catches the jump.
 struct PngErrors {
   std::string message;
+  // libpng says why a header is refused (a side beyond the limit) only in a warning before the
+  // error, which itself just says "Invalid IHDR data".
+  std::string firstWarning;
 };
 
 void OnPngError(png_structp png, png_const_charp message) {
-  static_cast<PngErrors*>(png_get_error_ptr(png))->message = message;
+  auto* errors = static_cast<PngErrors*>(png_get_error_ptr(png));
+  errors->message = message;
+  if (!errors->firstWarning.empty()) errors->message += " (" + errors->firstWarning + ")";
   png_longjmp(png, 1);
 }
 
-void OnPngWarning(png_structp, png_const_charp) {}
+void OnPngWarning(png_structp png, png_const_charp message) {
+  auto* errors = static_cast<PngErrors*>(png_get_error_ptr(png));
+  if (errors->firstWarning.empty()) errors->firstWarning = message;
+}
 
 void SetError(std::string* error, std::string message) {
   if (error) *error = std::move(message);
@@ -64,6 +72,7 @@ std::shared_ptr<Texture> LoadPng(const std::filesystem::path& path, std::string 
     return nullptr;
   }
   png_init_io(png, file.handle);
+  png_set_user_limits(png, kLargestPngSide, kLargestPngSide);
   png_read_info(png, info);
   // Whatever is stored, read 8-bit RGBA.
   png_set_expand(png);

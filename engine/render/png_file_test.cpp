@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <string>
+
+#include "engine/core/checksum.h"
 
 #include "engine/testing/temp_folder.h"
 
@@ -49,6 +53,42 @@ TEST(PngFileTest, AnUnwritableFolderIsAClearError) {
   std::string error;
   EXPECT_FALSE(SavePng("/nonexistent-folder/x.png", Texture("p", 1, 1), &error));
   EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos) << error;
+}
+
+// A few bytes of header can claim a picture of any size; the reader must not make its pixels
+// before it knows they fit. A side up to 8192 reads; a longer one is refused with the reason.
+TEST(PngFileTest, APictureClaimingASideBeyondTheLimitIsRefusedBeforeItsPixelsAreMade) {
+  TempFolder folder("lumarith-png");
+  const auto chunk = [](const std::string& type, const std::string& data) {
+    const auto be32 = [](std::uint32_t n) {
+      return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+    };
+    return be32(static_cast<std::uint32_t>(data.size())) + type + data +
+           be32(Checksum::Crc32(data, Checksum::Crc32(type)));
+  };
+  const auto header = [&](std::uint32_t width, std::uint32_t height) {
+    const auto be32 = [](std::uint32_t n) {
+      return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+    };
+    return std::string("\x89PNG\r\n\x1a\n", 8) +
+           chunk("IHDR", be32(width) + be32(height) + std::string("\x08\x06\0\0\0", 5)) +
+           chunk("IDAT", std::string("\x78\x9c\x03\0\0\0\0\x01", 8)) + chunk("IEND", "");
+  };
+  for (const auto& [width, height] : {std::pair{8193u, 8193u}, std::pair{8193u, 1u},
+                                      std::pair{1u, 8193u}, std::pair{60000u, 60000u}}) {
+    const auto path = folder.path() / ("claims-" + std::to_string(width) + "x" +
+                                       std::to_string(height) + ".png");
+    std::ofstream(path, std::ios::binary) << header(width, height);
+    std::string error;
+    EXPECT_EQ(LoadPng(path, "p", &error), nullptr) << path;
+    EXPECT_NE(error.find("exceeds"), std::string::npos) << error;
+  }
+  const auto widest = folder.path() / "widest.png";
+  ASSERT_TRUE(SavePng(widest, Texture("p", 8192, 1)));
+  std::string error;
+  const auto loaded = LoadPng(widest, "p", &error);
+  ASSERT_NE(loaded, nullptr) << error;
+  EXPECT_EQ(loaded->width(), 8192);
 }
 
 }  // namespace
