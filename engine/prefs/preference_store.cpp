@@ -262,8 +262,9 @@ void Load() {
     ReportUnreadableEntries(path, newest.bytes, newest.parsed.skippedEntries);
   }
   TheStore().values = std::move(newest.parsed.values);
-  // A newer game's file is left as it is, and so is the generation before it.
-  if (!newest.parsed.newerFormat) FillInFromPrevious(path, TheStore().values);
+  // Even a file of a newer format (or one that only seems so, a flipped digit in its version)
+  // leaves the generation before it to start from.
+  FillInFromPrevious(path, TheStore().values);
 }
 
 bool WriteStore(const fs::path& path, const std::string& contents, std::string& error) {

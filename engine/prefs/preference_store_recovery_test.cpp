@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime_reset.h"
@@ -112,9 +113,13 @@ TEST_F(PreferenceStoreRecoveryTest, EverySingleByteFlipOfTheNewestLosesNothingTh
   int lossesFromThePrevious = 0;
   int wrongValues = 0;
   int unnoticed = 0;
+  // The lines before the first entry's checksum (the format version) are few and decide how the
+  // rest is read: each of their bits is flipped; elsewhere one bit, a different one at each offset.
+  const std::size_t header = newest.find("\"checksums\": {") + 14;
   for (std::size_t offset = 0; offset < newest.size(); ++offset) {
-    // One bit, a different one at each offset.
-    for (const unsigned char mask : {static_cast<unsigned char>(1u << (offset % 8))}) {
+    std::vector<unsigned char> masks{static_cast<unsigned char>(1u << (offset % 8))};
+    if (offset < header) masks = {1, 2, 4, 8, 16, 32, 64, 128};
+    for (const unsigned char mask : masks) {
       std::string damaged = newest;
       damaged[offset] = static_cast<char>(static_cast<unsigned char>(damaged[offset]) ^ mask);
       WriteBytes(StoreFile(), damaged);

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build_dir=${1:-build-fuzz}
-runs=${FUZZ_RUNS:-4000}
+runs=${FUZZ_RUNS:-20000}
 targets=("$build_dir"/tools/fuzz/*_fuzz)
 if [[ ! -x "${targets[0]}" ]]; then
   echo "no fuzz targets in $build_dir/tools/fuzz (cmake --build --preset fuzz first)" >&2
