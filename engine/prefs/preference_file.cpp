@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <utility>
 
 #include "engine/core/checksum.h"
@@ -166,10 +167,12 @@ std::uint32_t EntryChecksum(std::string_view key, const PreferenceValue& value) 
   return sink.crc;
 }
 
+// By hand: snprintf would cost a flush of 500 entries more than all the rest of the checksums.
 void AppendChecksum(std::string& out, std::uint32_t crc) {
-  char text[16];
-  std::snprintf(text, sizeof text, "\"%08x\"", static_cast<unsigned>(crc));
-  out += text;
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  char text[10] = {'"', 0, 0, 0, 0, 0, 0, 0, 0, '"'};
+  for (int i = 8; i >= 1; --i, crc >>= 4) text[i] = kDigits[crc & 0xFu];
+  out.append(text, sizeof text);
 }
 
 // Eight hexadecimal digits, as AppendChecksum writes them; nothing else is a checksum.
@@ -251,8 +254,9 @@ class EntryReader {
   }
 
   void Take(const std::string& key, const Json& entry) {
-    if (values_.contains(key) || std::find(seen_.begin(), seen_.end(), key) != seen_.end()) return;
-    seen_.push_back(key);
+    // A salvaged text may hold a key twice (a flip can make one key into another): the first
+    // counts.
+    if (!seen_.insert(key).second) return;
     PreferenceValue value;
     if (std::string error = ReadEntry(entry, value); !error.empty()) {
       Skip(key, error);
@@ -277,7 +281,7 @@ class EntryReader {
   // A checksum without its entry is an entry lost, most often to a flip in its key.
   void Finish() {
     for (const auto& [key, crc] : checksums_)
-      if (std::find(seen_.begin(), seen_.end(), key) == seen_.end())
+      if (!seen_.contains(key))
         skipped_.push_back("the entry " + Quoted(key) + " is missing");
   }
 
@@ -290,7 +294,7 @@ class EntryReader {
   std::vector<std::string>& skipped_;
   Checksums checksums_;
   std::vector<std::string> damagedChecksums_;
-  std::vector<std::string> seen_;
+  std::set<std::string, std::less<>> seen_;
   bool checked_ = false;
 };
 
@@ -402,32 +406,38 @@ std::string PreferenceFile::Serialize(const PreferenceValues& values) {
 }
 
 void PreferenceFile::Serialize(const PreferenceValues& values, std::string& out) {
+  // Each value is formatted once, into the values section, and its checksum taken from that
+  // text; the section is kept apart until the checksums before it are written. Its buffer keeps
+  // its capacity from flush to flush, like `out`.
+  thread_local std::string section;
+  section.clear();
+  section.reserve(values.size() * 64);
   out.clear();
   out.reserve(64 + values.size() * 96);
-  TextSink sink{out};
+  TextSink outSink{out};
+  TextSink sectionSink{section};
   out += "{\n  \"version\": ";
-  AppendInt(sink, kVersion);
+  AppendInt(outSink, kVersion);
   // Readers that know no checksums pass over them; they come first so that a file cut short
   // keeps the checksums of every entry that survived the cut.
   out += ",\n  \"checksums\": {";
   const char* separator = "\n    ";
   for (const auto& [key, value] : values) {
+    section += separator;
+    AppendEscaped(section, key);
+    section += ": ";
+    const std::size_t entry = section.size();
+    AppendEntry(sectionSink, value);
+    const std::uint32_t keyPart = Checksum::Crc32(std::string_view("\0", 1), Checksum::Crc32(key));
     out += separator;
-    separator = ",\n    ";
     AppendEscaped(out, key);
     out += ": ";
-    AppendChecksum(out, EntryChecksum(key, value));
+    AppendChecksum(out, Checksum::Crc32(std::string_view(section).substr(entry), keyPart));
+    separator = ",\n    ";
   }
   out += values.empty() ? "}" : "\n  }";
   out += ",\n  \"values\": {";
-  separator = "\n    ";
-  for (const auto& [key, value] : values) {
-    out += separator;
-    separator = ",\n    ";
-    AppendEscaped(out, key);
-    out += ": ";
-    AppendEntry(sink, value);
-  }
+  out += section;
   out += values.empty() ? "}\n}\n" : "\n  }\n}\n";
 }
 
