@@ -7,7 +7,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <utility>
+
+#include "engine/core/checksum.h"
 
 namespace engine {
 namespace {
@@ -47,26 +52,44 @@ const char* EscapeFor(char ch) {
   }
 }
 
+// Where the serialised text goes: the file's buffer, or the checksum of one entry (which is never
+// built as text, so that a flush allocates nothing).
+struct TextSink {
+  std::string& out;
+  void Append(std::string_view text) { out.append(text); }
+};
+
+struct ChecksumSink {
+  std::uint32_t crc = 0;
+  void Append(std::string_view text) { crc = Checksum::Crc32(text, crc); }
+};
+
 // Copies runs of plain text whole; the file is mostly such runs.
-void AppendEscaped(std::string& out, std::string_view text) {
-  out += '"';
+template <class Sink>
+void AppendEscaped(Sink& sink, std::string_view text) {
+  sink.Append("\"");
   std::size_t plain = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char ch = text[i];
     const char* escape = EscapeFor(ch);
     if (!escape && static_cast<unsigned char>(ch) >= 0x20) continue;
-    out.append(text.substr(plain, i - plain));
+    sink.Append(text.substr(plain, i - plain));
     plain = i + 1;
     if (escape) {
-      out += escape;
+      sink.Append(escape);
     } else {
       char code[8];
       std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(ch));
-      out += code;
+      sink.Append(code);
     }
   }
-  out.append(text.substr(plain));
-  out += '"';
+  sink.Append(text.substr(plain));
+  sink.Append("\"");
+}
+
+void AppendEscaped(std::string& out, std::string_view text) {
+  TextSink sink{out};
+  AppendEscaped(sink, text);
 }
 
 std::string Quoted(std::string_view key) {
@@ -90,13 +113,14 @@ bool ReadsBackAs(const char* begin, const char* end, float value) {
          std::bit_cast<std::uint32_t>(narrowed) == std::bit_cast<std::uint32_t>(value);
 }
 
-void AppendFloat(std::string& out, float value) {
+template <class Sink>
+void AppendFloat(Sink& sink, float value) {
   if (std::isnan(value)) {
-    out += "\"nan\"";
+    sink.Append("\"nan\"");
     return;
   }
   if (std::isinf(value)) {
-    out += value > 0 ? "\"inf\"" : "\"-inf\"";
+    sink.Append(value > 0 ? "\"inf\"" : "\"-inf\"");
     return;
   }
   char text[64];
@@ -105,14 +129,59 @@ void AppendFloat(std::string& out, float value) {
   // that second rounding lands elsewhere, the double's own text is exact.
   if (!ReadsBackAs(text, end, value))
     end = std::to_chars(text, text + sizeof text, static_cast<double>(value)).ptr;
-  out.append(text, end);
+  sink.Append(std::string_view(text, static_cast<std::size_t>(end - text)));
   // Without a point or an exponent JSON reads an integer, and "-0" would lose its sign.
-  if (std::none_of(text, end, [](char c) { return c == '.' || c == 'e'; })) out += ".0";
+  if (std::none_of(text, end, [](char c) { return c == '.' || c == 'e'; })) sink.Append(".0");
 }
 
-void AppendInt(std::string& out, int value) {
+template <class Sink>
+void AppendInt(Sink& sink, int value) {
   char text[16];
-  out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+  const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+  sink.Append(std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+// The entry's value as the file holds it: {"int": 12}.
+template <class Sink>
+void AppendEntry(Sink& sink, const PreferenceValue& value) {
+  if (const int* i = std::get_if<int>(&value)) {
+    sink.Append("{\"int\": ");
+    AppendInt(sink, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    sink.Append("{\"float\": ");
+    AppendFloat(sink, *f);
+  } else {
+    sink.Append("{\"string\": ");
+    AppendEscaped(sink, std::get<std::string>(value));
+  }
+  sink.Append("}");
+}
+
+// Covers the key and the value's text, so a flip in either, or a value moved to another key,
+// shows.
+std::uint32_t EntryChecksum(std::string_view key, const PreferenceValue& value) {
+  ChecksumSink sink;
+  sink.Append(key);
+  sink.Append(std::string_view("\0", 1));
+  AppendEntry(sink, value);
+  return sink.crc;
+}
+
+// By hand: snprintf would cost a flush of 500 entries more than all the rest of the checksums.
+void AppendChecksum(std::string& out, std::uint32_t crc) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  char text[10] = {'"', 0, 0, 0, 0, 0, 0, 0, 0, '"'};
+  for (int i = 8; i >= 1; --i, crc >>= 4) text[i] = kDigits[crc & 0xFu];
+  out.append(text, sizeof text);
+}
+
+// Eight hexadecimal digits, as AppendChecksum writes them; nothing else is a checksum.
+bool ReadChecksum(const Json& text, std::uint32_t& crc) {
+  if (!text.is_string()) return false;
+  const auto& digits = text.get_ref<const std::string&>();
+  if (digits.size() != 8) return false;
+  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), crc, 16);
+  return ec == std::errc() && ptr == digits.data() + digits.size();
 }
 
 std::string ReadInt(const Json& number, PreferenceValue& value) {
@@ -168,24 +237,113 @@ std::string ReadEntry(const Json& entry, PreferenceValue& value) {
   return "has an unknown type " + Quoted(type);
 }
 
-std::string ReadRoot(const Json& root, PreferenceValues& values,
-                     std::vector<std::string>& skipped) {
+using Checksums = std::map<std::string, std::uint32_t, std::less<>>;
+
+// Takes the entries of one file: each must read as its type and, when the file carries
+// checksums, match its own. What fails costs that entry alone.
+class EntryReader {
+ public:
+  EntryReader(PreferenceValues& values, std::vector<std::string>& skipped)
+      : values_(values), skipped_(skipped) {}
+
+  // A file written before checksums (or one whose list of them is lost) is read unchecked.
+  void UseChecksums(Checksums checksums, std::vector<std::string> damaged) {
+    checksums_ = std::move(checksums);
+    damagedChecksums_ = std::move(damaged);
+    checked_ = true;
+  }
+
+  void Take(const std::string& key, const Json& entry) {
+    // A salvaged text may hold a key twice (a flip can make one key into another): the first
+    // counts.
+    if (!seen_.insert(key).second) return;
+    PreferenceValue value;
+    if (std::string error = ReadEntry(entry, value); !error.empty()) {
+      Skip(key, error);
+      return;
+    }
+    if (checked_) {
+      const auto crc = checksums_.find(key);
+      if (crc == checksums_.end()) {
+        const bool damaged = std::find(damagedChecksums_.begin(), damagedChecksums_.end(), key) !=
+                             damagedChecksums_.end();
+        Skip(key, damaged ? "has a damaged checksum" : "has no checksum");
+        return;
+      }
+      if (crc->second != EntryChecksum(key, value)) {
+        Skip(key, "does not match its checksum");
+        return;
+      }
+    }
+    values_.emplace(key, std::move(value));
+  }
+
+  // A checksum without its entry is an entry lost, most often to a flip in its key.
+  void Finish() {
+    for (const auto& [key, crc] : checksums_)
+      if (!seen_.contains(key))
+        skipped_.push_back("the entry " + Quoted(key) + " is missing");
+  }
+
+ private:
+  void Skip(const std::string& key, const std::string& error) {
+    skipped_.push_back("the entry " + Quoted(key) + " " + error);
+  }
+
+  PreferenceValues& values_;
+  std::vector<std::string>& skipped_;
+  Checksums checksums_;
+  std::vector<std::string> damagedChecksums_;
+  std::set<std::string, std::less<>> seen_;
+  bool checked_ = false;
+};
+
+void ReadChecksums(const Json& list, EntryReader& reader) {
+  Checksums checksums;
+  std::vector<std::string> damaged;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    std::uint32_t crc = 0;
+    if (ReadChecksum(it.value(), crc))
+      checksums.emplace(it.key(), crc);
+    else
+      damaged.push_back(it.key());
+  }
+  reader.UseChecksums(std::move(checksums), std::move(damaged));
+}
+
+std::string ReadRoot(const Json& root, PreferenceFile::ParseResult& result) {
   if (!root.is_object()) return "the top level is not an object";
   const auto version = root.find("version");
   if (version == root.end() || !version->is_number_integer()) return "it has no format version";
-  if (*version != kVersion)
+  if (*version != kVersion) {
+    result.newerFormat = true;
     return "format version " + version->dump() + " is not one this game reads";
+  }
   const auto entries = root.find("values");
   if (entries == root.end() || !entries->is_object()) return "it has no \"values\" object";
-  for (auto it = entries->begin(); it != entries->end(); ++it) {
-    PreferenceValue value;
-    if (std::string error = ReadEntry(it.value(), value); !error.empty()) {
-      skipped.push_back("the entry " + Quoted(it.key()) + " " + error);
-      continue;
-    }
-    values.emplace(it.key(), std::move(value));
-  }
+  EntryReader reader(result.values, result.skippedEntries);
+  if (const auto checksums = root.find("checksums");
+      checksums != root.end() && checksums->is_object())
+    ReadChecksums(*checksums, reader);
+  for (auto it = entries->begin(); it != entries->end(); ++it) reader.Take(it.key(), it.value());
+  reader.Finish();
   return {};
+}
+
+// One line of the file as the member it holds ("key": value), or a discarded value.
+Json ReadLine(std::string_view line) {
+  const auto first = line.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return Json(Json::value_t::discarded);
+  line.remove_prefix(first);
+  while (!line.empty() && (line.back() == ',' || line.back() == ' ' || line.back() == '\r'))
+    line.remove_suffix(1);
+  std::string member = "{";
+  member.append(line);
+  member += '}';
+  Json parsed = Json::parse(member, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object() || parsed.size() != 1)
+    return Json(Json::value_t::discarded);
+  return parsed;
 }
 
 // The parser's message may quote the offending bytes, which need not be text at all.
@@ -207,11 +365,37 @@ PreferenceFile::ParseResult PreferenceFile::Parse(std::string_view text) {
     result.error = "not valid JSON: " + Printable(e.what());
     return result;
   }
-  result.error = ReadRoot(root, result.values, result.skippedEntries);
+  result.error = ReadRoot(root, result);
   if (!result.Ok()) {
     result.values.clear();
     result.skippedEntries.clear();
   }
+  return result;
+}
+
+// The writer puts each entry and each checksum on a line of its own, the checksums first, so a
+// damaged or cut file still holds whole lines: each one that reads, and matches its checksum,
+// is an entry saved.
+PreferenceFile::ParseResult PreferenceFile::Salvage(std::string_view text) {
+  std::vector<std::pair<std::string, Json>> entries;
+  Json checksums = Json::object();
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    Json member = ReadLine(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (member.is_discarded()) continue;
+    const auto it = member.begin();
+    if (it.value().is_object()) {
+      entries.emplace_back(it.key(), std::move(it.value()));
+    } else if (it.value().is_string() && !checksums.contains(it.key())) {
+      checksums[it.key()] = std::move(it.value());
+    }
+  }
+  ParseResult result;
+  EntryReader reader(result.values, result.skippedEntries);
+  if (!checksums.empty()) ReadChecksums(checksums, reader);
+  for (const auto& [key, entry] : entries) reader.Take(key, entry);
+  reader.Finish();
   return result;
 }
 
@@ -222,28 +406,38 @@ std::string PreferenceFile::Serialize(const PreferenceValues& values) {
 }
 
 void PreferenceFile::Serialize(const PreferenceValues& values, std::string& out) {
+  // Each value is formatted once, into the values section, and its checksum taken from that
+  // text; the section is kept apart until the checksums before it are written. Its buffer keeps
+  // its capacity from flush to flush, like `out`.
+  thread_local std::string section;
+  section.clear();
+  section.reserve(values.size() * 64);
   out.clear();
-  out.reserve(64 + values.size() * 64);
+  out.reserve(64 + values.size() * 96);
+  TextSink outSink{out};
+  TextSink sectionSink{section};
   out += "{\n  \"version\": ";
-  AppendInt(out, kVersion);
-  out += ",\n  \"values\": {";
+  AppendInt(outSink, kVersion);
+  // Readers that know no checksums pass over them; they come first so that a file cut short
+  // keeps the checksums of every entry that survived the cut.
+  out += ",\n  \"checksums\": {";
   const char* separator = "\n    ";
   for (const auto& [key, value] : values) {
+    section += separator;
+    AppendEscaped(section, key);
+    section += ": ";
+    const std::size_t entry = section.size();
+    AppendEntry(sectionSink, value);
+    const std::uint32_t keyPart = Checksum::Crc32(std::string_view("\0", 1), Checksum::Crc32(key));
     out += separator;
-    separator = ",\n    ";
     AppendEscaped(out, key);
-    if (const int* i = std::get_if<int>(&value)) {
-      out += ": {\"int\": ";
-      AppendInt(out, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-      out += ": {\"float\": ";
-      AppendFloat(out, *f);
-    } else {
-      out += ": {\"string\": ";
-      AppendEscaped(out, std::get<std::string>(value));
-    }
-    out += '}';
+    out += ": ";
+    AppendChecksum(out, Checksum::Crc32(std::string_view(section).substr(entry), keyPart));
+    separator = ",\n    ";
   }
+  out += values.empty() ? "}" : "\n  }";
+  out += ",\n  \"values\": {";
+  out += section;
   out += values.empty() ? "}\n}\n" : "\n  }\n}\n";
 }
 

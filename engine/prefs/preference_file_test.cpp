@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -157,6 +160,96 @@ TEST(PreferenceStoreFileTest, MutatedFilesFailCleanlyOrReadBackConsistently) {
   }
   // Most damage must be caught; a table of mostly-harmless edits would prove nothing.
   EXPECT_GT(failures, 2500);
+}
+
+// A reader that knows no checksums (an older build) finds the file it always read: the version
+// and the values, each entry as it was.
+TEST(PreferenceStoreFileTest, ChecksumsSitBesideTheValuesWithoutChangingThem) {
+  const PreferenceValues values{{"coins", 250}, {"volume", 0.5f}, {"name", std::string("Ana")}};
+  const std::string text = PreferenceFile::Serialize(values);
+  EXPECT_NE(text.find("\n    \"coins\": {\"int\": 250}"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n    \"name\": {\"string\": \"Ana\"}"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n    \"volume\": {\"float\": 0.5}"), std::string::npos) << text;
+  const std::size_t checksums = text.find("\"checksums\"");
+  const std::size_t end = text.find('}', checksums);
+  const std::string withoutChecksums = text.substr(0, checksums) + text.substr(end + 3);
+  const auto parsed = PreferenceFile::Parse(withoutChecksums);
+  ASSERT_TRUE(parsed.Whole()) << parsed.error << "\n" << withoutChecksums;
+  EXPECT_EQ(Describe(parsed.values), Describe(values));
+}
+
+// Damage that still reads as JSON costs the entries it touched, never a wrong value.
+TEST(PreferenceStoreFileTest, AnEntryThatNoLongerMatchesItsChecksumIsSkipped) {
+  const std::string text =
+      PreferenceFile::Serialize({{"coins", 250}, {"best", std::string("1200")}, {"zoom", 0.5f}});
+  const auto replaced = [&](std::string_view from, std::string_view to, std::size_t after = 0) {
+    std::string out = text;
+    const std::size_t at = out.find(from, after);
+    EXPECT_NE(at, std::string::npos) << from;
+    return out.replace(at, from.size(), to);
+  };
+  const std::size_t values = text.find("\"values\"");
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::string> kept;
+    const char* reason;
+  } cases[] = {
+      {"a value changed", replaced("250", "950"), {"best", "zoom"}, "does not match its checksum"},
+      {"a string changed", replaced("\"1200\"", "\"1300\""), {"coins", "zoom"},
+       "does not match its checksum"},
+      {"a type changed", replaced("{\"float\": 0.5}", "{\"float\": 4}"), {"best", "coins"},
+       "does not match its checksum"},
+      {"a key changed", replaced("\"coins\": {", "\"cuins\": {", values), {"best", "zoom"},
+       "\"coins\" is missing"},
+      {"a checksum changed", [&] {
+         std::string out = text;
+         char& digit = out[out.find("\"coins\": \"") + 10];
+         digit = digit == '0' ? '1' : '0';
+         return out;
+       }(),
+       {"best", "zoom"}, "\"coins\" does not match its checksum"},
+      {"a checksum's key changed", replaced("\"zoom\": \"", "\"zoon\": \""), {"best", "coins"},
+       "\"zoom\" has no checksum"},
+      {"a checksum unreadable", replaced("\"best\": \"", "\"best\": \"x"), {"coins", "zoom"},
+       "\"best\" has a damaged checksum"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto parsed = PreferenceFile::Parse(c.text);
+    ASSERT_TRUE(parsed.Ok()) << parsed.error << "\n" << c.text;
+    EXPECT_FALSE(parsed.Whole());
+    std::vector<std::string> kept;
+    for (const auto& [key, value] : parsed.values) kept.push_back(key);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_TRUE(std::any_of(parsed.skippedEntries.begin(), parsed.skippedEntries.end(),
+                            [&](const std::string& s) { return s.find(c.reason) != s.npos; }))
+        << testing::PrintToString(parsed.skippedEntries);
+  }
+}
+
+// A text that no longer parses still gives every whole line that matches its checksum; a file
+// from before checksums gives every entry that reads.
+TEST(PreferenceStoreFileTest, SalvageKeepsEveryLineThatStillReads) {
+  const std::string text =
+      PreferenceFile::Serialize({{"coins", 250}, {"best", std::string("1200")}, {"zoom", 0.5f}});
+  std::string broken = text;
+  broken.replace(broken.find("{\"int\": 250}"), 7, "{\"in");  // JSON no more, coins lost
+  ASSERT_FALSE(PreferenceFile::Parse(broken).Ok());
+  const auto salvaged = PreferenceFile::Salvage(broken);
+  EXPECT_EQ(Describe(salvaged.values), Describe({{"best", std::string("1200")}, {"zoom", 0.5f}}));
+
+  std::string changed = text;
+  changed.replace(changed.find("\"1200\""), 6, "\"1300\"");
+  changed.erase(changed.rfind('}'));  // cut: no longer JSON either
+  EXPECT_EQ(Describe(PreferenceFile::Salvage(changed).values),
+            Describe({{"coins", 250}, {"zoom", 0.5f}}));
+
+  const auto old = PreferenceFile::Salvage(
+      "{\"version\": 1, \"values\": {\n  \"coins\": {\"int\": 250},\n  \"zo");
+  EXPECT_EQ(Describe(old.values), Describe({{"coins", 250}}));
+  EXPECT_TRUE(PreferenceFile::Salvage("\x89PNG\r\n").values.empty());
 }
 
 }  // namespace

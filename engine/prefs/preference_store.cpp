@@ -18,6 +18,7 @@
 #include "engine/prefs/atomic_file.h"
 #include "engine/prefs/preference_file.h"
 #include "engine/prefs/preference_writer.h"
+#include "engine/prefs/previous_generation.h"
 #include "engine/prefs/save_status.h"
 
 namespace engine {
@@ -32,6 +33,9 @@ struct Store {
   fs::path path;
   // A damaged file that could not be moved aside still sits where Flush() would write.
   bool damagedFileInPlace = false;
+  // The file on disk read whole, so the next save keeps it as the previous generation; a damaged
+  // one is never kept over the good generation before it.
+  bool fileIsGood = false;
   // The text Flush() writes into; it trades buffers with the writer, keeping their capacity.
   std::string text;
   // Declared before the writer, which reports to it until the writer is gone.
@@ -95,17 +99,20 @@ bool MoveAside(const fs::path& path, std::string& outcome) {
   return !ec;
 }
 
-void SetDamagedFileAside(const fs::path& path, const std::string& reason) {
+void SetDamagedFileAside(const fs::path& path, const std::string& reason, std::size_t kept) {
+  const std::string start = kept == 0
+                                ? std::string("empty preferences")
+                                : "the " + std::to_string(kept) + " entries that could be read";
   std::string outcome;
   TheStore().damagedFileInPlace = !MoveAside(path, outcome);
   if (TheStore().damagedFileInPlace) {
     Log::Error("The preferences file " + path.string() + " is damaged (" + reason +
-               ") and could not be moved aside (" + outcome +
-               "); starting with empty preferences, which will not be saved over it");
+               ") and could not be moved aside (" + outcome + "); starting with " + start +
+               ", which will not be saved over it");
     return;
   }
   Log::Error("The preferences file " + path.string() + " is damaged (" + reason +
-             "); moved it to " + outcome + " and started with empty preferences");
+             "); moved it to " + outcome + " and started with " + start);
 }
 
 // Keeps the file as it was before entries of it are dropped by the next save. Written without a
@@ -136,7 +143,8 @@ void ReportUnreadableEntries(const fs::path& path, const std::string& bytes,
   if (skipped.empty()) return;
   for (const std::string& reason : skipped)
     Log::Error("The preferences file " + path.string() + " is partly damaged: " + reason +
-               "; that key reads as its default, every other entry is kept");
+               "; that key reads as in the previous generation or as its default, every other "
+               "entry is kept");
   KeepCopyOf(path, bytes);
 }
 
@@ -155,31 +163,74 @@ void CheckFolderIsWritable(const fs::path& folder) {
     TheStore().status->ReportFailure("the data folder " + folder.string() + " " + problem);
 }
 
+// One generation of the store as read from disk.
+struct Generation {
+  RegularFile::Outcome outcome = RegularFile::Outcome::Missing;
+  std::string bytes;
+  // Why the file as a whole does not read (empty when it does).
+  std::string error;
+  PreferenceFile::ParseResult parsed;
+
+  bool Whole() const {
+    return outcome == RegularFile::Outcome::Opened && error.empty() && parsed.Whole();
+  }
+};
+
+Generation ReadGeneration(const fs::path& path) {
+  Generation generation;
+  // A pipe, a device (a link to /dev/zero reads for ever), a folder or a huge file holds no store.
+  generation.outcome = RegularFile::Read(path, kMostStoreBytes, generation.bytes, generation.error);
+  if (generation.outcome != RegularFile::Outcome::Opened) return generation;
+  generation.parsed = PreferenceFile::Parse(generation.bytes);
+  if (generation.parsed.Ok()) return generation;
+  generation.error = generation.parsed.error;
+  // A newer game's file is whole for all we know: nothing of it is taken as damaged.
+  if (!generation.parsed.newerFormat) generation.parsed = PreferenceFile::Salvage(generation.bytes);
+  return generation;
+}
+
+// Under what the newest file still holds, the previous generation fills in what it lost.
+void FillInFromPrevious(const fs::path& path, PreferenceValues& values) {
+  const fs::path previousPath = PreviousGeneration::PathOf(path);
+  AtomicFile::RemoveLeftovers(previousPath);
+  Generation previous = ReadGeneration(previousPath);
+  if (previous.outcome == RegularFile::Outcome::Missing) return;
+  if (previous.outcome == RegularFile::Outcome::Refused || previous.parsed.values.empty()) {
+    Log::Error("The previous generation " + previousPath.string() +
+               " of the preferences file cannot be read either (" +
+               (previous.error.empty() ? std::string("it holds no entry") : previous.error) + ")");
+    return;
+  }
+  std::size_t filled = 0;
+  for (auto& [key, value] : previous.parsed.values)
+    if (values.try_emplace(key, std::move(value)).second) ++filled;
+  Log::Warning("Recovered " + std::to_string(filled) +
+               " preference entries that the newest file lost from its previous generation " +
+               previousPath.string() +
+               (previous.Whole() ? std::string() : " (itself damaged: only what of it reads)"));
+}
+
 void Load() {
   TheStore().loaded = true;
   TheStore().path = StorePath();
   const fs::path& path = TheStore().path;
   CheckFolderIsWritable(path.parent_path());
   AtomicFile::RemoveLeftovers(path);
-  std::string bytes;
-  std::string error;
-  // A pipe, a device (a link to /dev/zero reads for ever), a folder or a huge file holds no store.
-  switch (RegularFile::Read(path, kMostStoreBytes, bytes, error)) {
-    case RegularFile::Outcome::Missing:
-      return;
-    case RegularFile::Outcome::Refused:
-      SetDamagedFileAside(path, error);
-      return;
-    case RegularFile::Outcome::Opened:
-      break;
-  }
-  PreferenceFile::ParseResult parsed = PreferenceFile::Parse(bytes);
-  if (!parsed.Ok()) {
-    SetDamagedFileAside(path, parsed.error);
+  Generation newest = ReadGeneration(path);
+  if (newest.Whole()) {
+    TheStore().values = std::move(newest.parsed.values);
+    TheStore().fileIsGood = true;
     return;
   }
-  ReportUnreadableEntries(path, bytes, parsed.skippedEntries);
-  TheStore().values = std::move(parsed.values);
+  if (newest.outcome == RegularFile::Outcome::Refused || !newest.error.empty()) {
+    SetDamagedFileAside(path, newest.error, newest.parsed.values.size());
+  } else if (newest.outcome == RegularFile::Outcome::Opened) {
+    ReportUnreadableEntries(path, newest.bytes, newest.parsed.skippedEntries);
+  }
+  TheStore().values = std::move(newest.parsed.values);
+  // Even a file of a newer format (or one that only seems so, a flipped digit in its version)
+  // leaves the generation before it to start from.
+  FillInFromPrevious(path, TheStore().values);
 }
 
 bool WriteStore(const fs::path& path, const std::string& contents, std::string& error) {
@@ -193,8 +244,17 @@ PreferenceWriter& Writer() {
   if (!TheStore().writer) {
     SaveStatus* status = TheStore().status.get();
     TheStore().writer = std::make_unique<PreferenceWriter>(
-        [path = TheStore().path](const std::string& contents, std::string& error) {
-          return WriteStore(path, contents, error);
+        [path = TheStore().path, keep = TheStore().fileIsGood, warned = false](
+            const std::string& contents, std::string& error) mutable {
+          std::string why;
+          if (keep && !PreviousGeneration::Keep(path, why) && !warned) {
+            warned = true;
+            Log::Warning("Could not keep the previous generation of the preferences file (" + why +
+                         "); saving without it");
+          }
+          const bool ok = WriteStore(path, contents, error);
+          keep = keep || ok;
+          return ok;
         },
         [where = TheStore().path.string(), status](bool ok, const std::string& error) {
           if (ok) {

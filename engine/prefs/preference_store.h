@@ -19,6 +19,12 @@
 //   refuses to save. A file that reads but holds entries of no value of their type keeps every
 //   other entry: each bad one is logged and reads as its default, and a copy of the file as it
 //   was is kept under a dated name.
+// - Damage that the disk or a sync tool does later costs at most what changed since the save
+//   before: each entry carries a checksum, and one that no longer matches is dropped like an entry
+//   of no value; a file that no longer parses keeps every entry line that still reads and matches.
+//   Each save first keeps the file it replaces beside it (preferences.json.previous), unless that
+//   file was found damaged; when the newest file is missing or damaged, every key it lost that
+//   the previous generation holds reads as there, and the log says so.
 // - Temporary files of crashed writes never block a save, and are removed when the file is read.
 // - When the data folder cannot be made or written, or a save fails, the game runs on in memory:
 //   the log says so once, CannotSave() answers true (until a save works again) and

@@ -21,11 +21,6 @@ struct Damage {
   const char* reason;
 };
 
-std::string GoodFile() {
-  return PreferenceFile::Serialize(
-      {{"a", 1}, {"music volume", 0.8f}, {"player name", std::string("Ana")}});
-}
-
 std::string Wrap(const std::string& values) {
   return "{\"version\": 1, \"values\": {" + values + "}}";
 }
@@ -33,7 +28,6 @@ std::string Wrap(const std::string& values) {
 const Damage kDamages[] = {
     {"NotJson", "hello", "not valid JSON"},
     {"Empty", "", "not valid JSON"},
-    {"Truncated", GoodFile().substr(0, GoodFile().size() * 2 / 3), "not valid JSON"},
     {"BinaryJunk", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18), "not valid JSON"},
     {"NotUtf8", Wrap("\"a\xff\": {\"int\": 1}"), "not valid JSON"},
     {"TopLevelArray", "[1, 2, 3]", "top level is not an object"},

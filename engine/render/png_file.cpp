@@ -26,15 +26,26 @@ constexpr png_uint_32 kMaxSide = 8192;
 struct PngErrors {
   // Fixed storage: the error callback runs just before the jump and must not allocate.
   char message[256] = {};
+  // libpng says why a header is refused (a side beyond the limit) only in a warning before the
+  // error, which itself just says "Invalid IHDR data".
+  char firstWarning[128] = {};
 };
 
 void OnPngError(png_structp png, png_const_charp message) {
   auto* errors = static_cast<PngErrors*>(png_get_error_ptr(png));
-  std::snprintf(errors->message, sizeof errors->message, "%s", message);
+  if (errors->firstWarning[0])
+    std::snprintf(errors->message, sizeof errors->message, "%s (%s)", message,
+                  errors->firstWarning);
+  else
+    std::snprintf(errors->message, sizeof errors->message, "%s", message);
   png_longjmp(png, 1);
 }
 
-void OnPngWarning(png_structp, png_const_charp) {}
+void OnPngWarning(png_structp png, png_const_charp message) {
+  auto* errors = static_cast<PngErrors*>(png_get_error_ptr(png));
+  if (!errors->firstWarning[0])
+    std::snprintf(errors->firstWarning, sizeof errors->firstWarning, "%s", message);
+}
 
 void SetError(std::string* error, std::string message) {
   if (error) *error = std::move(message);

@@ -12,6 +12,11 @@
 
 namespace engine {
 
+// The longest side a picture may have (the design atlas has 2048). A file's header can claim any
+// size up to 2^31 in a few bytes, and the pixels are made before they are read, so a larger
+// claim is refused rather than taken at its word.
+inline constexpr int kLargestPngSide = 8192;
+
 // The picture at `path`, named `name`, converted to RGBA whatever its colour type or bit depth.
 // nullptr, with `error` saying why (the file and libpng's own words), when it cannot be read.
 std::shared_ptr<Texture> LoadPng(const std::filesystem::path& path, std::string name,

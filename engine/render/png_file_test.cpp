@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <string>
 
+#include "engine/core/checksum.h"
 #include "engine/testing/damaged_files.h"
 
 #include "engine/testing/temp_folder.h"
@@ -78,27 +81,6 @@ TEST(PngFileTest, EveryKindOfDamagedFileIsRefusedWithTheFileNamed) {
   }
 }
 
-TEST(PngFileTest, AHeaderClaimingAnEnormousPictureIsRefusedBeforeAnyMemoryIsAskedFor) {
-  TempFolder folder("lumarith-png");
-  const auto path = folder.path() / "enormous.png";
-  ASSERT_TRUE(SavePng(path, Texture("p", 1, 1)));
-  std::string bytes = ReadBytes(path);
-  // The width and height (bytes 16-23) say 60000 x 60000, with the header's checksum made good.
-  const unsigned char side[4] = {0x00, 0x00, 0xEA, 0x60};
-  for (int i = 0; i < 4; ++i) bytes[16 + i] = bytes[20 + i] = static_cast<char>(side[i]);
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::size_t i = 12; i < 29; ++i) {
-    crc ^= static_cast<unsigned char>(bytes[i]);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  crc ^= 0xFFFFFFFFu;
-  for (int i = 0; i < 4; ++i) bytes[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-  std::string error;
-  EXPECT_EQ(LoadPng(path, "p", &error), nullptr);
-  EXPECT_NE(error.find("enormous.png"), std::string::npos) << error;
-}
-
 TEST(PngFileTest, OnlyARegularFileOrAFreeNameIsWrittenOver) {
   TempFolder folder("lumarith-png");
   const auto kept = folder.path() / "kept";
@@ -127,6 +109,42 @@ TEST(PngFileTest, AnUnwritableFolderIsAClearError) {
   std::string error;
   EXPECT_FALSE(SavePng("/nonexistent-folder/x.png", Texture("p", 1, 1), &error));
   EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos) << error;
+}
+
+// A few bytes of header can claim a picture of any size; the reader must not make its pixels
+// before it knows they fit. A side up to 8192 reads; a longer one is refused with the reason.
+TEST(PngFileTest, APictureClaimingASideBeyondTheLimitIsRefusedBeforeItsPixelsAreMade) {
+  TempFolder folder("lumarith-png");
+  const auto chunk = [](const std::string& type, const std::string& data) {
+    const auto be32 = [](std::uint32_t n) {
+      return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+    };
+    return be32(static_cast<std::uint32_t>(data.size())) + type + data +
+           be32(Checksum::Crc32(data, Checksum::Crc32(type)));
+  };
+  const auto header = [&](std::uint32_t width, std::uint32_t height) {
+    const auto be32 = [](std::uint32_t n) {
+      return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+    };
+    return std::string("\x89PNG\r\n\x1a\n", 8) +
+           chunk("IHDR", be32(width) + be32(height) + std::string("\x08\x06\0\0\0", 5)) +
+           chunk("IDAT", std::string("\x78\x9c\x03\0\0\0\0\x01", 8)) + chunk("IEND", "");
+  };
+  for (const auto& [width, height] : {std::pair{8193u, 8193u}, std::pair{8193u, 1u},
+                                      std::pair{1u, 8193u}, std::pair{60000u, 60000u}}) {
+    const auto path = folder.path() / ("claims-" + std::to_string(width) + "x" +
+                                       std::to_string(height) + ".png");
+    std::ofstream(path, std::ios::binary) << header(width, height);
+    std::string error;
+    EXPECT_EQ(LoadPng(path, "p", &error), nullptr) << path;
+    EXPECT_NE(error.find("exceeds"), std::string::npos) << error;
+  }
+  const auto widest = folder.path() / "widest.png";
+  ASSERT_TRUE(SavePng(widest, Texture("p", 8192, 1)));
+  std::string error;
+  const auto loaded = LoadPng(widest, "p", &error);
+  ASSERT_NE(loaded, nullptr) << error;
+  EXPECT_EQ(loaded->width(), 8192);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "game/collection/compendium.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <stdexcept>
 
+#include "engine/core/checksum.h"
 #include "engine/core/log.h"
 #include "engine/json/json.h"
 #include "engine/prefs/preference_store.h"
@@ -53,6 +55,43 @@ std::string StoredJson(const std::string& stored) {
                        error.what() + "); reading it as plain JSON");
     return stored;
   }
+}
+
+// The record's JSON checksum as it is stored beside it: eight hexadecimal digits.
+std::string ChecksumOf(const std::string& json) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(engine::Checksum::Crc32(json)));
+  return text;
+}
+
+// Damage that leaves the record readable shows only here. A record saved before checksums were
+// kept (none stored) is taken as it is.
+bool MatchesItsChecksum(const std::string& json) {
+  const std::string stored = engine::PreferenceStore::GetString(Compendium::SaveFileChecksumKey);
+  return stored.empty() || stored == ChecksumOf(json);
+}
+
+// What still reads of a record that does not read whole: every record object in it with all its
+// fields, so that a damaged stretch costs the records it lands in rather than the collection.
+std::vector<CollectedItem> ReadableRecords(const std::string& json) {
+  constexpr std::string_view kStart = "{\"familyName\":";
+  std::vector<CollectedItem> items;
+  for (std::size_t at = json.find(kStart); at != std::string::npos; at = json.find(kStart, at + 1)) {
+    const std::size_t end = json.find('}', at);
+    if (end == std::string::npos) break;
+    const std::string record = json.substr(at, end - at + 1);
+    // A field left out would read as its default; such a record is damaged, not empty.
+    const bool whole = record.find("\"familyIndex\":") != std::string::npos &&
+                       record.find("\"_dateDiscovered\":") != std::string::npos &&
+                       record.find("\"qty\":") != std::string::npos;
+    if (!whole) continue;
+    try {
+      items.push_back(engine::Json::Read<CollectedItem>(record));
+    } catch (const engine::JsonError&) {
+      // Damaged itself: this record is lost, the next ones may still read.
+    }
+  }
+  return items;
 }
 
 }  // namespace
@@ -203,6 +242,7 @@ void Compendium::AddItem(const Cube& cube, const CollectedItem& collectedItem) {
 void Compendium::SaveCompendiumData(bool alsoSaveToCloud) {
   const std::string json = engine::Json::Write(CollectionWrapper{StoredCollectionList()});
   engine::PreferenceStore::SetString(SaveFileName, Cryptography::AES::Encrypt(json, Thingy));
+  engine::PreferenceStore::SetString(SaveFileChecksumKey, ChecksumOf(json));
   engine::PreferenceStore::SetString(LastSaveTimeKey,
                                      engine::Clock::Current()->UtcNow().ToBinaryText());
   engine::PreferenceStore::Flush();
@@ -219,10 +259,21 @@ void Compendium::LoadLocalSavedData() {
   try {
     wrapper = engine::Json::Read<CollectionWrapper>(json);
   } catch (const engine::JsonError& error) {
+    const std::vector<CollectedItem> readable = ReadableRecords(json);
     engine::Log::Error(std::string("Compendium: the stored collection does not read (") +
-                       error.what() + "); the collection starts empty");
+                       error.what() + "); " +
+                       (readable.empty() ? std::string("the collection starts empty")
+                                         : "keeping the " + std::to_string(readable.size()) +
+                                               " records that still read"));
     DamagedRecord::SetAside(SaveFileName, stored);
+    if (!readable.empty()) ImportCollectedItemsList(readable);
     return;
+  }
+  if (!MatchesItsChecksum(json)) {
+    engine::Log::Error(
+        "Compendium: the stored collection does not match its checksum (damaged, or restored "
+        "from another save than its checksum); its records are read as they stand");
+    DamagedRecord::SetAside(SaveFileName, stored);
   }
   ImportCollectedItemsList(wrapper.collectionList);
 }

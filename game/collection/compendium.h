@@ -7,7 +7,8 @@
 // JSON of CollectionWrapper), with the UTC time of the save under "LastSaveTime". Stored records
 // of designs the catalogue no longer holds are kept aside and written back by every save. Changes do
 // not save by themselves: whoever changes the collection saves once the change is complete. A
-// stored record that neither deciphers nor reads as JSON leaves the collection empty, and is
+// stored record that neither deciphers nor reads as JSON keeps only the records in it that still
+// read whole, and one that reads but does not match its checksum is read as it stands; either is
 // first kept aside (DamagedRecord) so that the next save cannot write over the only copy.
 
 #include <optional>
@@ -35,6 +36,9 @@ class Compendium {
 
   static constexpr const char* SaveFileName = "Collection_DataV1.00";
   static constexpr const char* LastSaveTimeKey = "LastSaveTime";
+  // Beside the record, which stays as every reader of it knows it: the CRC-32 of its JSON, so
+  // that damage which still reads is found.
+  static constexpr const char* SaveFileChecksumKey = "Collection_DataV1.00_Checksum";
   static constexpr const char* Thingy = "silver_harbor_quietnook";
   // How long after an import the collection's start achievements are checked.
   static constexpr float kStartAchievementsDelay = 2.0f;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/crypto/cipher.h"
 #include "engine/json/json.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/testing/temp_folder.h"
@@ -296,6 +297,66 @@ TEST_F(CompendiumStoreTest, NothingStoredLeavesAnEmptyCollection) {
     EXPECT_EQ(Compendium::FamilyMinGemQty(family), 0) << family.familyName;
   world().RunFor(3);
   EXPECT_TRUE(services().startAchievementTotals.empty()) << "nothing was imported";
+}
+
+// A flipped bit in the stored cipher text garbles one block and flips a bit in the next: that
+// costs the records those blocks hold, never the collection. (A flip in either of the last two
+// blocks may break the padding; the store's previous generation is what gives such a record back.)
+TEST_F(CompendiumStoreTest, AFlippedBitInTheRecordCostsOnlyTheRecordsItLandsIn) {
+  std::vector<CollectedItem> items;
+  for (int i = 0; i < 8; ++i) items.push_back(Item("Bakery", i, i + 1, 638700000000000000 + i));
+  for (int i = 0; i < 4; ++i) items.push_back(Item("Fruit Bowl", i, 2 * i + 1, 638700000000000100));
+  Compendium::ImportCollectedItemsList(items);
+  Compendium::SaveCompendiumData(false);
+  const std::vector<std::uint8_t> cipher = engine::Cipher::Base64Decode(StoredText());
+  const std::size_t blocks = cipher.size() / 16;
+  ASSERT_GT(blocks, 30u);
+
+  for (std::size_t block = 0; block + 2 < blocks; ++block) {
+    SCOPED_TRACE("block " + std::to_string(block));
+    for (const auto& entry : std::filesystem::directory_iterator(data_.path()))
+      if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+        std::filesystem::remove(entry.path());
+    std::vector<std::uint8_t> flipped = cipher;
+    flipped[block * 16 + block % 16] ^= static_cast<std::uint8_t>(1u << (block % 8));
+    PreferenceStore::SetString(Compendium::SaveFileName, engine::Cipher::Base64Encode(flipped));
+    PreferenceStore::Flush();
+    engine::LogCapture log;
+    Restart();
+    const std::vector<CollectedItem> read = Compendium::collectionList();
+    const auto intact = std::count_if(read.begin(), read.end(), [&](const CollectedItem& item) {
+      return std::find(items.begin(), items.end(), item) != items.end();
+    });
+    EXPECT_GE(intact, static_cast<long>(items.size()) - 3);
+    EXPECT_GE(log.Count(engine::LogLevel::Error), 1) << "the damage is reported";
+  }
+}
+
+// Damage that leaves the record readable (a quantity changed) is found by the checksum stored
+// beside it: reported, and the record as it was kept aside. A record saved before the checksum
+// was kept reads without complaint.
+TEST_F(CompendiumStoreTest, ARecordThatReadsButWasChangedIsFoundByItsChecksum) {
+  const std::vector<CollectedItem> items{Item("Bakery", 1, 2, 42), Item("Fruit Bowl", 3, 1, 7)};
+  Compendium::ImportCollectedItemsList(items);
+  Compendium::SaveCompendiumData(false);
+  std::vector<CollectedItem> changed = items;
+  changed[0].qty = 3;
+  const std::string stored = Cryptography::AES::Encrypt(RecordJson(changed), Compendium::Thingy);
+  PreferenceStore::SetString(Compendium::SaveFileName, stored);
+  PreferenceStore::Flush();
+  {
+    engine::LogCapture log;
+    Restart();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "does not match its checksum"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is kept as"));
+    EXPECT_EQ(Compendium::collectionList(), changed) << "read as it stands";
+  }
+  PreferenceStore::DeleteKey(Compendium::SaveFileChecksumKey);
+  PreferenceStore::Flush();
+  engine::LogCapture log;
+  Restart();
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  EXPECT_EQ(Compendium::collectionList(), changed);
 }
 
 }  // namespace
