@@ -151,7 +151,14 @@ TEST_F(RemoteConfigManagerTest, EverySettingIsTakenWithinItsRangeAndRefusedAlone
     const char* below;  // just beyond them; nullptr where nothing lies beyond
     const char* above;
   };
-  const auto plain = [](const char* name) { return "\"" + std::string(name) + "\":#"; };
+  // Appended piece by piece: GCC 12 at -O3 takes `"literal" + std::string` for an overlapping
+  // copy (-Werror=restrict), which stops the release build.
+  const auto plain = [](const char* name) {
+    std::string field = "\"";
+    field += name;
+    field += "\":#";
+    return field;
+  };
   // The table's second entry, the amount under test in place of "#".
   const auto bonus = [](const char* entry) {
     return R"("DailyBonusRewards":[{"coinsRange":{"x":0,"y":0},"fragmentsRange":{"x":1,"y":1}},)" +
