@@ -53,12 +53,22 @@ GameWindow::GameWindow(engine::sdl::WindowRuntime& runtime) : runtime_(runtime) 
   quit_ = runtime.input().onQuitRequested.Add([] { engine::Application::Quit(); });
   zoom_ = runtime.input().onZoom.Add([this](float step) { Zoom(step); });
   steps_ = runtime.input().onStepSideways.Add([](int direction) { StepSideways(direction); });
-  runtime.SetWantsFrames(
-      [] { return Game::current() && UIManager::GetState() == State::gameInProgress; });
+  runtime.SetNextChange([] { return SecondsUntilPlayChanges(); });
+  runtime.SetAfterTick([this] { AfterTick(); });
+}
+
+float GameWindow::SecondsUntilPlayChanges() {
+  const Game* game = Game::current();
+  if (!game || UIManager::GetState() != State::gameInProgress)
+    return engine::sdl::WindowRuntime::kNoChange;
+  return game->SecondsUntilShownChange();
 }
 
 void GameWindow::BeforeTick() {
   if (wheelHolds_ && engine::Time::unscaledTime() - lastWheel_ >= kWheelRelease) ReleaseWheelHold();
+}
+
+void GameWindow::AfterTick() {
 
   std::array<const engine::SceneObject*, engine::sdl::SceneRenderer::kMaxHighlighted> selected{};
   std::size_t count = 0;
@@ -69,7 +79,8 @@ void GameWindow::BeforeTick() {
   }
   runtime_.scene().SetHighlighted({selected.data(), count});
 
-  // The compendium is reached from the main menu only and stands on its colours.
+  // The compendium is reached from the main menu only and stands on its colours. Chosen after
+  // the tick, so that the very first frame already stands on its own screen's colours.
   const State now = UIManager::GetState();
   const bool menu = (now == State::mainMenu && !game) || now == State::compendium;
   runtime_.scene().SetBackground(menu ? kMenuTop : kPlayTop, menu ? kMenuBottom : kPlayBottom);
