@@ -2,7 +2,8 @@
 // (bench/bare_window) measured in the same run:
 //   start-up  exec to the first frame shown, median of 7 fresh runs of each, interleaved;
 //   memory    resident memory on the first screen after two seconds (120 frames);
-//   idle      CPU share of the whole process on the first screen, nothing animating, over 10 s.
+//   idle      CPU share of the whole process on the first screen, nothing animating, over 10 s;
+//   in play   the same with a game in play and nothing moving, and the frames it drew.
 // Needs a display (run under xvfb-run). Usage:
 //   lumarith_window_bench [--lumarith PATH] [--bare PATH] [--msaa N] [--runs N]
 
@@ -210,6 +211,34 @@ int main(int argc, char** argv) {
                 static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
   }
   Finish(idle, true);
+
+  // In play, nothing moving: a player looking at the block. A first play opens on its
+  // instructions, so the game is played once before in the same folder.
+  const fs::path played = freshFolder();
+  std::vector<std::string> inPlay = game;
+  inPlay.insert(inPlay.end(), {"--game", "StandardGame"});
+  std::vector<std::string> firstPlay = inPlay;
+  firstPlay.insert(firstPlay.end(), {"--frames", "30"});
+  Child first = Spawn(firstPlay, played);
+  Finish(first, false);
+  Child play = Spawn(inPlay, played);
+  double playShare = -1;
+  long playFrames = -1;
+  pending.clear();
+  if (WaitForLine(play, "First frame shown", pending)) {
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const long before = ProcessCpuTicks(play.pid);
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const long after = ProcessCpuTicks(play.pid);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    playShare = 100.0 * static_cast<double>(after - before) /
+                static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
+    ::kill(play.pid, SIGTERM);
+    if (const auto line = WaitForLine(play, "frames drawn", pending))
+      playFrames = NumberAfter(*line, "stopping after ");
+  }
+  Finish(play, true);
   fs::remove_all(scratch);
 
   const double bareMedian = Median(bareStarts);
@@ -224,5 +253,8 @@ int main(int argc, char** argv) {
   std::printf("  lumarith             %7.1f MB   (+%.1f MB)\n", memory[1] / 1024.0,
               (memory[1] - memory[0]) / 1024.0);
   std::printf("idle CPU on the first screen over 10 s: %.2f %% of one core\n", idleShare);
+  std::printf("a game in play with nothing moving, over 10 s: %.2f %% of one core, %ld frames\n"
+              "  drawn in the whole run (about 3 s of it starting)\n",
+              playShare, playFrames);
   return 0;
 }
