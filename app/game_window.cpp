@@ -15,6 +15,7 @@
 #include "game/screens/exit_game_window.h"
 #include "game/screens/game_ui_window.h"
 #include "game/screens/interface_style.h"
+#include "game/screens/rotater.h"
 #include "game/screens/screen_keys.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/zoom_slider.h"
@@ -53,11 +54,13 @@ GameWindow::GameWindow(engine::sdl::WindowRuntime& runtime) : runtime_(runtime) 
   quit_ = runtime.input().onQuitRequested.Add([] { engine::Application::Quit(); });
   zoom_ = runtime.input().onZoom.Add([this](float step) { Zoom(step); });
   steps_ = runtime.input().onStepSideways.Add([](int direction) { StepSideways(direction); });
-  runtime.SetNextChange([] { return SecondsUntilPlayChanges(); });
+  runtime.SetNextChange([] { return SecondsUntilViewChanges(); });
   runtime.SetAfterTick([this] { AfterTick(); });
 }
 
-float GameWindow::SecondsUntilPlayChanges() {
+float GameWindow::SecondsUntilViewChanges() {
+  // A reward cube spinning in the treasure chest moves every frame.
+  if (Rotater::AnySpinning()) return 0.0f;
   const Game* game = Game::current();
   if (!game || UIManager::GetState() != State::gameInProgress)
     return engine::sdl::WindowRuntime::kNoChange;

@@ -25,8 +25,9 @@ class GameWindow {
   void BeforeTick();
   // Once a frame after the World ticked (the runtime calls it): the selection and background.
   void AfterTick();
-  // In how many seconds the game in play next changes what it shows by itself.
-  static float SecondsUntilPlayChanges();
+  // In how many seconds what the game shows next changes by itself (a game in play, a spinning
+  // reward).
+  static float SecondsUntilViewChanges();
 
   void Back();
   void CloseRequested();

@@ -19,6 +19,7 @@
 #include "game/screens/exit_game_window.h"
 #include "game/screens/game_menu_ui.h"
 #include "game/screens/interface_style.h"
+#include "game/screens/rotater.h"
 #include "game/screens/message_dialog_window.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/zoom_slider.h"
@@ -83,16 +84,29 @@ TEST_F(GameWindowTest, AGameInPlayAsksForFramesOnlyWhenWhatItShowsChanges) {
     SCOPED_TRACE(c.type);
     StartGame(c.type);
     ASSERT_EQ(UIManager::GetState(), State::gameInProgress);
-    const float next = GameWindow::SecondsUntilPlayChanges();
+    const float next = GameWindow::SecondsUntilViewChanges();
     EXPECT_GE(next, c.least);
     EXPECT_LE(next, c.most);
     runtime.input().Back();
     Frame();
     ASSERT_EQ(UIManager::GetState(), State::gamePaused);
-    EXPECT_EQ(GameWindow::SecondsUntilPlayChanges(), kNever);
+    EXPECT_EQ(GameWindow::SecondsUntilViewChanges(), kNever);
     runtime.input().Back();
     Frame();
   }
+}
+
+// A spinning reward cube moves in every frame, whatever the screen.
+TEST_F(GameWindowTest, ASpinningObjectIsDrawnEveryFrame) {
+  constexpr float kNever = engine::sdl::WindowRuntime::kNoChange;
+  ASSERT_EQ(GameWindow::SecondsUntilViewChanges(), kNever);
+  engine::SceneObject* spinner = engine::SceneObject::Create("Spinner");
+  spinner->AddComponent<Rotater>();
+  Frame();
+  EXPECT_EQ(GameWindow::SecondsUntilViewChanges(), 0.0f);
+  spinner->SetActive(false);
+  Frame();
+  EXPECT_EQ(GameWindow::SecondsUntilViewChanges(), kNever);
 }
 
 // The first frame shown is the main menu on its own warm colours, not play's.
