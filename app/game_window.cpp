@@ -72,7 +72,6 @@ void GameWindow::BeforeTick() {
 }
 
 void GameWindow::AfterTick() {
-
   std::array<const engine::SceneObject*, engine::sdl::SceneRenderer::kMaxHighlighted> selected{};
   std::size_t count = 0;
   const Game* game = Game::current();

@@ -19,8 +19,8 @@
 #include "game/screens/exit_game_window.h"
 #include "game/screens/game_menu_ui.h"
 #include "game/screens/interface_style.h"
-#include "game/screens/rotater.h"
 #include "game/screens/message_dialog_window.h"
+#include "game/screens/rotater.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/zoom_slider.h"
 #include "game/testing/game_test_world.h"
@@ -75,7 +75,7 @@ TEST_F(GameWindowTest, AGameInPlayAsksForFramesOnlyWhenWhatItShowsChanges) {
     float least, most;  // the seconds until the next change, at rest in play
   };
   const Case cases[] = {
-      {"StandardGame", kNever, kNever}, {"GiantGame", kNever, kNever},
+      {"StandardGame", kNever, kNever},  {"GiantGame", kNever, kNever},
       {"PictureSearch", kNever, kNever}, {"SpeedCube", 0.0f, 0.0f},
       {"MatchIt", 0.0f, 0.0f},           {"LimitedTimeGame", 0.001f, 1.0f},
       {"CubeBuilder", 0.0f, 60.0f},

@@ -115,7 +115,8 @@ void MatchIt::Tick() {
 
 float MatchIt::SecondsUntilShownChange() const {
   // The bar drains in every frame the game is in play.
-  const bool draining = gameBlock() && PlayScreen::GameInProgress() && !PlayScreen::MessageShowing();
+  const bool draining =
+      gameBlock() && PlayScreen::GameInProgress() && !PlayScreen::MessageShowing();
   return draining ? 0.0f : kNoShownChange;
 }
 
