@@ -15,6 +15,7 @@
 #include "game/screens/exit_game_window.h"
 #include "game/screens/game_ui_window.h"
 #include "game/screens/interface_style.h"
+#include "game/screens/rotater.h"
 #include "game/screens/screen_keys.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/zoom_slider.h"
@@ -53,13 +54,24 @@ GameWindow::GameWindow(engine::sdl::WindowRuntime& runtime) : runtime_(runtime) 
   quit_ = runtime.input().onQuitRequested.Add([] { engine::Application::Quit(); });
   zoom_ = runtime.input().onZoom.Add([this](float step) { Zoom(step); });
   steps_ = runtime.input().onStepSideways.Add([](int direction) { StepSideways(direction); });
-  runtime.SetWantsFrames(
-      [] { return Game::current() && UIManager::GetState() == State::gameInProgress; });
+  runtime.SetNextChange([] { return SecondsUntilViewChanges(); });
+  runtime.SetAfterTick([this] { AfterTick(); });
+}
+
+float GameWindow::SecondsUntilViewChanges() {
+  // A reward cube spinning in the treasure chest moves every frame.
+  if (Rotater::AnySpinning()) return 0.0f;
+  const Game* game = Game::current();
+  if (!game || UIManager::GetState() != State::gameInProgress)
+    return engine::sdl::WindowRuntime::kNoChange;
+  return game->SecondsUntilShownChange();
 }
 
 void GameWindow::BeforeTick() {
   if (wheelHolds_ && engine::Time::unscaledTime() - lastWheel_ >= kWheelRelease) ReleaseWheelHold();
+}
 
+void GameWindow::AfterTick() {
   std::array<const engine::SceneObject*, engine::sdl::SceneRenderer::kMaxHighlighted> selected{};
   std::size_t count = 0;
   const Game* game = Game::current();
@@ -69,7 +81,8 @@ void GameWindow::BeforeTick() {
   }
   runtime_.scene().SetHighlighted({selected.data(), count});
 
-  // The compendium is reached from the main menu only and stands on its colours.
+  // The compendium is reached from the main menu only and stands on its colours. Chosen after
+  // the tick, so that the very first frame already stands on its own screen's colours.
   const State now = UIManager::GetState();
   const bool menu = (now == State::mainMenu && !game) || now == State::compendium;
   runtime_.scene().SetBackground(menu ? kMenuTop : kPlayTop, menu ? kMenuBottom : kPlayBottom);

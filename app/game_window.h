@@ -4,7 +4,8 @@
 // keys go to the screens (ScreenKeys: the screen on top answers); the arrow keys turn the
 // compendium's pages; the window's close button asks the exit
 // question like the exit button, or leaves when no such window exists; the selected cube
-// glows; the background follows the screen; a game in play is drawn every frame.
+// glows; the background follows the screen; a game in play is drawn when what it shows changes
+// (a move, a clock's digits, a bar draining), not while the player only looks.
 
 #include "engine/core/event.h"
 
@@ -22,6 +23,11 @@ class GameWindow {
 
   // Once a frame before the World ticks.
   void BeforeTick();
+  // Once a frame after the World ticked (the runtime calls it): the selection and background.
+  void AfterTick();
+  // In how many seconds what the game shows next changes by itself (a game in play, a spinning
+  // reward).
+  static float SecondsUntilViewChanges();
 
   void Back();
   void CloseRequested();

@@ -18,7 +18,9 @@
 #include "game/screens/compendium_ui.h"
 #include "game/screens/exit_game_window.h"
 #include "game/screens/game_menu_ui.h"
+#include "game/screens/interface_style.h"
 #include "game/screens/message_dialog_window.h"
+#include "game/screens/rotater.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/zoom_slider.h"
 #include "game/testing/game_test_world.h"
@@ -38,10 +40,12 @@ class GameWindowTest : public ::testing::Test {
   void Frame() {
     gameWindow.BeforeTick();
     world.world().Step();
+    gameWindow.AfterTick();
   }
-  void StartStandardGame() {
+  void StartStandardGame() { StartGame("StandardGame"); }
+  void StartGame(const char* type) {
     std::string error;
-    ASSERT_TRUE(GameStart::Start({"StandardGame"}, &error)) << error;
+    ASSERT_TRUE(GameStart::Start({type}, &error)) << error;
     for (int i = 0; i < 3; ++i) Frame();
     // A first play opens with its instructions, which the player closes.
     ASSERT_EQ(UIManager::GetState(), State::instructions);
@@ -59,6 +63,63 @@ TEST_F(GameWindowTest, AGameStartsIntoPlayOnceItsFirstInstructionsAreClosed) {
   EXPECT_EQ(UIManager::GetState(), State::gameInProgress);
   ASSERT_NE(Game::current(), nullptr);
   EXPECT_EQ(Game::current()->gameBlock()->cubes.size(), 216u);
+}
+
+// While the player only looks at the block, the window draws nothing, except where the game's
+// own view moves on: a clock showing milliseconds and Match It's bar change every frame, a
+// clock showing seconds at its next second, Cube Builder at its next batch. Paused, none does.
+TEST_F(GameWindowTest, AGameInPlayAsksForFramesOnlyWhenWhatItShowsChanges) {
+  constexpr float kNever = engine::sdl::WindowRuntime::kNoChange;
+  struct Case {
+    const char* type;
+    float least, most;  // the seconds until the next change, at rest in play
+  };
+  const Case cases[] = {
+      {"StandardGame", kNever, kNever},  {"GiantGame", kNever, kNever},
+      {"PictureSearch", kNever, kNever}, {"SpeedCube", 0.0f, 0.0f},
+      {"MatchIt", 0.0f, 0.0f},           {"LimitedTimeGame", 0.001f, 1.0f},
+      {"CubeBuilder", 0.0f, 60.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    StartGame(c.type);
+    ASSERT_EQ(UIManager::GetState(), State::gameInProgress);
+    const float next = GameWindow::SecondsUntilViewChanges();
+    EXPECT_GE(next, c.least);
+    EXPECT_LE(next, c.most);
+    runtime.input().Back();
+    Frame();
+    ASSERT_EQ(UIManager::GetState(), State::gamePaused);
+    EXPECT_EQ(GameWindow::SecondsUntilViewChanges(), kNever);
+    runtime.input().Back();
+    Frame();
+  }
+}
+
+// A spinning reward cube moves in every frame, whatever the screen.
+TEST_F(GameWindowTest, ASpinningObjectIsDrawnEveryFrame) {
+  constexpr float kNever = engine::sdl::WindowRuntime::kNoChange;
+  ASSERT_EQ(GameWindow::SecondsUntilViewChanges(), kNever);
+  engine::SceneObject* spinner = engine::SceneObject::Create("Spinner");
+  spinner->AddComponent<Rotater>();
+  Frame();
+  EXPECT_EQ(GameWindow::SecondsUntilViewChanges(), 0.0f);
+  spinner->SetActive(false);
+  Frame();
+  EXPECT_EQ(GameWindow::SecondsUntilViewChanges(), kNever);
+}
+
+// The first frame shown is the main menu on its own warm colours, not play's.
+TEST(GameWindowFirstFrameTest, TheFirstFrameStandsOnTheMenusColours) {
+  GameTestWorld world;
+  engine::sdl::WindowRuntime runtime;
+  GameWindow gameWindow{runtime};
+  gameWindow.BeforeTick();  // the runtime's frame: before the tick, the tick, after it
+  world.world().Step();
+  gameWindow.AfterTick();
+  ASSERT_EQ(UIManager::GetState(), State::mainMenu);
+  EXPECT_EQ(runtime.scene().backgroundTop(), glm::vec3(InterfaceStyle::kMenuTop));
+  EXPECT_EQ(runtime.scene().backgroundBottom(), glm::vec3(InterfaceStyle::kMenuBottom));
 }
 
 TEST_F(GameWindowTest, UnknownTypesAndShapesAreRefusedWithTheReason) {

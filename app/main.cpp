@@ -181,7 +181,8 @@ int Run(const CommandLine& options, std::chrono::steady_clock::time_point starte
   engine::Application::Notify(engine::LifecycleEvent::Quitting);
   media.Close();
   runtime.Shutdown();
-  engine::Log::Info("Lumarith stopping");
+  engine::Log::Info("Lumarith stopping after " + std::to_string(runtime.stats().framesDrawn) +
+                    " frames drawn in " + std::to_string(runtime.stats().ticks) + " ticks");
   engine::Log::CloseFile();
   return result;
 }

@@ -2,7 +2,8 @@
 // (bench/bare_window) measured in the same run:
 //   start-up  exec to the first frame shown, median of 7 fresh runs of each, interleaved;
 //   memory    resident memory on the first screen after two seconds (120 frames);
-//   idle      CPU share of the whole process on the first screen, nothing animating, over 10 s.
+//   idle      CPU share of the whole process on the first screen, nothing animating, over 10 s;
+//   in play   the same with a game in play and nothing moving, and the frames it drew.
 // Needs a display (run under xvfb-run). Usage:
 //   lumarith_window_bench [--lumarith PATH] [--bare PATH] [--msaa N] [--runs N]
 
@@ -127,6 +128,42 @@ long ProcessCpuTicks(pid_t pid) {
   return utime + stime;
 }
 
+struct InPlay {
+  double cpuShare = -1;   // % of one core over the 10 s
+  long framesDrawn = -1;  // in the whole run
+};
+
+// A game of `type` in play with nothing moving, as a player leaves it to think: the process's
+// CPU over 10 s after 5 s to settle (the block flies in), and the frames it drew in all. A first
+// play opens on its instructions, so the game is played once before in the same folder.
+InPlay RestingInPlay(const std::vector<std::string>& game, const char* type,
+                     const fs::path& folder) {
+  std::vector<std::string> inPlay = game;
+  inPlay.insert(inPlay.end(), {"--game", type});
+  std::vector<std::string> firstPlay = inPlay;
+  firstPlay.insert(firstPlay.end(), {"--frames", "30"});
+  Child first = Spawn(firstPlay, folder);
+  Finish(first, false);
+  Child play = Spawn(inPlay, folder);
+  InPlay result;
+  std::string pending;
+  if (WaitForLine(play, "First frame shown", pending)) {
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    const long before = ProcessCpuTicks(play.pid);
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const long after = ProcessCpuTicks(play.pid);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    result.cpuShare = 100.0 * static_cast<double>(after - before) /
+                      static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
+    ::kill(play.pid, SIGTERM);
+    if (const auto line = WaitForLine(play, "frames drawn", pending))
+      result.framesDrawn = NumberAfter(*line, "stopping after ");
+  }
+  Finish(play, true);
+  return result;
+}
+
 struct Options {
   std::string lumarith = LUMARITH_GAME_PROGRAM;
   std::string bare = LUMARITH_BARE_PROGRAM;
@@ -210,6 +247,11 @@ int main(int argc, char** argv) {
                 static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
   }
   Finish(idle, true);
+
+  // In play, nothing moving: a player looking at the block, of 6 and of 8 cubes a side.
+  const char* const kResting[] = {"StandardGame", "GiantGame"};
+  InPlay resting[2];
+  for (int i = 0; i < 2; ++i) resting[i] = RestingInPlay(game, kResting[i], freshFolder());
   fs::remove_all(scratch);
 
   const double bareMedian = Median(bareStarts);
@@ -224,5 +266,9 @@ int main(int argc, char** argv) {
   std::printf("  lumarith             %7.1f MB   (+%.1f MB)\n", memory[1] / 1024.0,
               (memory[1] - memory[0]) / 1024.0);
   std::printf("idle CPU on the first screen over 10 s: %.2f %% of one core\n", idleShare);
+  std::printf("a game in play with nothing moving, over 10 s after 5 s to settle:\n");
+  for (int i = 0; i < 2; ++i)
+    std::printf("  %-13s        %5.2f %% of one core, %ld frames drawn in the whole run\n",
+                kResting[i], resting[i].cpuShare, resting[i].framesDrawn);
   return 0;
 }

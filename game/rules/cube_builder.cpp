@@ -221,6 +221,14 @@ void CubeBuilder::Tick() {
   nextPairCheckTime_ += held;
 }
 
+float CubeBuilder::SecondsUntilShownChange() const {
+  if (!gameBlock() || !PlayScreen::GameInProgress() || PlayScreen::ClockHeld())
+    return kNoShownChange;
+  // The next batch, or the check that finds no pair left and brings it forward.
+  const float due = std::min(nextInsertionTime_, nextPairCheckTime_) - engine::Time::time();
+  return std::max(due, 0.0f);
+}
+
 void CubeBuilder::CheckGameStatus() {
   if (!gameBlock()) return;
   const float now = engine::Time::time();

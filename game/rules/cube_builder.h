@@ -60,6 +60,7 @@ class CubeBuilder : public PointsGame {
   // Holds the batch and pair-check clocks while the game's clock is held (paused, the
   // instructions, a message): a pause brings no batch.
   void Tick() override;
+  float SecondsUntilShownChange() const override;
 
   void AddRoundsScore();
   // Breaks up the matched pair and queues both cubes again.

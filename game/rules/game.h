@@ -99,6 +99,11 @@ class Game : public engine::Object {
   virtual SetScoreResult SetScore(std::int64_t value) = 0;
   virtual bool IsScoreLegal(std::int64_t value) const = 0;
   virtual void Tick() {}
+  // Seconds of play until what this game shows changes by itself (a clock's digits, a batch
+  // due, a bar draining), as of the last tick: 0 while it changes every frame, kNoShownChange
+  // when nothing is due. The window draws nothing in between.
+  static constexpr float kNoShownChange = std::numeric_limits<float>::infinity();
+  virtual float SecondsUntilShownChange() const { return kNoShownChange; }
   // Builds the block and starts play. A game whose block cannot be built (no readable
   // catalogue, no unlocked family, no block template) logs why and does not start: it has no
   // block, and the variants' own steps are skipped.

@@ -113,6 +113,13 @@ void MatchIt::Tick() {
   }
 }
 
+float MatchIt::SecondsUntilShownChange() const {
+  // The bar drains in every frame the game is in play.
+  const bool draining =
+      gameBlock() && PlayScreen::GameInProgress() && !PlayScreen::MessageShowing();
+  return draining ? 0.0f : kNoShownChange;
+}
+
 bool MatchIt::ValidateCubeClick(Cube* clickedCube) {
   if (!cubeToMatch()) {
     engine::Log::Error("cubeToMatch is NULL, going to try selecting it again");

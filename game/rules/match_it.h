@@ -53,6 +53,7 @@ class MatchIt : public PointsGame {
   void CreateGame(GameType* type) override;
   void RestartGame() override;
   void Tick() override;
+  float SecondsUntilShownChange() const override;
   bool ValidateCubeClick(Cube* clickedCube) override;
   MatchType CheckForCubeMatch(Cube* cube) override;
   void AddCubeScore(Cube* cube) override;

@@ -1,5 +1,6 @@
 #include "game/rules/timed_game.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/time/game_time.h"
@@ -46,6 +47,23 @@ void TimedGame::RestartGame() {
 
 void TimedGame::Tick() {
   if (PlayScreen::ClockHeld()) startTime_ += engine::Time::deltaTime();
+}
+
+float TimedGame::SecondsUntilShownChange() const {
+  if (!gameBlock() || !PlayScreen::GameInProgress() || PlayScreen::ClockHeld())
+    return kNoShownChange;
+  // Milliseconds on the clock change every frame.
+  if (showMilliseconds()) return 0.0f;
+  // The elapsed and the remaining time each turn over on their own whole seconds (the limit
+  // need not be whole seconds), and the game ends at the limit.
+  constexpr std::int64_t kSecond = 1000;
+  const std::int64_t elapsed = std::max<std::int64_t>(elapsedTime(), 0);
+  const std::int64_t left = timeLimit_ - elapsed;
+  if (left <= 0) return 0.0f;
+  const std::int64_t toElapsedSecond = kSecond - elapsed % kSecond;
+  const std::int64_t toRemainingSecond = left % kSecond == 0 ? kSecond : left % kSecond;
+  const std::int64_t next = std::min({toElapsedSecond, toRemainingSecond, left});
+  return static_cast<float>(next) / static_cast<float>(kSecond);
 }
 
 void TimedGame::CheckGameStatus() {

@@ -31,6 +31,7 @@ class TimedGame : public Game {
   SetScoreResult SetScore(std::int64_t value) override;
   bool IsScoreLegal(std::int64_t value) const override { return value >= kShortestLegalTime; }
   void Tick() override;
+  float SecondsUntilShownChange() const override;
   void CreateGame(GameType* type) override;
   void RestartGame() override;
 

@@ -1,5 +1,6 @@
 #pragma once
-// Spins an object about its own axes, in degrees per second.
+// Spins an object about its own axes, in degrees per second. While one spins, the window draws
+// every frame (nothing else announces the motion).
 
 #include "engine/scene/component.h"
 
@@ -9,6 +10,13 @@ class Rotater : public engine::Component {
   float rotSpeedY = 25;
   float rotSpeedz = 0;
 
+  static bool AnySpinning() { return spinning_ > 0; }
+
  protected:
+  void OnEnable() override { ++spinning_; }
+  void OnDisable() override { --spinning_; }
   void OnTick() override;
+
+ private:
+  static inline int spinning_ = 0;
 };

@@ -112,13 +112,19 @@ void WindowRuntime::FollowDrawableSize() {
 
 bool WindowRuntime::Idle() const {
   if (options_.neverIdle || redraw_) return false;
-  if (wantsFrames_ && wantsFrames_()) return false;
+  if (SecondsUntilNextChange() <= 0.0f) return false;
   return !Tweens::AnyPlaying() && !AnyParticlesAlive() && !AnyPointerHeld();
 }
 
 bool WindowRuntime::WaitWhileIdle() {
+  // The World ticks again at the idle tick or when the game's view is due to change, whichever
+  // comes first; rounded up, so that the tick lands on or after the moment.
+  const std::chrono::duration<float> change(std::min(SecondsUntilNextChange(), 1.0f));
+  const auto due = std::min<FramePacer::Clock::duration>(
+      kIdleTick, std::chrono::duration_cast<FramePacer::Clock::duration>(change));
   const auto sinceTick = FramePacer::Clock::now() - lastTick_;
-  const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(kIdleTick - sinceTick);
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - sinceTick);
+  stats_.idleWait = std::max(wait, std::chrono::milliseconds(0));
   if (wait.count() <= 0) return false;
   // Without an event to fill in, SDL leaves the event in the queue for HandleEvents.
   return SDL_WaitEventTimeout(nullptr, static_cast<int>(wait.count())) != 0;
@@ -174,11 +180,12 @@ void WindowRuntime::RunFrame(World& world) {
   HandleEvents();
   world.Tick(NextFrameTime());
   ++stats_.ticks;
+  if (afterTick_) afterTick_();
 
   // While idle, what would be drawn is compared with what was drawn last.
   const std::uint64_t view =
       idle ? fingerprint_.Take(scene_.backgroundTop(), scene_.backgroundBottom()) : 0;
-  const bool draw = !idle || eventsArrived_ || redraw_ || (wantsFrames_ && wantsFrames_()) ||
+  const bool draw = !idle || eventsArrived_ || redraw_ || SecondsUntilNextChange() <= 0.0f ||
                     Tweens::AnyPlaying() || view != drawnFingerprint_;
   drawnFingerprint_ = view;
   if (!draw) return;

@@ -9,14 +9,16 @@
 //      driver affords one), and the frame is shown;
 //   5. the frame pacer holds 60 frames a second when vsync does not.
 // When nothing moves (no tween playing, no particle alive, no pointer held, and the game does
-// not ask for frames) the loop waits for events instead, ticking the World a few times a
-// second for its timers, and draws only when an event came or what it would draw changed
-// (ViewFingerprint).
+// not change what it shows every frame) the loop waits for events instead, ticking the World a
+// few times a second for its timers and at the moment the game says its view next changes (a
+// clock's digits, a batch due), and draws only when an event came or what it would draw
+// changed (ViewFingerprint).
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -58,7 +60,12 @@ class WindowRuntime {
   static constexpr std::chrono::milliseconds kIdleTick{100};
   // A frame never advances the game clock by more than this: after a stall the game goes on
   // where it was instead of leaping.
-  static constexpr float kLongestFrame = 0.1f;
+  // Well above the idle tick, so that a wait that wakes a little late still counts in full and
+  // the game's clock keeps time while nothing is drawn.
+  static constexpr float kLongestFrame = 0.25f;
+  static_assert(kLongestFrame > 2 * std::chrono::duration<float>(kIdleTick).count());
+  // The game's answer when nothing it shows changes by itself.
+  static constexpr float kNoChange = std::numeric_limits<float>::infinity();
 
   struct Stats {
     std::uint64_t ticks = 0;
@@ -67,6 +74,8 @@ class WindowRuntime {
     SceneRenderer::Stats scene;
     // The main thread's CPU time of the last frame drawn, without waiting and pacing.
     std::chrono::nanoseconds frameCpu{0};
+    // How long the last idle frame was willing to wait for an event.
+    std::chrono::milliseconds idleWait{0};
   };
 
   WindowRuntime() = default;
@@ -82,8 +91,12 @@ class WindowRuntime {
   // One frame of `world`, as above.
   void RunFrame(World& world);
 
-  // The game says whether its screen is animating (a game in play draws every frame).
-  void SetWantsFrames(std::function<bool()> wantsFrames) { wantsFrames_ = std::move(wantsFrames); }
+  // The game says in how many seconds what it shows next changes by itself: 0 while it changes
+  // every frame (a clock showing milliseconds), kNoChange when nothing is due.
+  void SetNextChange(std::function<float()> nextChange) { nextChange_ = std::move(nextChange); }
+  float SecondsUntilNextChange() const { return nextChange_ ? nextChange_() : kNoChange; }
+  // Runs after the World ticked, before what would be drawn is looked at.
+  void SetAfterTick(std::function<void()> afterTick) { afterTick_ = std::move(afterTick); }
   // Runs at the start of every frame, before its events are taken.
   void SetBeforeTick(std::function<void()> beforeTick) { beforeTick_ = std::move(beforeTick); }
   // Runs after a frame is drawn, before it is shown: the frame can be read back then.
@@ -126,8 +139,9 @@ class WindowRuntime {
   FramePacer::Clock::time_point lastTick_{};
   ViewFingerprint fingerprint_;
   std::uint64_t drawnFingerprint_ = 0;
-  std::function<bool()> wantsFrames_;
+  std::function<float()> nextChange_;
   std::function<void()> beforeTick_;
+  std::function<void()> afterTick_;
   std::function<void()> afterDraw_;
   Subscription fullscreenSubscription_;
   Stats stats_;

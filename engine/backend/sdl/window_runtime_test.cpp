@@ -113,11 +113,24 @@ TEST(WindowMinimumTest, TheWindowIsNeverSmallerThanItsLeastSize) {
 TEST_F(WindowRuntimeTest, AGameThatAsksForFramesGetsEveryOne) {
   DrawnAfter(3);
   bool playing = true;
-  runtime.SetWantsFrames([&] { return playing; });
+  runtime.SetNextChange([&] { return playing ? 0.0f : WindowRuntime::kNoChange; });
   EXPECT_EQ(DrawnAfter(4), 4u);
   playing = false;
   DrawnAfter(1);
   EXPECT_EQ(DrawnAfter(3), 0u);
+}
+
+// A change the game announces ahead (a clock's next second) ends the idle wait at its moment,
+// not at the next idle tick.
+TEST_F(WindowRuntimeTest, AnIdleWaitEndsWhenTheGameSaysItsViewChanges) {
+  DrawnAfter(3);
+  runtime.SetNextChange([] { return 0.02f; });
+  for (int settle = 0; settle < 60 && DrawnAfter(1) != 0; ++settle) {
+  }
+  for (int frame = 0; frame < 5; ++frame) {
+    DrawnAfter(1);
+    EXPECT_LE(runtime.stats().idleWait, std::chrono::milliseconds(20));
+  }
 }
 
 }  // namespace
