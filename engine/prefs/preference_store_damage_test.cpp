@@ -21,6 +21,11 @@ struct Damage {
   const char* reason;
 };
 
+std::string GoodFile() {
+  return PreferenceFile::Serialize(
+      {{"a", 1}, {"music volume", 0.8f}, {"player name", std::string("Ana")}});
+}
+
 std::string Wrap(const std::string& values) {
   return "{\"version\": 1, \"values\": {" + values + "}}";
 }
