@@ -301,7 +301,6 @@ bool SceneRenderer::WantsWarmUp() const {
     return std::find(warmTextures_.begin(), warmTextures_.begin() + warmTextureCount_, texture) !=
            warmTextures_.begin() + warmTextureCount_;
   };
-  if (!warm(0)) return true;
   for (std::size_t i = 0; i < textures_.size(); ++i)
     if (!warm(textures_.IdAt(i))) return true;
   return false;
@@ -312,6 +311,7 @@ void SceneRenderer::WarmUp() {
   // Straight through to clip space, so the unseen draw covers pixels as a real one does.
   const glm::mat4 identity(1.0f);
   auto warmCubes = [&](GLuint texture) {
+    if (stats_.warmUps > 0) return;
     for (std::size_t i = 0; i < warmTextureCount_; ++i)
       if (warmTextures_[i] == texture) return;
     if (warmTextureCount_ == kWarmTextures) return;
@@ -328,10 +328,10 @@ void SceneRenderer::WarmUp() {
     ++stats_.warmUps;
   };
   if (cubeProgram_) {
-    warmCubes(0);
-    for (std::size_t i = 0; i < textures_.size(); ++i) warmCubes(textures_.IdAt(i));
+    for (std::size_t i = 0; i < textures_.size() && stats_.warmUps == 0; ++i)
+      warmCubes(textures_.IdAt(i));
   }
-  if (particleProgram_ && !particlesWarm_) {
+  if (particleProgram_ && !particlesWarm_ && stats_.warmUps == 0) {
     particlesWarm_ = true;
     particles_.clear();
     particles_.push_back({glm::vec4(0, 0, 0, 1), glm::vec4(0)});
@@ -483,9 +483,14 @@ void SceneRenderer::GatherParticles() {
 void SceneRenderer::DrawParticles(const glm::mat4& view, const glm::mat4& projection) {
   if (particles_.empty() || !particleProgram_) return;
   Stream(particleInstances_, particleCapacity_, particles_.data(), particles_.size());
+  // The whole state is set here, not left from the cubes: a frame may have no cubes (the last
+  // pair's burst) and then the interface's premultiplied blending would brighten the chips.
   glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(particleProgram_);
   glUniformMatrix4fv(particleUniforms_.view, 1, GL_FALSE, &view[0][0]);
   glUniformMatrix4fv(particleUniforms_.projection, 1, GL_FALSE, &projection[0][0]);

@@ -17,9 +17,10 @@
 // Start-up compiles only what every screen draws (the gradient); the cube and particle shaders
 // are compiled by CompileRemaining once the first frame is shown, or by the first frame that has
 // cubes or particles to draw. A software driver (Mesa's llvmpipe) compiles a shader's machine
-// code only at its first draw, for each kind of texture it samples: so each frame first draws,
-// unseen (the clear wipes it), one cube for every texture new to it and one particle, the first
-// time, and no real first use stalls a frame (the first burst of a cleared pair, say).
+// code only at its first draw, for each kind of texture it samples and each drawing state: so a
+// frame first draws, unseen (the clear wipes it) and in the state of a real draw, one cube with a
+// texture new to it, or else the particles once, and no real first use stalls a frame (the
+// first burst of a cleared pair, say).
 
 #include <epoxy/gl.h>
 
@@ -125,8 +126,10 @@ class SceneRenderer {
   bool compileFailed_ = false;
   int programsCompiled_ = 0;
   bool particlesWarm_ = false;
-  // GL textures (0: none) the cube shader has been drawn with; a fixed room, so a steady frame
-  // does not allocate: past it a texture is simply not warmed.
+  // GL textures the cube shader has been drawn with (one warm-up a frame, so that no frame
+  // pays for them all); a fixed room, so a steady frame does not allocate: past it a texture is
+  // simply not warmed. A cube without a texture (no picture file) is not warmed up: the game's
+  // cubes always have their pictures by the time they show.
   static constexpr std::size_t kWarmTextures = 16;
   std::array<GLuint, kWarmTextures> warmTextures_{};
   std::size_t warmTextureCount_ = 0;
