@@ -34,6 +34,8 @@ class GlTextureCache {
   // Frees every copy; the context must be current.
   void Clear();
   std::size_t size() const { return entries_.size(); }
+  // The GL name of the `index`th copy held, index < size().
+  GLuint IdAt(std::size_t index) const { return entries_[index].id; }
 
  private:
   struct Entry {

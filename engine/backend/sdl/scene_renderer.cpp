@@ -120,33 +120,21 @@ glm::vec4 ToVec4(Color32 c) {
 }  // namespace
 
 bool SceneRenderer::Init(GlslDialect dialect, std::string* error) {
+  dialect_ = dialect;
+  programsCompiled_ = 0;
+  compileFailed_ = false;
+  particlesWarm_ = false;
+  warmTextureCount_ = 0;
   std::string why;
   backgroundProgram_ =
       CompileProgram(dialect, shaders::kBackgroundVertex, shaders::kBackgroundFragment, &why);
-  if (backgroundProgram_) {
-    cubeProgram_ = CompileProgram(dialect, shaders::kCubeVertex, shaders::kCubeFragment, &why);
-  }
-  if (cubeProgram_) {
-    particleProgram_ =
-        CompileProgram(dialect, shaders::kParticleVertex, shaders::kParticleFragment, &why);
-  }
-  if (!particleProgram_) {
+  if (!backgroundProgram_) {
     if (error) *error = "the 3D view's shaders: " + why;
-    Shutdown();
     return false;
   }
+  ++programsCompiled_;
   backgroundUniforms_.top = glGetUniformLocation(backgroundProgram_, "uTop");
   backgroundUniforms_.bottom = glGetUniformLocation(backgroundProgram_, "uBottom");
-  cubeUniforms_.view = glGetUniformLocation(cubeProgram_, "uView");
-  cubeUniforms_.projection = glGetUniformLocation(cubeProgram_, "uProjection");
-  cubeUniforms_.atlas = glGetUniformLocation(cubeProgram_, "uAtlas");
-  cubeUniforms_.lightDirection = glGetUniformLocation(cubeProgram_, "uLightDirection");
-  cubeUniforms_.lightColor = glGetUniformLocation(cubeProgram_, "uLightColor");
-  cubeUniforms_.ambient = glGetUniformLocation(cubeProgram_, "uAmbient");
-  cubeUniforms_.glowColor = glGetUniformLocation(cubeProgram_, "uGlowColor");
-  cubeUniforms_.outlineColor = glGetUniformLocation(cubeProgram_, "uOutlineColor");
-  particleUniforms_.view = glGetUniformLocation(particleProgram_, "uView");
-  particleUniforms_.projection = glGetUniformLocation(particleProgram_, "uProjection");
 
   glGenVertexArrays(1, &emptyVao_);
 
@@ -202,6 +190,39 @@ bool SceneRenderer::Init(GlslDialect dialect, std::string* error) {
   return true;
 }
 
+bool SceneRenderer::CompileRemaining(std::string* error) {
+  if (remainingCompiled()) return true;
+  if (compileFailed_) return false;
+  std::string why;
+  if (!cubeProgram_) {
+    cubeProgram_ = CompileProgram(dialect_, shaders::kCubeVertex, shaders::kCubeFragment, &why);
+    if (cubeProgram_) {
+      ++programsCompiled_;
+      cubeUniforms_.view = glGetUniformLocation(cubeProgram_, "uView");
+      cubeUniforms_.projection = glGetUniformLocation(cubeProgram_, "uProjection");
+      cubeUniforms_.atlas = glGetUniformLocation(cubeProgram_, "uAtlas");
+      cubeUniforms_.lightDirection = glGetUniformLocation(cubeProgram_, "uLightDirection");
+      cubeUniforms_.lightColor = glGetUniformLocation(cubeProgram_, "uLightColor");
+      cubeUniforms_.ambient = glGetUniformLocation(cubeProgram_, "uAmbient");
+      cubeUniforms_.glowColor = glGetUniformLocation(cubeProgram_, "uGlowColor");
+      cubeUniforms_.outlineColor = glGetUniformLocation(cubeProgram_, "uOutlineColor");
+    }
+  }
+  if (cubeProgram_ && !particleProgram_) {
+    particleProgram_ =
+        CompileProgram(dialect_, shaders::kParticleVertex, shaders::kParticleFragment, &why);
+    if (particleProgram_) {
+      ++programsCompiled_;
+      particleUniforms_.view = glGetUniformLocation(particleProgram_, "uView");
+      particleUniforms_.projection = glGetUniformLocation(particleProgram_, "uProjection");
+    }
+  }
+  if (remainingCompiled()) return true;
+  compileFailed_ = true;
+  if (error) *error = "the 3D view's shaders: " + why;
+  return false;
+}
+
 void SceneRenderer::Shutdown() {
   textures_.Clear();
   for (GLuint* program : {&backgroundProgram_, &cubeProgram_, &particleProgram_}) {
@@ -218,6 +239,8 @@ void SceneRenderer::Shutdown() {
     *vao = 0;
   }
   cubeCapacity_ = particleCapacity_ = 0;
+  compileFailed_ = particlesWarm_ = false;
+  warmTextureCount_ = 0;
 }
 
 void SceneRenderer::SetBackground(glm::vec3 top, glm::vec3 bottom) {
@@ -243,8 +266,17 @@ bool SceneRenderer::IsHighlighted(const SceneObject& object) const {
 }
 
 void SceneRenderer::Draw(glm::ivec2 drawableSize) {
-  stats_ = {};
   glViewport(0, 0, drawableSize.x, drawableSize.y);
+  // Something to draw that needs them: compiled now rather than left out.
+  if (!remainingCompiled() && !compileFailed_ &&
+      (!MeshRenderer::Live().empty() || !ParticleSystemRenderer::Live().empty())) {
+    std::string why;
+    if (!CompileRemaining(&why)) Log::Error(why + "; cubes and particles are not drawn");
+  }
+  WarmUp();
+  const int warmUps = stats_.warmUps;
+  stats_ = {};
+  stats_.warmUps = warmUps;
   glDepthMask(GL_TRUE);
   glClearColor(backgroundBottom_.r, backgroundBottom_.g, backgroundBottom_.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -260,6 +292,52 @@ void SceneRenderer::Draw(glm::ivec2 drawableSize) {
   GatherParticles();
   DrawParticles(view, projection);
   textures_.ForgetUnused();
+}
+
+bool SceneRenderer::WantsWarmUp() const {
+  if (particleProgram_ && !particlesWarm_) return true;
+  if (!cubeProgram_ || warmTextureCount_ == kWarmTextures) return false;
+  const auto warm = [this](GLuint texture) {
+    return std::find(warmTextures_.begin(), warmTextures_.begin() + warmTextureCount_, texture) !=
+           warmTextures_.begin() + warmTextureCount_;
+  };
+  for (std::size_t i = 0; i < textures_.size(); ++i)
+    if (!warm(textures_.IdAt(i))) return true;
+  return false;
+}
+
+void SceneRenderer::WarmUp() {
+  stats_.warmUps = 0;
+  // Straight through to clip space, so the unseen draw covers pixels as a real one does.
+  const glm::mat4 identity(1.0f);
+  auto warmCubes = [&](GLuint texture) {
+    if (stats_.warmUps > 0) return;
+    for (std::size_t i = 0; i < warmTextureCount_; ++i)
+      if (warmTextures_[i] == texture) return;
+    if (warmTextureCount_ == kWarmTextures) return;
+    warmTextures_[warmTextureCount_++] = texture;
+    CubeInstance unseen{};
+    for (int column = 0; column < 4; ++column) unseen.model[column] = identity[column];
+    unseen.cell = glm::vec4(0, 0, 1, 1);
+    unseen.look = glm::vec4(texture ? 1.0f : 0.0f, 0, 0, 0);
+    order_.clear();
+    order_.push_back({texture, 0, 0.0f, 0});
+    sorted_.clear();
+    sorted_.push_back(unseen);
+    DrawCubes(identity, identity);
+    ++stats_.warmUps;
+  };
+  if (cubeProgram_) {
+    for (std::size_t i = 0; i < textures_.size() && stats_.warmUps == 0; ++i)
+      warmCubes(textures_.IdAt(i));
+  }
+  if (particleProgram_ && !particlesWarm_ && stats_.warmUps == 0) {
+    particlesWarm_ = true;
+    particles_.clear();
+    particles_.push_back({glm::vec4(0, 0, 0, 1), glm::vec4(0)});
+    DrawParticles(identity, identity);
+    ++stats_.warmUps;
+  }
 }
 
 void SceneRenderer::DrawBackground() {
@@ -343,7 +421,7 @@ void SceneRenderer::PointCubeInstances(std::size_t first) {
 }
 
 void SceneRenderer::DrawCubes(const glm::mat4& view, const glm::mat4& projection) {
-  if (sorted_.empty()) return;
+  if (sorted_.empty() || !cubeProgram_) return;
   Stream(cubeInstances_, cubeCapacity_, sorted_.data(), sorted_.size());
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -403,11 +481,16 @@ void SceneRenderer::GatherParticles() {
 }
 
 void SceneRenderer::DrawParticles(const glm::mat4& view, const glm::mat4& projection) {
-  if (particles_.empty()) return;
+  if (particles_.empty() || !particleProgram_) return;
   Stream(particleInstances_, particleCapacity_, particles_.data(), particles_.size());
+  // The whole state is set here, not left from the cubes: a frame may have no cubes (the last
+  // pair's burst) and then the interface's premultiplied blending would brighten the chips.
   glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(particleProgram_);
   glUniformMatrix4fv(particleUniforms_.view, 1, GL_FALSE, &view[0][0]);
   glUniformMatrix4fv(particleUniforms_.projection, 1, GL_FALSE, &projection[0][0]);

@@ -13,6 +13,14 @@
 //
 // A steady frame allocates nothing: the instance lists keep their storage between frames.
 // Needs the GL context current for every call.
+//
+// Start-up compiles only what every screen draws (the gradient); the cube and particle shaders
+// are compiled by CompileRemaining once the first frame is shown, or by the first frame that has
+// cubes or particles to draw. A software driver (Mesa's llvmpipe) compiles a shader's machine
+// code only at its first draw, for each kind of texture it samples and each drawing state: so a
+// frame first draws, unseen (the clear wipes it) and in the state of a real draw, one cube with a
+// texture new to it, or else the particles once, and no real first use stalls a frame (the
+// first burst of a cleared pair, say).
 
 #include <epoxy/gl.h>
 
@@ -44,14 +52,25 @@ class SceneRenderer {
     int fading = 0;     // drawn see-through, the near plane approaching them
     int cutAway = 0;    // left out, the near plane on them
     int particles = 0;  // drawn
+    int warmUps = 0;    // unseen draws that had the driver compile a shader ahead of its use
   };
 
   SceneRenderer() = default;
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // Compiles the shaders and makes the buffers. False, with `error`, when a shader fails.
+  // Compiles the shader every screen draws and makes the buffers. False, with `error`, when
+  // that shader fails.
   bool Init(GlslDialect dialect, std::string* error);
+  // Compiles the cube and particle shaders, unless done; false, with `error` (once), when one
+  // fails: cubes and particles are then left out of the view, and the failure is not retried.
+  bool CompileRemaining(std::string* error);
+  bool remainingCompiled() const { return cubeProgram_ != 0 && particleProgram_ != 0; }
+  // Whether the next frame would warm a shader up (a texture or the particles new to it): the
+  // window draws that frame even when nothing moves, so the warm-up comes before the use.
+  bool WantsWarmUp() const;
+  // Shader programs compiled since Init, all told.
+  int programsCompiled() const { return programsCompiled_; }
   void Shutdown();
 
   // Colours of the gradient behind the scene (linear 0..1).
@@ -91,6 +110,8 @@ class SceneRenderer {
   };
 
   void DrawBackground();
+  // Draws what has the driver ready every shader variant the frame may need, before the clear.
+  void WarmUp();
   void GatherCubes(const Camera& camera, const glm::mat4& view);
   void PointCubeInstances(std::size_t first);
   void DrawCubes(const glm::mat4& view, const glm::mat4& projection);
@@ -101,6 +122,17 @@ class SceneRenderer {
   GLuint backgroundProgram_ = 0;
   GLuint cubeProgram_ = 0;
   GLuint particleProgram_ = 0;
+  GlslDialect dialect_ = GlslDialect::Desktop330;
+  bool compileFailed_ = false;
+  int programsCompiled_ = 0;
+  bool particlesWarm_ = false;
+  // GL textures the cube shader has been drawn with (one warm-up a frame, so that no frame
+  // pays for them all); a fixed room, so a steady frame does not allocate: past it a texture is
+  // simply not warmed. A cube without a texture (no picture file) is not warmed up: the game's
+  // cubes always have their pictures by the time they show.
+  static constexpr std::size_t kWarmTextures = 16;
+  std::array<GLuint, kWarmTextures> warmTextures_{};
+  std::size_t warmTextureCount_ = 0;
   GLuint emptyVao_ = 0;
   GLuint cubeVao_ = 0;
   GLuint cubeVertices_ = 0;

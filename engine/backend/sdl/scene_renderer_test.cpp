@@ -261,6 +261,33 @@ TEST_F(SceneRendererTest, ParticlesAreDrawnInOneMoreDrawWithTheirPicturesColours
   EXPECT_LT(c.r, 60);
 }
 
+// The last pair's burst flies with no cube left in the frame: its chips still blend by their own
+// alpha, whatever state the frame began in, so a half-clear chip over black shows half its colour.
+TEST_F(SceneRendererTest, ParticlesWithoutCubesBlendByTheirOwnAlpha) {
+  SceneObject* effect = SceneObject::Create("Burst");
+  effect->transform().SetPosition({0, 0, 3});
+  auto* system = effect->AddComponent<ParticleSystem>();
+  system->SetDuration(0);
+  system->SetEmissionCount(1);
+  system->SetStartSpeed(0);
+  system->SetStartSize(0.4f);
+  auto* look = effect->AddComponent<ParticleSystemRenderer>();
+  auto material = std::make_shared<Material>("Burst");
+  material->SetColor({1, 1, 1, 0.5f});
+  auto picture = std::make_shared<Texture>("Burst", 8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) picture->SetPixel(x, y, {0, 200, 0, 255});
+  material->SetMainTexture(picture);
+  look->SetSharedMaterial(material);
+  system->Play();
+  const auto frame = DrawFrame();
+  ASSERT_EQ(renderer.lastFrame().particles, 1);
+  ASSERT_EQ(renderer.lastFrame().cubes, 0);
+  // The chip's middle is shaded to 0.85 of its colour: 200 * 0.85 * 0.5 = 85.
+  const Color32 c = Center(*frame);
+  EXPECT_NEAR(c.g, 85, 12);
+}
+
 TEST_F(SceneRendererTest, AScreenshotOnDiskIsTheFrameThatWasDrawn) {
   AddCube({0.5f, 0.2f, 5}, {10, 200, 90, 255});
   const auto frame = DrawFrame();

@@ -168,6 +168,7 @@ float WindowRuntime::NextFrameTime() {
 
 void WindowRuntime::RunFrame(World& world) {
   eventsArrived_ = false;
+  if (scene_.WantsWarmUp()) redraw_ = true;
   const bool idle = Idle();
   if (idle) {
     WaitWhileIdle();
@@ -194,6 +195,13 @@ void WindowRuntime::RunFrame(World& world) {
   pacer_.BeforeSwap();
   window_.SwapBuffers();
   pacer_.AfterSwap();
+  // The first screen is up: what only later screens draw is compiled now, and warmed up in
+  // the next frame, before any of it is needed.
+  if (!scene_.remainingCompiled()) {
+    std::string why;
+    if (!scene_.CompileRemaining(&why) && !why.empty())
+      Log::Error(why + "; cubes and particles are not drawn");
+  }
 }
 
 void WindowRuntime::Draw() {

@@ -8,6 +8,9 @@
 //   4. the 3D view, then the interface, are drawn (into a multisampled framebuffer when the
 //      driver affords one), and the frame is shown;
 //   5. the frame pacer holds 60 frames a second when vsync does not.
+// Start-up compiles only the shaders the first screen draws; once that screen is shown the 3D
+// view compiles the rest, and warms each up in an unseen draw of the next frame (drawn for
+// it even when nothing moves), so that no first use of one stalls a frame.
 // When nothing moves (no tween playing, no particle alive, no pointer held, and the game does
 // not change what it shows every frame) the loop waits for events instead, ticking the World a
 // few times a second for its timers and at the moment the game says its view next changes (a

@@ -7,6 +7,13 @@
 
 #include "engine/app/screen.h"
 #include "engine/core/user_data.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/testing/temp_folder.h"
@@ -70,6 +77,48 @@ TEST_F(WindowRuntimeTest, NothingMovingIsNotRedrawnButAnyChangeIs) {
 
   Tweens::Fade(*image, 0.2f, 0.5f);  // something moving: every frame
   EXPECT_EQ(DrawnAfter(5), 5u);
+}
+
+// The first screen shows with only the shaders it draws; the rest are compiled once it is up and
+// warmed up in a frame of their own, even on a screen where nothing moves, so that the frame of
+// a first burst of particles or the first cubes with a new picture has nothing left to prepare.
+TEST_F(WindowRuntimeTest, ShadersBeyondTheFirstScreenAreReadyBeforeTheirFirstUse) {
+  EXPECT_EQ(runtime.scene().programsCompiled(), 1);  // the gradient behind every screen
+  DrawnAfter(1);
+  EXPECT_EQ(runtime.scene().programsCompiled(), 3);
+  EXPECT_EQ(DrawnAfter(1), 1u);  // nothing moves, but the warm-up is drawn
+  EXPECT_GT(runtime.stats().scene.warmUps, 0);
+  for (int settle = 0; settle < 60 && DrawnAfter(1) != 0; ++settle) {
+  }
+
+  // A picture put in place while the screen rests (the design atlas from its loading thread).
+  auto picture = std::make_shared<Texture>("Designs", 256, 256);
+  runtime.scene().textures().Get(picture);
+  EXPECT_EQ(DrawnAfter(1), 1u);
+  EXPECT_EQ(runtime.stats().scene.warmUps, 1);
+  for (int settle = 0; settle < 60 && DrawnAfter(1) != 0; ++settle) {
+  }
+
+  SceneObject::Create("Camera")->AddComponent<Camera>();
+  SceneObject* cube = SceneObject::Create("Cube");
+  cube->transform().SetPosition({0, 0, 4});
+  cube->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::CreateCube("Cube"));
+  auto material = std::make_shared<Material>("Designs");
+  material->SetMainTexture(picture);
+  cube->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+  SceneObject* burst = SceneObject::Create("Burst");
+  burst->transform().SetPosition({0, 0, 3});
+  auto* particles = burst->AddComponent<ParticleSystem>();
+  particles->SetDuration(0);
+  particles->SetEmissionCount(20);
+  burst->AddComponent<ParticleSystemRenderer>();
+  particles->Play();
+  const int compiled = runtime.scene().programsCompiled();
+  EXPECT_EQ(DrawnAfter(1), 1u);
+  EXPECT_EQ(runtime.stats().scene.cubes, 1);
+  EXPECT_EQ(runtime.stats().scene.particles, 20);
+  EXPECT_EQ(runtime.stats().scene.warmUps, 0);
+  EXPECT_EQ(runtime.scene().programsCompiled(), compiled);
 }
 
 TEST_F(WindowRuntimeTest, AResizedWindowIsTheScreenAtOnce) {
