@@ -1,6 +1,7 @@
-// A steady frame of play through the real window backend: a size-8 block (the giant game) at
-// 1280x720 on whatever GL the display offers (Mesa's software renderer under Xvfb), one cube
-// selected and pulsing, the game's clock running. Reports per frame: the main thread's CPU time
+// A steady frame of play through the real window backend: the giant game's block at size 8 and
+// at 12 (the largest a game type may have) at 1280x720 on whatever GL the display offers (Mesa's
+// software renderer under Xvfb), one cube selected and pulsing, the game's clock running, the
+// block still or turning a little every frame as under a dragging finger. Reports per frame: the main thread's CPU time
 // (events, tick, drawing, present), the whole process's CPU time (a software renderer
 // rasterises on threads of its own), wall time unpaced, draw calls and heap allocations (which
 // must be zero). Needs a display; skipped without one.
@@ -11,6 +12,8 @@
 #include <chrono>
 #include <cstdlib>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "app/game_start.h"
 #include "bench/alloc_counter.h"
 #include "bench/game_in_window.h"
@@ -18,6 +21,7 @@
 #include "engine/core/user_data.h"
 #include "engine/scene/world.h"
 #include "engine/testing/temp_folder.h"
+#include "game/rules/game_type.h"
 #include "game/block/cube.h"
 #include "game/block/game_block.h"
 #include "game/rules/game.h"
@@ -47,6 +51,13 @@ void BM_WindowSteadyFrame(benchmark::State& state) {
     engine::World& world = game.world();
     engine::sdl::WindowRuntime& runtime = game.runtime();
     runtime.RunFrame(world);
+    GameType* type = GameType::Find("GiantGame");
+    if (!type) {
+      state.SkipWithError("no GiantGame type");
+      return;
+    }
+    type->blockSize = static_cast<int>(state.range(1));
+    const bool turning = state.range(2) != 0;
     if (!GameStart::Start({"GiantGame"}, &error)) {
       state.SkipWithError(error.c_str());
       return;
@@ -62,7 +73,12 @@ void BM_WindowSteadyFrame(benchmark::State& state) {
     const double processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     double beforePresent = 0;
     const auto wallStart = std::chrono::steady_clock::now();
+    float angle = 0;
     for (auto _ : state) {
+      if (turning) {
+        angle += 0.01f;
+        block->PlaceCubesHolder(glm::angleAxis(angle, glm::normalize(glm::vec3(0.3f, 1, 0.1f))));
+      }
       runtime.RunFrame(world);
       beforePresent += std::chrono::duration<double>(runtime.stats().frameCpu).count();
     }
@@ -79,12 +95,16 @@ void BM_WindowSteadyFrame(benchmark::State& state) {
     state.counters["allocs"] = static_cast<double>(allocated) / frames;
     state.counters["draw_calls"] = runtime.stats().drawCalls;
     state.counters["cubes"] = runtime.stats().scene.cubes;
+    state.counters["enclosed"] = runtime.stats().scene.enclosed;
   }
 }
 BENCHMARK(BM_WindowSteadyFrame)
-    ->ArgName("msaa")
-    ->Arg(4)
-    ->Arg(0)
+    ->ArgNames({"msaa", "size", "turning"})
+    ->Args({4, 8, 0})
+    ->Args({0, 8, 0})
+    ->Args({0, 8, 1})
+    ->Args({0, 12, 0})
+    ->Args({0, 12, 1})
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
 

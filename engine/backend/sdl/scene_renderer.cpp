@@ -186,6 +186,10 @@ bool SceneRenderer::Init(GlslDialect dialect, std::string* error) {
   cubes_.reserve(kReservedCubes);
   order_.reserve(kReservedCubes);
   sorted_.reserve(kReservedCubes);
+  solidPlacements_.reserve(kReservedCubes);
+  solidOrders_.reserve(kReservedCubes);
+  enclosed_.reserve(kReservedCubes);
+  enclosedCubes_.Reserve(kReservedCubes);
   particles_.reserve(kReservedParticles);
   return true;
 }
@@ -395,6 +399,7 @@ void SceneRenderer::GatherCubes(const Camera& camera, const glm::mat4& view) {
                       static_cast<std::uint32_t>(cubes_.size())});
     cubes_.push_back(instance);
   }
+  LeaveOutEnclosed();
   std::sort(order_.begin(), order_.end(), [](const CubeOrder& a, const CubeOrder& b) {
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.pass != b.pass) return a.pass < b.pass;
@@ -403,6 +408,24 @@ void SceneRenderer::GatherCubes(const Camera& camera, const glm::mat4& view) {
   sorted_.clear();
   for (const CubeOrder& o : order_) sorted_.push_back(cubes_[o.index]);
   stats_.cubes = static_cast<int>(sorted_.size());
+}
+
+void SceneRenderer::LeaveOutEnclosed() {
+  solidPlacements_.clear();
+  solidOrders_.clear();
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    if (order_[i].pass != 0) continue;
+    const CubeInstance& instance = cubes_[order_[i].index];
+    solidPlacements_.emplace_back(instance.model[0], instance.model[1], instance.model[2],
+                                  instance.model[3]);
+    solidOrders_.push_back(static_cast<std::uint32_t>(i));
+  }
+  enclosedCubes_.Find(solidPlacements_, enclosed_);
+  constexpr int kLeftOut = -1;
+  for (std::size_t solid = 0; solid < solidOrders_.size(); ++solid)
+    if (enclosed_[solid]) order_[solidOrders_[solid]].pass = kLeftOut;
+  stats_.enclosed = static_cast<int>(
+      std::erase_if(order_, [](const CubeOrder& o) { return o.pass == kLeftOut; }));
 }
 
 void SceneRenderer::PointCubeInstances(std::size_t first) {

@@ -9,7 +9,8 @@
 // and carry their renderer's overlay (a flash) over the lighting.
 // A cube the near plane is about to cut fades out (NearCut), the very rule that keeps it from
 // taking taps. Solid cubes draw front to back (cheap for a software rasteriser), fading ones
-// after them from back to front.
+// after them from back to front. A solid cube with a solid one against each of its six faces
+// cannot be seen and is left out (EnclosedCubes); most of a big block is such cubes.
 //
 // A steady frame allocates nothing: the instance lists keep their storage between frames.
 // Needs the GL context current for every call.
@@ -32,6 +33,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/backend/sdl/enclosed_cubes.h"
 #include "engine/backend/sdl/gl_program.h"
 #include "engine/backend/sdl/gl_texture_cache.h"
 
@@ -51,6 +53,7 @@ class SceneRenderer {
     int cubes = 0;      // drawn
     int fading = 0;     // drawn see-through, the near plane approaching them
     int cutAway = 0;    // left out, the near plane on them
+    int enclosed = 0;   // left out, a solid cube against each of their faces
     int particles = 0;  // drawn
     int warmUps = 0;    // unseen draws that had the driver compile a shader ahead of its use
   };
@@ -113,6 +116,7 @@ class SceneRenderer {
   // Draws what has the driver ready every shader variant the frame may need, before the clear.
   void WarmUp();
   void GatherCubes(const Camera& camera, const glm::mat4& view);
+  void LeaveOutEnclosed();
   void PointCubeInstances(std::size_t first);
   void DrawCubes(const glm::mat4& view, const glm::mat4& projection);
   void GatherParticles();
@@ -163,6 +167,10 @@ class SceneRenderer {
   std::vector<CubeInstance> cubes_;
   std::vector<CubeOrder> order_;
   std::vector<CubeInstance> sorted_;
+  std::vector<glm::mat4> solidPlacements_;
+  std::vector<std::uint32_t> solidOrders_;  // where in order_ each solid placement is
+  std::vector<std::uint8_t> enclosed_;
+  EnclosedCubes enclosedCubes_;
   std::vector<ParticleInstance> particles_;
   GlTextureCache textures_;
   Stats stats_;

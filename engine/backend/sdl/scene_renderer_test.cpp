@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -135,6 +136,72 @@ TEST_F(SceneRendererTest, ACubeTheNearPlaneReachesIsGoneFromViewAndFromTaps) {
   frame = DrawFrame();
   EXPECT_TRUE(Reddish(Center(*frame)));
   EXPECT_EQ(PointerInput::PressTargetUnder(middle), front);
+}
+
+// A 3x3x3 block of red cubes round a blue one, its front face `front` away from the camera: the
+// blue cube shows only where something lets the eye through to it.
+struct EnclosedBlock {
+  std::vector<SceneObject*> cubes;
+  SceneObject* centre = nullptr;
+  SceneObject* frontCentre = nullptr;
+};
+
+// Cubes hidden on every side by solid ones are left out, and drawn again as soon as anything
+// opens a way to them: a neighbour gone, see-through, or cut by the near plane.
+TEST_F(SceneRendererTest, ACubeIsLeftOutOnlyWhileSolidCubesCoverEveryFace) {
+  const float nearPlane = Camera::main()->nearClipPlane();
+  EnclosedBlock block;
+  const auto place = [&](float front) {
+    for (std::size_t i = 0; i < block.cubes.size(); ++i) {
+      const glm::vec3 at(static_cast<float>(i % 3) - 1.0f, static_cast<float>(i / 3 % 3) - 1.0f,
+                         static_cast<float>(i / 9) + front + 0.5f);
+      block.cubes[i]->transform().SetPosition(at);
+    }
+  };
+  // One picture for all, as the game's atlas: one draw, and see-through cubes after solid ones.
+  auto white = std::make_shared<Texture>("White", 2, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) white->SetPixel(x, y, {255, 255, 255, 255});
+  for (int i = 0; i < 27; ++i) {
+    const bool centre = i == 13;
+    block.cubes.push_back(AddCube({}, {255, 255, 255, 255}));
+    auto material = std::make_shared<Material>("Tinted");
+    material->SetMainTexture(white);
+    material->SetColor(centre ? glm::vec4(0, 0, 0.86f, 1) : glm::vec4(0.86f, 0, 0, 1));
+    block.cubes.back()->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+    if (centre) block.centre = block.cubes.back();
+    if (i == 4) block.frontCentre = block.cubes.back();
+  }
+  place(4.0f);
+
+  auto frame = DrawFrame();
+  EXPECT_EQ(renderer.lastFrame().enclosed, 1);
+  EXPECT_EQ(renderer.lastFrame().cubes, 26);
+  EXPECT_TRUE(Reddish(Center(*frame)));
+
+  block.frontCentre->SetActive(false);
+  frame = DrawFrame();
+  EXPECT_EQ(renderer.lastFrame().enclosed, 0);
+  EXPECT_TRUE(Bluish(Center(*frame))) << int(Center(*frame).r) << " " << int(Center(*frame).b);
+  block.frontCentre->SetActive(true);
+
+  Material& look = *block.frontCentre->GetComponent<MeshRenderer>()->sharedMaterial();
+  look.SetColor({0.86f, 0, 0, 0.3f});
+  frame = DrawFrame();
+  EXPECT_EQ(renderer.lastFrame().enclosed, 0);
+  EXPECT_GT(Center(*frame).b, 100) << "the blue cube through the see-through one";
+  look.SetColor({0.86f, 0, 0, 1});
+
+  // Zoomed in until the near plane is on the front layer: that layer goes, the centre shows.
+  place(nearPlane - 0.05f);
+  frame = DrawFrame();
+  EXPECT_EQ(renderer.lastFrame().cutAway, 9);
+  EXPECT_EQ(renderer.lastFrame().enclosed, 0);
+  EXPECT_TRUE(Bluish(Center(*frame))) << int(Center(*frame).r) << " " << int(Center(*frame).b);
+
+  place(4.0f);
+  DrawFrame();
+  EXPECT_EQ(renderer.lastFrame().enclosed, 1);
 }
 
 // A flash: the renderer's overlay is painted over the lit cube, by as much as it covers.

@@ -1,0 +1,36 @@
+#pragma once
+// Which of the unit cubes drawn opaque no eye can see: those with an opaque cube of the same
+// size and turn pressed against each of their six faces. Neighbours are found by position alone:
+// the cubes are laid on the lattice one of them spans with its own three edges, and a cube off
+// that lattice (turned, shaking, flying, of another size, or a sphere's) is never left out and
+// never hides another. A cube the near plane fades is not among the opaque ones, so what it
+// leaves bare is drawn.
+//
+// Keeps its storage between frames: a steady frame allocates nothing.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine::sdl {
+
+class EnclosedCubes {
+ public:
+  // Room for `cubes` without growing.
+  void Reserve(std::size_t cubes);
+  // `placements`: the model matrices of the unit cubes drawn opaque. `enclosed[i]` becomes 1
+  // for each one all six faces of which are covered, 0 for the rest.
+  void Find(std::span<const glm::mat4> placements, std::vector<std::uint8_t>& enclosed);
+
+ private:
+  void Insert(std::uint64_t key);
+  bool Contains(std::uint64_t key) const;
+
+  std::vector<std::uint64_t> keys_;   // each placement's lattice cell, 0 when off the lattice
+  std::vector<std::uint64_t> cells_;  // the lattice cells taken, open addressing, 0 empty
+  int cellBits_ = 0;
+};
+
+}  // namespace engine::sdl
