@@ -21,7 +21,8 @@ bool Reports(const std::vector<ContentProblem>& problems, const std::string& fil
 }
 
 TEST(ContentCheckPicturesTest, TheShippedPicturesAreWhole) {
-  const std::vector<ContentProblem> problems = GameMedia::CheckPictures(GameTestWorld::ShippedAssets());
+  const std::vector<ContentProblem> problems =
+      GameMedia::CheckPictures(GameTestWorld::ShippedAssets());
   EXPECT_TRUE(problems.empty()) << problems.front().Describe();
 }
 
@@ -35,8 +36,8 @@ TEST(ContentCheckPicturesTest, AMissingOrFalsePictureIsAProblemOfItsFile) {
     const char* what;
   };
   const Case cases[] = {
-      {"interface picture gone", "textures/Interface.png", [](const fs::path& at) { fs::remove(at); },
-       "is missing"},
+      {"interface picture gone", "textures/Interface.png",
+       [](const fs::path& at) { fs::remove(at); }, "is missing"},
       {"atlas is text", "textures/CubesSpritesImage.png",
        [](const fs::path& at) { std::ofstream(at, std::ios::trunc) << "not a picture"; },
        "is not a PNG"},
@@ -55,7 +56,8 @@ TEST(ContentCheckPicturesTest, AMissingOrFalsePictureIsAProblemOfItsFile) {
     ContentCopy content;
     c.damage(content.root() / c.file);
     const std::vector<ContentProblem> problems = GameMedia::CheckPictures(content.root());
-    EXPECT_TRUE(Reports(problems, c.file, c.what)) << (problems.empty() ? "no problem" : problems[0].Describe());
+    EXPECT_TRUE(Reports(problems, c.file, c.what))
+        << (problems.empty() ? "no problem" : problems[0].Describe());
     EXPECT_EQ(problems.size(), 1u);
   }
 }

@@ -141,8 +141,8 @@ TEST(ScriptTest, StateNamesGoBothWays) {
 }
 
 TEST(ScriptTest, TheLongestWaitsThatArePassReadBack) {
-  const auto script = Script::Parse("wait 3600\nwait-frames 216000\nwait-state gameLost 3600\n",
-                                    nullptr);
+  const auto script =
+      Script::Parse("wait 3600\nwait-frames 216000\nwait-state gameLost 3600\n", nullptr);
   ASSERT_TRUE(script.has_value());
   EXPECT_EQ(script->actions[1].count, 216000);
 }

@@ -1,10 +1,10 @@
 // A steady frame of play through the real window backend: the giant game's block at size 8 and
 // at 12 (the largest a game type may have) at 1280x720 on whatever GL the display offers (Mesa's
 // software renderer under Xvfb), one cube selected and pulsing, the game's clock running, the
-// block still or turning a little every frame as under a dragging finger. Reports per frame: the main thread's CPU time
-// (events, tick, drawing, present), the whole process's CPU time (a software renderer
-// rasterises on threads of its own), wall time unpaced, draw calls and heap allocations (which
-// must be zero). Needs a display; skipped without one.
+// block still or turning a little every frame as under a dragging finger. Reports per frame: the
+// main thread's CPU time (events, tick, drawing, present), the whole process's CPU time (a software
+// renderer rasterises on threads of its own), wall time unpaced, draw calls and heap allocations
+// (which must be zero). Needs a display; skipped without one.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -21,10 +21,10 @@
 #include "engine/core/user_data.h"
 #include "engine/scene/world.h"
 #include "engine/testing/temp_folder.h"
-#include "game/rules/game_type.h"
 #include "game/block/cube.h"
 #include "game/block/game_block.h"
 #include "game/rules/game.h"
+#include "game/rules/game_type.h"
 #include "game/scene/game_scene.h"
 
 namespace {

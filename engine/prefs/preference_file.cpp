@@ -281,8 +281,7 @@ class EntryReader {
   // A checksum without its entry is an entry lost, most often to a flip in its key.
   void Finish() {
     for (const auto& [key, crc] : checksums_)
-      if (!seen_.contains(key))
-        skipped_.push_back("the entry " + Quoted(key) + " is missing");
+      if (!seen_.contains(key)) skipped_.push_back("the entry " + Quoted(key) + " is missing");
   }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -9,7 +10,6 @@
 #include <random>
 #include <string>
 #include <vector>
-#include <algorithm>
 
 namespace engine {
 namespace {
@@ -196,22 +196,34 @@ TEST(PreferenceStoreFileTest, AnEntryThatNoLongerMatchesItsChecksumIsSkipped) {
     const char* reason;
   } cases[] = {
       {"a value changed", replaced("250", "950"), {"best", "zoom"}, "does not match its checksum"},
-      {"a string changed", replaced("\"1200\"", "\"1300\""), {"coins", "zoom"},
+      {"a string changed",
+       replaced("\"1200\"", "\"1300\""),
+       {"coins", "zoom"},
        "does not match its checksum"},
-      {"a type changed", replaced("{\"float\": 0.5}", "{\"float\": 4}"), {"best", "coins"},
+      {"a type changed",
+       replaced("{\"float\": 0.5}", "{\"float\": 4}"),
+       {"best", "coins"},
        "does not match its checksum"},
-      {"a key changed", replaced("\"coins\": {", "\"cuins\": {", values), {"best", "zoom"},
+      {"a key changed",
+       replaced("\"coins\": {", "\"cuins\": {", values),
+       {"best", "zoom"},
        "\"coins\" is missing"},
-      {"a checksum changed", [&] {
+      {"a checksum changed",
+       [&] {
          std::string out = text;
          char& digit = out[out.find("\"coins\": \"") + 10];
          digit = digit == '0' ? '1' : '0';
          return out;
        }(),
-       {"best", "zoom"}, "\"coins\" does not match its checksum"},
-      {"a checksum's key changed", replaced("\"zoom\": \"", "\"zoon\": \""), {"best", "coins"},
+       {"best", "zoom"},
+       "\"coins\" does not match its checksum"},
+      {"a checksum's key changed",
+       replaced("\"zoom\": \"", "\"zoon\": \""),
+       {"best", "coins"},
        "\"zoom\" has no checksum"},
-      {"a checksum unreadable", replaced("\"best\": \"", "\"best\": \"x"), {"coins", "zoom"},
+      {"a checksum unreadable",
+       replaced("\"best\": \"", "\"best\": \"x"),
+       {"coins", "zoom"},
        "\"best\" has a damaged checksum"},
   };
   for (const auto& c : cases) {

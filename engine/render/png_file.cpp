@@ -86,8 +86,8 @@ bool ReadRows(png_structp png, png_bytepp rows) {
 
 // Receives the encoded bytes into a std::string that belongs to the caller.
 void AppendToBuffer(png_structp png, png_bytep data, png_size_t length) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data),
-                                                         length);
+  static_cast<std::string*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), length);
 }
 
 void NoFlush(png_structp) {}

@@ -62,9 +62,10 @@ Texture DetailedPicture() {
   Texture picture("p", 96, 64);
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x)
-      picture.SetPixel(x, y,
-                       {static_cast<std::uint8_t>(x * 37 ^ y * 11), static_cast<std::uint8_t>(y * 5),
-                        static_cast<std::uint8_t>((x * y) & 0xFF), 255});
+      picture.SetPixel(
+          x, y,
+          {static_cast<std::uint8_t>(x * 37 ^ y * 11), static_cast<std::uint8_t>(y * 5),
+           static_cast<std::uint8_t>((x * y) & 0xFF), 255});
   return picture;
 }
 
@@ -132,8 +133,8 @@ TEST(PngFileTest, APictureClaimingASideBeyondTheLimitIsRefusedBeforeItsPixelsAre
   };
   for (const auto& [width, height] : {std::pair{8193u, 8193u}, std::pair{8193u, 1u},
                                       std::pair{1u, 8193u}, std::pair{60000u, 60000u}}) {
-    const auto path = folder.path() / ("claims-" + std::to_string(width) + "x" +
-                                       std::to_string(height) + ".png");
+    const auto path =
+        folder.path() / ("claims-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
     std::ofstream(path, std::ios::binary) << header(width, height);
     std::string error;
     EXPECT_EQ(LoadPng(path, "p", &error), nullptr) << path;

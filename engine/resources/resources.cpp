@@ -37,9 +37,10 @@ std::vector<std::filesystem::path> JsonFilesUnder(const std::filesystem::path& r
   std::set<fs::path> walked;
   std::error_code error;
   walked.insert(fs::canonical(root, error));
-  fs::recursive_directory_iterator it(
-      root, fs::directory_options::skip_permission_denied | fs::directory_options::follow_directory_symlink,
-      error);
+  fs::recursive_directory_iterator it(root,
+                                      fs::directory_options::skip_permission_denied |
+                                          fs::directory_options::follow_directory_symlink,
+                                      error);
   for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
     std::error_code entryError;
     if (it->is_directory(entryError)) {

@@ -65,12 +65,9 @@ inline std::vector<DamagedFile> MakeDamagedFiles(const std::filesystem::path& fo
   });
   place("folder", [](const fs::path& p) { fs::create_directory(p); });
   place("device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); });
-  place("link to a device that takes nothing", [](const fs::path& p) {
-    fs::create_symlink("/dev/full", p);
-  });
-  place("link to nothing", [&](const fs::path& p) {
-    fs::create_symlink(folder / "absent", p);
-  });
+  place("link to a device that takes nothing",
+        [](const fs::path& p) { fs::create_symlink("/dev/full", p); });
+  place("link to nothing", [&](const fs::path& p) { fs::create_symlink(folder / "absent", p); });
   place("link to a pipe", [&](const fs::path& p) {
     const fs::path pipe = p.string() + ".pipe";
     if (::mkfifo(pipe.c_str(), 0600) != 0) throw std::runtime_error("cannot make a pipe");

@@ -63,7 +63,8 @@ class Text : public Graphic {
   void SetOutline(glm::vec4 colour, float width);
 
   // Moves on whenever anything the layout depends on changes (text, size, face, alignment,
-  // markup, figures; not the colour or the outline), so the backend lays a label out again only when it must.
+  // markup, figures; not the colour or the outline), so the backend lays a label out again only
+  // when it must.
   std::uint64_t layoutRevision() const { return layoutRevision_; }
 
   // The styled runs, in the label's current size and colour.

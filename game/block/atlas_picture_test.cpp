@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 #include <string>
+#include <unordered_set>
 
 #include "engine/render/mesh_filter.h"
 #include "engine/render/png_file.h"

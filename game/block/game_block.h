@@ -1,9 +1,9 @@
 #pragma once
 // The block being played. It lays out its positions (a solid cube or points on a sphere), lends
 // pairs from the pool and places them, assembles and zooms, shows the chosen cube pulsing and a
-// wrong pair shaking, and breaks a matched pair up and gives it back. It decides nothing: its cubes report their taps,
-// the game decides and the game's announcements reach these operations (the block knows no
-// game; the game hooks them to its announcements).
+// wrong pair shaking, and breaks a matched pair up and gives it back. It decides nothing: its cubes
+// report their taps, the game decides and the game's announcements reach these operations (the
+// block knows no game; the game hooks them to its announcements).
 //
 // The cubes sit under `cubesHolder`, which the rotation control turns; the block's own
 // transform carries the position, the zoom depth and the scale.

@@ -76,7 +76,8 @@ bool MatchesItsChecksum(const std::string& json) {
 std::vector<CollectedItem> ReadableRecords(const std::string& json) {
   constexpr std::string_view kStart = "{\"familyName\":";
   std::vector<CollectedItem> items;
-  for (std::size_t at = json.find(kStart); at != std::string::npos; at = json.find(kStart, at + 1)) {
+  for (std::size_t at = json.find(kStart); at != std::string::npos;
+       at = json.find(kStart, at + 1)) {
     const std::size_t end = json.find('}', at);
     if (end == std::string::npos) break;
     const std::string record = json.substr(at, end - at + 1);
@@ -260,11 +261,11 @@ void Compendium::LoadLocalSavedData() {
     wrapper = engine::Json::Read<CollectionWrapper>(json);
   } catch (const engine::JsonError& error) {
     const std::vector<CollectedItem> readable = ReadableRecords(json);
-    engine::Log::Error(std::string("Compendium: the stored collection does not read (") +
-                       error.what() + "); " +
-                       (readable.empty() ? std::string("the collection starts empty")
-                                         : "keeping the " + std::to_string(readable.size()) +
-                                               " records that still read"));
+    engine::Log::Error(
+        std::string("Compendium: the stored collection does not read (") + error.what() + "); " +
+        (readable.empty()
+             ? std::string("the collection starts empty")
+             : "keeping the " + std::to_string(readable.size()) + " records that still read"));
     DamagedRecord::SetAside(SaveFileName, stored);
     if (!readable.empty()) ImportCollectedItemsList(readable);
     return;

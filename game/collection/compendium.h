@@ -5,8 +5,8 @@
 //
 // The collection is kept enciphered in the preference store under "Collection_DataV1.00" (the
 // JSON of CollectionWrapper), with the UTC time of the save under "LastSaveTime". Stored records
-// of designs the catalogue no longer holds are kept aside and written back by every save. Changes do
-// not save by themselves: whoever changes the collection saves once the change is complete. A
+// of designs the catalogue no longer holds are kept aside and written back by every save. Changes
+// do not save by themselves: whoever changes the collection saves once the change is complete. A
 // stored record that neither deciphers nor reads as JSON keeps only the records in it that still
 // read whole, and one that reads but does not match its checksum is read as it stands; either is
 // first kept aside (DamagedRecord) so that the next save cannot write over the only copy.

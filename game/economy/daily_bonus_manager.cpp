@@ -124,8 +124,8 @@ void DailyBonusManager::DoBonusReward() {
   if (!IsReady()) return;
   // The days of absence: the whole calendar days that lie between the last start's date and
   // today's, both on the wall clock of today's zone, whatever the hour of either start.
-  const std::int64_t days = std::max(
-      0, engine::DateTime::WholeDaysBetween(WallDate(dateLastPlayed()), Today()) - 1);
+  const std::int64_t days =
+      std::max(0, engine::DateTime::WholeDaysBetween(WallDate(dateLastPlayed()), Today()) - 1);
   std::int64_t level = bonusLevel();
   if (days >= 2) level = std::max<std::int64_t>(0, level - 3 * days);
   level += 1;

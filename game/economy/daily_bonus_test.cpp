@@ -272,7 +272,10 @@ TEST_F(DailyBonusTest, DaysAwayAreTheCalendarDaysBetweenTheStartsInAnyZone) {
   const Case cases[] = {
       {"UTC, one day away", 0, {10, 8}, {12, 10}, 8},
       {"nine hours east, one day away", east, {10, 8}, {12, 10}, 8},
-      {"nine hours east, one day away from a late start to an early one", east, {10, 23}, {12, 1},
+      {"nine hours east, one day away from a late start to an early one",
+       east,
+       {10, 23},
+       {12, 1},
        8},
       {"five hours west, one day away", west, {10, 8}, {12, 10}, 8},
       {"UTC, two days away from a late start", 0, {10, 23}, {13, 9}, 2},
@@ -286,8 +289,8 @@ TEST_F(DailyBonusTest, DaysAwayAreTheCalendarDaysBetweenTheStartsInAnyZone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ForgetEverything();
-    Given(7, DateTime(2026, 3, c.lastStart.day, DateTimeKind::Local), utc(c.lastStart, c.zoneOffset),
-          c.zoneOffset);
+    Given(7, DateTime(2026, 3, c.lastStart.day, DateTimeKind::Local),
+          utc(c.lastStart, c.zoneOffset), c.zoneOffset);
     const Paid paid = Run({utc(c.today, c.zoneOffset), c.zoneOffset});
     EXPECT_TRUE(paid.granted);
     EXPECT_EQ(paid.level, c.level);

@@ -56,12 +56,12 @@ void BuildPointsWonWindow() {
   engine::SceneObject* root = OpenWindowRoot("PointsGameWonWindow");
   engine::SceneObject* card = CardFor(root, "PointsWonCard", 560);
   Picture(card, "Trophy", "IconTrophy", Top(0, glm::vec2(kPictureSize)));
-  engine::Text* title = Label(card, "PointsWonTitle", PointsGameWonWindow::kClearedTitle,
-                              Heading(), Line(-120, kTitleHeight));
+  engine::Text* title = Label(card, "PointsWonTitle", PointsGameWonWindow::kClearedTitle, Heading(),
+                              Line(-120, kTitleHeight));
   Label(card, "PointsWonScoreCaption", "Score", Caption(), Line(-190, 40));
   engine::Text* score =
-      Label(card, "PointsWonScore", "0",
-            Counting(WithColour(Title(), InterfaceStyle::kAccentInk)), Line(-230, 80));
+      Label(card, "PointsWonScore", "0", Counting(WithColour(Title(), InterfaceStyle::kAccentInk)),
+            Line(-230, 80));
   Label(card, "PointsWonBonusCaption", "Collection bonus", Caption(), Line(-320, 40));
   engine::Text* bonus = Label(card, "PointsWonBonus", "0", Number(), Line(-360, 60));
   auto* window = root->AddComponent<PointsGameWonWindow>();

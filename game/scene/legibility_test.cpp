@@ -80,9 +80,9 @@ class Pictures {
     if (!sprite.hasBorder() && rect.size.x > 0 && rect.size.y > 0)
       where = sprite.uv.min + sprite.uv.size * glm::clamp((point - rect.min) / rect.size,
                                                           glm::vec2(0.0f), glm::vec2(1.0f));
-    const glm::ivec2 texel = glm::clamp(
-        glm::ivec2(where * glm::vec2(texture->width(), texture->height())), glm::ivec2(0),
-        glm::ivec2(texture->width() - 1, texture->height() - 1));
+    const glm::ivec2 texel =
+        glm::clamp(glm::ivec2(where * glm::vec2(texture->width(), texture->height())),
+                   glm::ivec2(0), glm::ivec2(texture->width() - 1, texture->height() - 1));
     const engine::Color32 p = texture->GetPixel(texel.x, texel.y);
     return glm::vec4(p.r, p.g, p.b, p.a) / 255.0f;
   }
@@ -159,9 +159,9 @@ class LegibilityTest : public ::testing::TestWithParam<glm::ivec2> {
         for (const Colour& c : behind)
           if (Contrast(ink, c) < worst) worst = Contrast(ink, c), against = c;
         if (worst + 0.005f < target)
-          failures << where << ": \"" << text->plainText() << "\" ("
-                   << text->sceneObject().name() << ") " << Hex(ink) << " on " << Hex(against)
-                   << " is " << worst << ":1, needs " << target << ":1\n";
+          failures << where << ": \"" << text->plainText() << "\" (" << text->sceneObject().name()
+                   << ") " << Hex(ink) << " on " << Hex(against) << " is " << worst << ":1, needs "
+                   << target << ":1\n";
       }
     }
   }
@@ -222,10 +222,11 @@ TEST_P(LegibilityTest, EveryTextOnEveryScreenReadsAgainstWhatLiesBehindIt) {
   Settle();
 
   // The windows of a game's end, each as its state shows it.
-  const std::pair<State, const char*> ends[] = {
-      {State::pointsGameWon, "points won"}, {State::timedGameWon, "timed won"},
-      {State::gameLost, "lost"},            {State::hiScore, "new record"},
-      {State::gameOverChoices, "game over choices"}};
+  const std::pair<State, const char*> ends[] = {{State::pointsGameWon, "points won"},
+                                                {State::timedGameWon, "timed won"},
+                                                {State::gameLost, "lost"},
+                                                {State::hiScore, "new record"},
+                                                {State::gameOverChoices, "game over choices"}};
   for (const auto& [state, name] : ends) {
     UIManager::SetState(state);
     Settle();
@@ -287,13 +288,12 @@ TEST(FiguresTest, NumbersThatChangeInPlaceAreTabularAndRunningTextIsNot) {
     const char* label;
     bool tabular;
   };
-  for (const Case c : {Case{"ScoreText", true}, Case{"HiScoreText", true},
-                       Case{"RemainingTimeText", true}, Case{"ElapsedTimeText", true},
-                       Case{"PointsWonScore", true}, Case{"PointsWonBonus", true},
-                       Case{"TimedWonTime", true}, Case{"CompendiumCoins", true},
-                       Case{"FragmentsMessage", false}, Case{"CoinsMessage", false},
-                       Case{"PointsWonTitle", false}, Case{"GameLostText", false},
-                       Case{"MainMenuTagline", false}}) {
+  for (const Case c :
+       {Case{"ScoreText", true}, Case{"HiScoreText", true}, Case{"RemainingTimeText", true},
+        Case{"ElapsedTimeText", true}, Case{"PointsWonScore", true}, Case{"PointsWonBonus", true},
+        Case{"TimedWonTime", true}, Case{"CompendiumCoins", true}, Case{"FragmentsMessage", false},
+        Case{"CoinsMessage", false}, Case{"PointsWonTitle", false}, Case{"GameLostText", false},
+        Case{"MainMenuTagline", false}}) {
     engine::SceneObject* object = test.world().Find(c.label);
     ASSERT_NE(object, nullptr) << c.label;
     const auto* text = object->GetComponentInChildren<engine::Text>(true);
@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, LegibilityTest,
                          ::testing::Values(glm::ivec2(540, 960), glm::ivec2(1280, 720)),
                          [](const auto& window) {
                            return window.param.x < window.param.y ? std::string("Portrait")
-                                                              : std::string("Landscape");
+                                                                  : std::string("Landscape");
                          });
 
 }  // namespace

@@ -54,8 +54,8 @@ Reward* AddReward(engine::SceneObject* stage, std::string name, const char* icon
 // touches the window's edges.
 engine::SceneObject* Message(engine::SceneObject* parent, std::string name, const char* text,
                              glm::vec4 colour, float width) {
-  engine::SceneObject* object = Group(parent, std::move(name),
-                                      At(glm::vec2(0.5f), glm::vec2(0, -300), glm::vec2(width, 80)));
+  engine::SceneObject* object =
+      Group(parent, std::move(name), At(glm::vec2(0.5f), glm::vec2(0, -300), glm::vec2(width, 80)));
   Label(object, "Text", text, WithColour(Heading(), colour), Stretch());
   return object;
 }

@@ -31,8 +31,7 @@ float ContrastRatio(glm::vec4 a, glm::vec4 b) {
 }
 
 glm::vec4 InkOn(glm::vec4 background) {
-  return ContrastRatio(background, kInk) >= ContrastRatio(background, kInkLight) ? kInk
-                                                                                 : kInkLight;
+  return ContrastRatio(background, kInk) >= ContrastRatio(background, kInkLight) ? kInk : kInkLight;
 }
 
 glm::vec4 BannerFill(glm::vec4 quality) {

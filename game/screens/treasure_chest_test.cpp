@@ -192,7 +192,8 @@ TEST_P(ChestInWindowTest, TheChestOpensInViewAndItsMessageSwellsOnlyToTheWindows
 
   engine::SceneObject* message = world.Find("FragmentsMessage");
   ASSERT_TRUE(driver.Shows("FragmentsMessage"));
-  const engine::Rect window = engine::UiLayout::ScreenRectOf(*world.Find("TreasureChestGameWindow"));
+  const engine::Rect window =
+      engine::UiLayout::ScreenRectOf(*world.Find("TreasureChestGameWindow"));
   float largest = 0;
   // Through the message's swell and fade, to its end five seconds after it showed.
   for (int frame = 0; frame < 300 && message->activeSelf(); ++frame) {

@@ -91,8 +91,7 @@ bool AppendLine(const std::filesystem::path& path, const std::string& line, std:
   // A pipe in the file's place would block the game at the first event.
   int fd = -1;
   std::string why;
-  const engine::RegularFile::Outcome opened =
-      engine::RegularFile::OpenForAppending(path, fd, why);
+  const engine::RegularFile::Outcome opened = engine::RegularFile::OpenForAppending(path, fd, why);
   if (opened != engine::RegularFile::Outcome::Opened) {
     error = path.string() + " " +
             (opened == engine::RegularFile::Outcome::Missing ? "has no folder" : why);

@@ -55,9 +55,8 @@ void EnclosedCubes::Find(std::span<const glm::mat4> placements,
   // The lattice: a cube from the middle of the list, likely one of the block's at rest.
   const glm::mat4& reference = placements[count / 2];
   const glm::mat3 edges(reference);
-  const float edge = std::sqrt(std::min({glm::dot(edges[0], edges[0]),
-                                         glm::dot(edges[1], edges[1]),
-                                         glm::dot(edges[2], edges[2])}));
+  const float edge = std::sqrt(std::min(
+      {glm::dot(edges[0], edges[0]), glm::dot(edges[1], edges[1]), glm::dot(edges[2], edges[2])}));
   if (!(edge > 0.0f) || !std::isfinite(edge)) return;
   const float determinant = glm::determinant(edges);
   if (!(std::abs(determinant) > 1e-6f * edge * edge * edge)) return;

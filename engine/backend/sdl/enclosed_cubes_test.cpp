@@ -59,10 +59,12 @@ TEST(EnclosedCubesTest, OnlyCubesCoveredOnAllSixFacesAreEnclosed) {
       {"8x8x8: the inner 6x6x6", Block(8, 1, kUnturned, {-3.5f, -3.5f, 20}, 1), 216},
       {"12x12x12 turned and scaled", Block(12, 0.3f, kTurned, {1, -2, 7}, 0.3f), 1000},
       {"a face neighbour missing",
-       Block(3, 1, kUnturned, {}, 1, [](glm::ivec3 at, glm::mat4&) { return at != glm::ivec3(1, 1, 0); }),
+       Block(3, 1, kUnturned, {}, 1,
+             [](glm::ivec3 at, glm::mat4&) { return at != glm::ivec3(1, 1, 0); }),
        0},
       {"only an edge neighbour missing",
-       Block(3, 1, kTurned, {}, 1, [](glm::ivec3 at, glm::mat4&) { return at != glm::ivec3(0, 1, 0); }),
+       Block(3, 1, kTurned, {}, 1,
+             [](glm::ivec3 at, glm::mat4&) { return at != glm::ivec3(0, 1, 0); }),
        1},
       {"a neighbour shaking off its place",
        Block(3, 1, kUnturned, {}, 1,
@@ -103,7 +105,8 @@ TEST(EnclosedCubesTest, CubesOnASphereAreNeverEnclosed) {
   for (int i = 0; i < 200; ++i) {
     const float a = static_cast<float>(i) * 0.37f;
     const float b = static_cast<float>(i) * 0.11f;
-    const glm::vec3 at = 4.0f * glm::vec3(std::cos(a) * std::sin(b), std::cos(b), std::sin(a) * std::sin(b));
+    const glm::vec3 at =
+        4.0f * glm::vec3(std::cos(a) * std::sin(b), std::cos(b), std::sin(a) * std::sin(b));
     placements.push_back(glm::translate(glm::mat4(1.0f), at) *
                          glm::mat4_cast(glm::quatLookAt(glm::normalize(at + 0.01f), {0, 1, 0})));
   }
@@ -115,9 +118,8 @@ TEST(EnclosedCubesTest, AFinderUsedAgainForgetsTheLastFrame) {
   std::vector<std::uint8_t> enclosed;
   finder.Find(Block(5, 1, kUnturned, {}, 1), enclosed);
   EXPECT_EQ(std::accumulate(enclosed.begin(), enclosed.end(), 0), 27);
-  finder.Find(Block(3, 1, kTurned, {2, 0, 0}, 1, [](glm::ivec3 at, glm::mat4&) {
-                return at != glm::ivec3(1, 0, 1);
-              }),
+  finder.Find(Block(3, 1, kTurned, {2, 0, 0}, 1,
+                    [](glm::ivec3 at, glm::mat4&) { return at != glm::ivec3(1, 0, 1); }),
               enclosed);
   EXPECT_EQ(std::accumulate(enclosed.begin(), enclosed.end(), 0), 0);
 }

@@ -61,8 +61,7 @@ class FontFace {
 
   // Shapes UTF-8 `text` at `pixelSize` into `out` (replaced), left to right. Reuses `out`'s and
   // the face's own buffers: no heap allocation once they have grown to the text's length.
-  void Shape(std::string_view text, int pixelSize, Figures figures,
-             std::vector<ShapedGlyph>& out);
+  void Shape(std::string_view text, int pixelSize, Figures figures, std::vector<ShapedGlyph>& out);
   FaceMetrics MetricsAt(int pixelSize) const;
   // Rasterises `glyph` at `pixelSize`, anti-aliased and lightly hinted (vertically only, so the
   // shaped advances still hold). False when the face cannot draw it; an empty bitmap (a space)

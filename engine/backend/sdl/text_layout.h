@@ -2,8 +2,8 @@
 // Turns a label's text into glyphs placed in pixels: the markup into runs of one style, each
 // run shaped in its face at the pixel size it is drawn at, the runs broken into lines at "\n" and
 // at spaces where a line would run past the box (a path wider than the box after a '/'), and the
-// lines placed in the box as the alignment says. Pen positions and baselines land on whole pixels, so text drawn from glyphs
-// rasterised at the same size is as sharp as FreeType made it.
+// lines placed in the box as the alignment says. Pen positions and baselines land on whole pixels,
+// so text drawn from glyphs rasterised at the same size is as sharp as FreeType made it.
 
 #include <cstdint>
 #include <string_view>

@@ -278,9 +278,8 @@ TEST_F(UiRendererTest, ColourTagsColourTheirRunAndTheRestTakesTheLabelsColour) {
 // An outlined label rings every glyph in its outline's colour, as wide as asked, beneath the
 // glyphs' own ink; it fades with the label.
 TEST_F(UiRendererTest, AnOutlineRingsTheGlyphsBeneathTheirInkAndFadesWithTheLabel) {
-  Text* label =
-      MakeLabel(MakeCanvas("canvas"), "label", "HI", {40, 40}, {240, 160}, 80.0f,
-                TextAnchor::MiddleCenter);
+  Text* label = MakeLabel(MakeCanvas("canvas"), "label", "HI", {40, 40}, {240, 160}, 80.0f,
+                          TextAnchor::MiddleCenter);
   label->SetColor({1, 1, 1, 1});
   const auto inkOf = [&](auto keep) {
     const auto picture = context_->ReadPixels();

@@ -94,8 +94,8 @@ Image ChestOpenIcon() {
   // The mouth, dark inside, heaped with gold that catches the light.
   Paint(icon, RoundedBox({48, 41}, {38, 8}, 6), Flat(inside));
   for (const glm::vec3 coin : {glm::vec3(36, 40, 7), glm::vec3(49, 37, 8), glm::vec3(61, 40, 7)})
-    Paint(icon, Circle({coin.x, coin.y}, coin.z), Vertical(shine, kGold, coin.y - coin.z,
-                                                          coin.y + coin.z));
+    Paint(icon, Circle({coin.x, coin.y}, coin.z),
+          Vertical(shine, kGold, coin.y - coin.z, coin.y + coin.z));
   // The body as the closed chest has it, its rim now the mouth's edge.
   const Distance body = RoundedBox({48, 66}, {41, 22}, 8);
   Paint(icon, body, Vertical(wood, woodDark, 44, 88));

@@ -1,7 +1,8 @@
 #pragma once
 // The icons no emoji fits: the media controls (pause, play, restart, back, close) as plain
 // white shapes, to be tinted by the control that shows them, and a treasure chest, closed and
-// open (Unicode has none), in colour, drawn in the emoji's soft, flat manner so that it sits among them.
+// open (Unicode has none), in colour, drawn in the emoji's soft, flat manner so that it sits among
+// them.
 
 #include "tools/media/common/image.h"
 

@@ -5,8 +5,8 @@
 
 namespace media::palette {
 
-inline const Colour kCoral = Hex("#FF7A59");       // primary actions
-inline const Colour kCoralDeep = Hex("#E5603F");   // the primary's lip
+inline const Colour kCoral = Hex("#FF7A59");      // primary actions
+inline const Colour kCoralDeep = Hex("#E5603F");  // the primary's lip
 // A pressed primary: darker than coral, still light enough for the dark ink of its caption
 // (4.6:1).
 inline const Colour kCoralPressed = Hex("#F56E4C");
