@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <span>
 #include <vector>
 
 #include "engine/core/regular_file.h"
@@ -84,6 +83,15 @@ bool ReadRows(png_structp png, png_bytepp rows) {
   return true;
 }
 
+// A texture's rows run from the bottom up, a PNG's from the top down: row y of the file is the
+// texture's row height - 1 - y.
+std::vector<png_bytep> UpsideDownRows(Color32* pixels, png_uint_32 width, png_uint_32 height) {
+  std::vector<png_bytep> rows(height);
+  for (png_uint_32 y = 0; y < height; ++y)
+    rows[y] = reinterpret_cast<png_bytep>(&pixels[(height - 1 - y) * std::size_t{width}]);
+  return rows;
+}
+
 // Receives the encoded bytes into a std::string that belongs to the caller.
 void AppendToBuffer(png_structp png, png_bytep data, png_size_t length) {
   static_cast<std::string*>(png_get_io_ptr(png))
@@ -137,10 +145,7 @@ std::shared_ptr<Texture> LoadPng(const std::filesystem::path& path, std::string 
   if (ReadHeader(png, info, file.handle, &width, &height) && width > 0 && height > 0) {
     texture = std::make_shared<Texture>(std::move(name), static_cast<int>(width),
                                         static_cast<int>(height));
-    const std::span<Color32> pixels = texture->writablePixels();
-    std::vector<png_bytep> rows(height);
-    for (png_uint_32 y = 0; y < height; ++y)
-      rows[y] = reinterpret_cast<png_bytep>(&pixels[(height - 1 - y) * std::size_t{width}]);
+    std::vector<png_bytep> rows = UpsideDownRows(texture->writablePixels().data(), width, height);
     if (!ReadRows(png, rows.data())) texture.reset();
   }
   png_destroy_read_struct(&png, &info, nullptr);
@@ -170,11 +175,9 @@ bool SavePng(const std::filesystem::path& path, const Texture& texture, std::str
   }
   const auto width = static_cast<png_uint_32>(texture.width());
   const auto height = static_cast<png_uint_32>(texture.height());
-  const auto& pixels = texture.pixels();
-  std::vector<png_bytep> rows(height);
-  for (png_uint_32 y = 0; y < height; ++y)
-    rows[y] = const_cast<png_bytep>(
-        reinterpret_cast<const png_byte*>(&pixels[(height - 1 - y) * std::size_t{width}]));
+  // libpng's write takes non-const rows but only reads them.
+  std::vector<png_bytep> rows =
+      UpsideDownRows(const_cast<Color32*>(texture.pixels().data()), width, height);
   std::string encoded;
   const bool encodedWhole = WriteRows(png, info, &encoded, width, height, rows.data());
   png_destroy_write_struct(&png, &info);
