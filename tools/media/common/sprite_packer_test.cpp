@@ -25,9 +25,13 @@ bool CellsOverlap(const PlacedSprite& a, const PlacedSprite& b, int extrusion) {
 
 std::vector<SpriteArt> Mixed() {
   std::vector<SpriteArt> sprites;
-  for (int i = 0; i < 30; ++i)
-    sprites.push_back(Solid("S" + std::to_string(i), 8 + (i * 37) % 90, 6 + (i * 53) % 70,
+  for (int i = 0; i < 30; ++i) {
+    // Appended, not "S" + ...: GCC 12 at -O3 warns of a false overlap in that operator+.
+    std::string name = "S";
+    name += std::to_string(i);
+    sprites.push_back(Solid(name, 8 + (i * 37) % 90, 6 + (i * 53) % 70,
                             static_cast<float>(i) / 30.0f));
+  }
   return sprites;
 }
 
