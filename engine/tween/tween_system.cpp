@@ -21,8 +21,6 @@ using TweenRecord = TweenSystem::TweenRecord;
 using SequenceRecord = TweenSystem::SequenceRecord;
 using SequenceChild = TweenSystem::SequenceChild;
 
-// Like the task clock: an end that lands within this counts as reached, so a 0.5 s tween at
-// 60 frames per second ends on frame 30 despite rounding in the summed frame times.
 // Sequences rarely hold more than a few tweens; this many fit without allocating.
 constexpr std::size_t kSequenceChildrenReserve = 8;
 

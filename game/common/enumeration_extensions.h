@@ -2,11 +2,10 @@
 // Operations on flag enumerations, treating values as 32-bit integers.
 //
 // An enumeration lists its values for GetValues by specialising EnumValues:
-//   template <> struct Enumeration::Extensions::EnumValues<Bank::Affordability> {
-//     static constexpr std::array values{Bank::Affordability::None, ...};
+//   template <> struct Enumeration::Extensions::EnumValues<MyFlags> {
+//     static constexpr std::array values{MyFlags::None, ...};
 //   };
-// A value that cannot be converted to a 32-bit integer does not compile here, so the
-// conversion failures a looser type system reports at run time cannot happen.
+// An enumeration wider than 32 bits does not compile here (FlagEnum).
 
 #include <cstdint>
 #include <type_traits>

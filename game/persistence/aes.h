@@ -39,8 +39,8 @@ class AES {
                              const std::string& password = "", const std::string& salt = "",
                              const std::string& initialVector = "");
 
-  // The default password: 41 characters, joined from its pieces anew at every read so that it
-  // never sits whole in memory longer than a call.
+  // The default password, joined from the pieces the deployment settings give at every call
+  // rather than kept whole in a field.
   static std::string pass();
 
   // Drops the defaults read from the deployment settings; the next call reads them again.

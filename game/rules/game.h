@@ -87,7 +87,7 @@ class Game : public engine::Object {
   bool waitingForAuthentication = false;
   int gamesSinceLastReward = 0;
 
-  // The slots, in order.
+  // The discovery modifier a new design gets from the remote settings; a variant may differ.
   virtual int defaultDiscoveryTypeModifier() const;
   // The remote settings of the variant's rewards (rewardSettings) give these.
   virtual int MinCoins() const;

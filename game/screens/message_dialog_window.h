@@ -22,7 +22,7 @@ class MessageDialogWindow : public GameUIWindow, public IYesNoUIWindow {
   engine::Ref<engine::Text> messageText;
   std::function<void(bool)> resultCallback;
 
-  // Takes a plain string or a composed text builder alike.
+  // The question shown above the yes and no controls.
   void SetMessage(std::string_view message);
   void SetResultCallback(std::function<void(bool)> callback) override;
   // Bound to the yes (true) and no (false) controls.
