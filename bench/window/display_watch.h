@@ -1,0 +1,56 @@
+#pragma once
+// The window bench's eyes and finger on the display: an X client of the same display as the
+// programs it measures, so that it sees a frame only once the X server has it (not when the
+// program says it presented), and taps as a player's pointer does (XTest). It finds a program's
+// window by the process id the window carries (_NET_WM_PID), reads the window's pixels through
+// shared memory (cheap enough to look every few milliseconds without starving the program
+// measured), and counts the presents the server receives (XDamage).
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace bench {
+
+// A window's pixels as the X server shows them, 0x00RRGGBB, rows from the top.
+struct WindowPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+
+  bool empty() const { return pixels.empty(); }
+  // Nothing drawn but one colour: a cleared or unpainted window.
+  bool OneColour() const;
+  // Perceived lightness of the pixel at (x, y), 0 (black) to 1 (white); -1 outside.
+  double LightnessAt(int x, int y) const;
+  bool operator==(const WindowPicture& other) const = default;
+};
+
+class DisplayWatch {
+ public:
+  // The display of $DISPLAY with the extensions the watch needs, or nothing (with the reason
+  // printed) when there is none.
+  static std::unique_ptr<DisplayWatch> Open();
+  ~DisplayWatch();
+  DisplayWatch(const DisplayWatch&) = delete;
+  DisplayWatch& operator=(const DisplayWatch&) = delete;
+
+  // The largest viewable top-level window of process `pid`; 0 while it has none.
+  unsigned long ViewableWindowOf(pid_t pid);
+  // The window's pixels now; false when the window cannot be read (gone, unmapped).
+  bool Grab(unsigned long window, WindowPicture& picture);
+  // A press and release of the first button at (x, y) of the window.
+  void Tap(unsigned long window, int x, int y);
+  // The presents (damage to the window's pixels) the server receives over `seconds`.
+  long CountPresents(unsigned long window, double seconds);
+
+ private:
+  struct Connection;
+  explicit DisplayWatch(std::unique_ptr<Connection> connection);
+  std::unique_ptr<Connection> x_;
+};
+
+}  // namespace bench
