@@ -296,8 +296,7 @@ void BM_RoadFrames(benchmark::State& state) {
     for (const Row& row : road.rows()) {
       std::printf("%-32s %10.2f / %9.2f %10.2f / %9.2f %7.2f / %7.2f\n", row.screen.c_str(),
                   row.worstOpening.mainMs, row.worstOpening.wallMs, row.steadyMedian.mainMs,
-                  row.steadyMedian.wallMs, row.allocationsPerFrame,
-                  row.processAllocationsPerFrame);
+                  row.steadyMedian.wallMs, row.allocationsPerFrame, row.processAllocationsPerFrame);
       mostProcessAllocations = std::max(mostProcessAllocations, row.processAllocationsPerFrame);
       worst.mainMs = std::max(worst.mainMs, row.worstOpening.mainMs);
       worst.wallMs = std::max(worst.wallMs, row.worstOpening.wallMs);

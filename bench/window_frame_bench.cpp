@@ -1,12 +1,12 @@
 // A steady frame of play through the real window backend: the giant game's block at size 6 (a
-// standard game's), 8 (its own) and 12 (the largest the bench asks of it) at 1280x720 on whatever GL the display offers (Mesa's
-// software renderer under Xvfb), one cube selected and pulsing, the game's clock running, the
-// block still or turning a little every frame as under a dragging finger. Reports per frame: the
-// main thread's CPU time (events, tick, drawing, present), the whole process's CPU time (a software
-// renderer rasterises on threads of its own), wall time unpaced, draw calls, and heap
-// allocations two ways: ours (the main thread's C++ allocations, which must be zero) and the
-// whole process's (every thread, malloc included: the GL driver's too, which must not grow with
-// the cube count). Needs a display; skipped without one.
+// standard game's), 8 (its own) and 12 (the largest the bench asks of it) at 1280x720 on whatever
+// GL the display offers (Mesa's software renderer under Xvfb), one cube selected and pulsing, the
+// game's clock running, the block still or turning a little every frame as under a dragging finger.
+// Reports per frame: the main thread's CPU time (events, tick, drawing, present), the whole
+// process's CPU time (a software renderer rasterises on threads of its own), wall time unpaced,
+// draw calls, and heap allocations two ways: ours (the main thread's C++ allocations, which must be
+// zero) and the whole process's (every thread, malloc included: the GL driver's too, which must not
+// grow with the cube count). Needs a display; skipped without one.
 
 #include <benchmark/benchmark.h>
 #include <time.h>

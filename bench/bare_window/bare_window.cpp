@@ -32,7 +32,7 @@ long ResidentKilobytes() {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
   return 0;
 }
 
@@ -57,8 +57,10 @@ int main(int argc, char** argv) {
   int frames = 0;  // 0: until told to quit
   int samples = 0;
   for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[i + 1]));
-    if (std::strcmp(argv[i], "--msaa") == 0) samples = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--frames") == 0)
+      frames = std::max(1, static_cast<int>(std::strtol(argv[i + 1], nullptr, 10)));
+    if (std::strcmp(argv[i], "--msaa") == 0)
+      samples = static_cast<int>(std::strtol(argv[i + 1], nullptr, 10));
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare_window: no video: %s\n", SDL_GetError());

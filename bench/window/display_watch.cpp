@@ -63,9 +63,10 @@ struct DisplayWatch::Connection {
                             ZPixmap, nullptr, &segment, static_cast<unsigned>(attributes.width),
                             static_cast<unsigned>(attributes.height));
     if (!image) return false;
-    segment.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) *
-                                            static_cast<std::size_t>(image->height),
-                           IPC_CREAT | 0600);
+    segment.shmid = shmget(
+        IPC_PRIVATE,
+        static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(image->height),
+        IPC_CREAT | 0600);
     segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
     segment.readOnly = False;
     XShmAttach(display, &segment);
@@ -112,8 +113,8 @@ long PidOf(Display* display, Window window, Atom pidAtom) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   long pid = -1;
-  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                         &count, &after, &data) == Success &&
+  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                         &after, &data) == Success &&
       data && format == 32 && count == 1)
     pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
   if (data) XFree(data);
@@ -127,8 +128,7 @@ unsigned long DisplayWatch::ViewableWindowOf(pid_t pid) {
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned int count = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-    return 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
   Window found = 0;
   long largest = 0;
   for (unsigned int i = 0; i < count; ++i) {
@@ -170,8 +170,7 @@ void DisplayWatch::Tap(unsigned long window, int x, int y) {
   Display* display = x_->display;
   int rootX = 0, rootY = 0;
   Window child = 0;
-  XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY,
-                        &child);
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
   XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
   XTestFakeButtonEvent(display, 1, True, CurrentTime);
   XTestFakeButtonEvent(display, 1, False, CurrentTime);

@@ -10,7 +10,8 @@
 //             button answered on screen: the window dims); the whole process's CPU beside;
 //   memory    resident memory two seconds after the first frame is shown;
 //   idle      CPU of the whole process on the first screen over 10 s, and presents received;
-//   in play   the same with a game in play and nothing moving, at 6 and 8 cubes a side.
+//   in play   the same with a game in play and nothing moving, at 6 and 8 cubes a side and in
+//             a timed game.
 // Both programs run with the multisampling the game really uses (it logs it; on a software
 // renderer none), unless --msaa forces a count on both. A peer (--peer PATH, e.g.
 // /usr/games/kmahjongg) cannot be tapped where we know a button is: its start ends when its
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -137,9 +139,9 @@ double ProcessCpuMs(pid_t pid) {
   std::string field;
   long ticks = 0;
   for (int i = 3; fields >> field; ++i) {
-    if (i == 14) ticks += std::atol(field.c_str());
+    if (i == 14) ticks += std::strtol(field.c_str(), nullptr, 10);
     if (i == 15) {
-      ticks += std::atol(field.c_str());
+      ticks += std::strtol(field.c_str(), nullptr, 10);
       break;
     }
   }
@@ -150,7 +152,7 @@ long ResidentKilobytes(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
   return -1;
 }
 
@@ -258,7 +260,7 @@ int MultisamplesLogged(const fs::path& folder) {
     if (at == std::string::npos) return -1;
     std::size_t digits = at;
     while (digits > 0 && std::isdigit(static_cast<unsigned char>(line[digits - 1]))) --digits;
-    return std::atoi(line.c_str() + digits);
+    return static_cast<int>(std::strtol(line.c_str() + digits, nullptr, 10));
   }
   return -1;
 }
@@ -323,7 +325,7 @@ void PrintRatio(double value, double yardstick) {
 }
 
 Start MedianOf(const std::vector<Start>& starts) {
-  auto median = [&](double Start::* field) {
+  auto median = [&](double Start::*field) {
     std::vector<double> values;
     for (const Start& s : starts) values.push_back(s.*field);
     return Median(values);
@@ -334,9 +336,9 @@ Start MedianOf(const std::vector<Start>& starts) {
 
 void PrintStarts(const char* name, const Start& m, const Start* yardstick, const char* note) {
   std::printf("    %-22s", name);
-  const double Start::* const fields[] = {&Start::firstFrame, &Start::firstScreen, &Start::ready,
-                                          &Start::cpuToFirstFrame, &Start::cpuToReady};
-  for (const double Start::* field : fields) {
+  const double Start::*const fields[] = {&Start::firstFrame, &Start::firstScreen, &Start::ready,
+                                         &Start::cpuToFirstFrame, &Start::cpuToReady};
+  for (const double Start::*field : fields) {
     if (m.*field < 0) {
       std::printf("  %7s         ", "-");
       continue;
@@ -356,8 +358,9 @@ int main(int argc, char** argv) {
     if (flag == "--lumarith") options.lumarith = argv[i + 1];
     if (flag == "--bare") options.bare = argv[i + 1];
     if (flag == "--peer") options.peer = argv[i + 1];
-    if (flag == "--msaa") options.msaa = std::atoi(argv[i + 1]);
-    if (flag == "--runs") options.runs = std::max(1, std::atoi(argv[i + 1]));
+    if (flag == "--msaa") options.msaa = static_cast<int>(std::strtol(argv[i + 1], nullptr, 10));
+    if (flag == "--runs")
+      options.runs = std::max(1, static_cast<int>(std::strtol(argv[i + 1], nullptr, 10)));
   }
   if (!std::getenv("DISPLAY")) {
     std::fprintf(stderr, "lumarith_window_bench needs a display: run it under xvfb-run\n");
@@ -379,7 +382,8 @@ int main(int argc, char** argv) {
   };
 
   Program game{"lumarith", {options.lumarith, "--windowed", "--size", "1280x720"}};
-  if (options.msaa) game.command.insert(game.command.end(), {"--msaa", std::to_string(*options.msaa)});
+  if (options.msaa)
+    game.command.insert(game.command.end(), {"--msaa", std::to_string(*options.msaa)});
   // What the game really uses, from its own log, given to the bare program too.
   const fs::path probe = freshFolder();
   RunOnce(*watch, game, probe, true);
@@ -391,8 +395,9 @@ int main(int argc, char** argv) {
   }
   const Program bare{"bare SDL2 + GL 3.3", {options.bare, "--msaa", std::to_string(samples)}};
   std::vector<Program> programs = {bare, game};
-  if (!options.peer.empty()) programs.push_back({"peer " + fs::path(options.peer).filename().string(),
-                                                  {options.peer}, false});
+  if (!options.peer.empty())
+    programs.push_back(
+        {"peer " + fs::path(options.peer).filename().string(), {options.peer}, false});
 
   // Start-up: each run in a fresh folder, the programs taking turns so that a busy moment of
   // the machine falls on all alike.
@@ -414,11 +419,12 @@ int main(int argc, char** argv) {
   // Idle: the first screen with nothing moving, as a player leaves it.
   const AtRest idle = MeasureAtRest(*watch, Spawn(game.command, freshFolder()), 2);
 
-  // In play, nothing moving: a player looking at the block, of 6 and of 8 cubes a side. A first
-  // play opens on its instructions, so the game is played once before in the same folder.
-  const char* const kResting[] = {"StandardGame", "GiantGame"};
-  AtRest resting[2];
-  for (int i = 0; i < 2; ++i) {
+  // In play, nothing moving: a player looking at the block, of 6 and of 8 cubes a side, and a
+  // timed game, whose clock shows a new digit each second. A first play opens on its
+  // instructions, so the game is played once before in the same folder.
+  const char* const kResting[] = {"StandardGame", "GiantGame", "LimitedTimeGame"};
+  AtRest resting[3];
+  for (int i = 0; i < 3; ++i) {
     std::vector<std::string> inPlay = game.command;
     inPlay.insert(inPlay.end(), {"--game", kResting[i]});
     const fs::path folder = freshFolder();
@@ -430,11 +436,12 @@ int main(int argc, char** argv) {
 
   std::printf("multisampling: the game uses %d samples (%s); the bare program is given the same\n",
               samples, options.msaa ? "as --msaa asked" : "its own choice for this GL");
-  std::printf("start-up, median of %d, ms from exec as the X server shows it "
-              "(ratio to the bare program):\n",
-              options.runs);
-  std::printf("    %-22s  %-16s  %-16s  %-16s  %-16s  %-16s\n", "", "first frame",
-              "first screen", "interactive", "CPU to 1st frame", "CPU to interact.");
+  std::printf(
+      "start-up, median of %d, ms from exec as the X server shows it "
+      "(ratio to the bare program):\n",
+      options.runs);
+  std::printf("    %-22s  %-16s  %-16s  %-16s  %-16s  %-16s\n", "", "first frame", "first screen",
+              "interactive", "CPU to 1st frame", "CPU to interact.");
   for (const bool returning : {false, true}) {
     std::printf("  %s:\n", returning ? "returning player (data from an earlier run)"
                                      : "first start (empty data folder)");
@@ -446,9 +453,10 @@ int main(int argc, char** argv) {
     const Start ours = MedianOf(starts[returning][1]);
     const Start peer = programs.size() > 2 ? MedianOf(starts[returning][2]) : Start{};
     if (peer.firstFrame > 0 && peer.ready > 0) {
-      std::printf("    lumarith against the peer: first frame %.2fx, interactive against its "
-                  "settled picture %.2fx\n",
-                  ours.firstFrame / peer.firstFrame, ours.ready / peer.ready);
+      std::printf(
+          "    lumarith against the peer: first frame %.2fx, interactive against its "
+          "settled picture %.2fx\n",
+          ours.firstFrame / peer.firstFrame, ours.ready / peer.ready);
     }
   }
   std::printf("resident memory two seconds after the first frame shown:\n");
@@ -461,11 +469,12 @@ int main(int argc, char** argv) {
     if (p > 0) std::printf("   (%+.1f MB)", (memory[p] - memory[0]) / 1024.0);
     std::printf("\n");
   }
-  std::printf("lumarith on the first screen with nothing moving, over 10 s: %.2f %% of one core, "
-              "%ld frames presented\n",
-              idle.cpuShare, idle.presents);
+  std::printf(
+      "lumarith on the first screen with nothing moving, over 10 s: %.2f %% of one core, "
+      "%ld frames presented\n",
+      idle.cpuShare, idle.presents);
   std::printf("a game in play with nothing moving, over 10 s after 5 s to settle:\n");
-  for (int i = 0; i < 2; ++i)
+  for (int i = 0; i < 3; ++i)
     std::printf("    %-22s  %5.2f %% of one core, %ld frames presented\n", kResting[i],
                 resting[i].cpuShare, resting[i].presents);
   return 0;
