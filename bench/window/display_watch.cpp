@@ -43,6 +43,7 @@ struct DisplayWatch::Connection {
   Display* display = nullptr;
   Atom pidAtom = 0;
   int damageEvent = 0;
+  Damage damage = 0;  // of the window followed
   // The shared image pixels are read into, made again when a window of another size is read.
   XImage* image = nullptr;
   XShmSegmentInfo segment{};
@@ -78,6 +79,7 @@ struct DisplayWatch::Connection {
 
   ~Connection() {
     ReleaseImage();
+    if (damage) XDamageDestroy(display, damage);
     if (display) XCloseDisplay(display);
   }
 };
@@ -177,33 +179,50 @@ void DisplayWatch::Tap(unsigned long window, int x, int y) {
   XFlush(display);
 }
 
-long DisplayWatch::CountPresents(unsigned long window, double seconds) {
+void DisplayWatch::Follow(unsigned long window) {
   Display* display = x_->display;
-  const Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+  if (x_->damage) XDamageDestroy(display, x_->damage);
+  x_->damage = XDamageCreate(display, window, XDamageReportNonEmpty);
   XSync(display, False);
-  // Whatever was drawn before the count began is not counted.
-  XDamageSubtract(display, damage, None, None);
+  // Whatever was drawn before is not reported.
+  XDamageSubtract(display, x_->damage, None, None);
   XSync(display, False);
   XEvent event;
   while (XPending(display)) XNextEvent(display, &event);
+}
+
+bool DisplayWatch::WaitForPresent(std::chrono::milliseconds timeout) {
+  Display* display = x_->display;
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  bool presented = false;
+  for (;;) {
+    XEvent event;
+    while (XPending(display)) {
+      XNextEvent(display, &event);
+      if (event.type != x_->damageEvent + XDamageNotify) continue;
+      presented = true;
+      // Emptied again, so that the next present reports anew.
+      XDamageSubtract(display, x_->damage, None, None);
+    }
+    if (presented) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd wait{ConnectionNumber(display), POLLIN, 0};
+    poll(&wait, 1, static_cast<int>(left.count()));
+  }
+}
+
+long DisplayWatch::CountPresents(unsigned long window, double seconds) {
+  Follow(window);
   long presents = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         end - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
-    pollfd wait{ConnectionNumber(display), POLLIN, 0};
-    if (!XPending(display)) poll(&wait, 1, static_cast<int>(left.count()));
-    while (XPending(display)) {
-      XNextEvent(display, &event);
-      if (event.type != x_->damageEvent + XDamageNotify) continue;
-      ++presents;
-      // Emptied again, so that the next present reports anew.
-      XDamageSubtract(display, damage, None, None);
-    }
+    if (WaitForPresent(left)) ++presents;
   }
-  XDamageDestroy(display, damage);
-  XSync(display, False);
   return presents;
 }
 

@@ -2,12 +2,13 @@
 // The window bench's eyes and finger on the display: an X client of the same display as the
 // programs it measures, so that it sees a frame only once the X server has it (not when the
 // program says it presented), and taps as a player's pointer does (XTest). It finds a program's
-// window by the process id the window carries (_NET_WM_PID), reads the window's pixels through
-// shared memory (cheap enough to look every few milliseconds without starving the program
-// measured), and counts the presents the server receives (XDamage).
+// window by the process id the window carries (_NET_WM_PID), hears of each present the server
+// receives (XDamage) and reads the window's pixels then, through shared memory, so that looking
+// costs the program measured next to nothing while it draws nothing.
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,7 +45,11 @@ class DisplayWatch {
   bool Grab(unsigned long window, WindowPicture& picture);
   // A press and release of the first button at (x, y) of the window.
   void Tap(unsigned long window, int x, int y);
-  // The presents (damage to the window's pixels) the server receives over `seconds`.
+  // Hears of the presents (damage to its pixels) of `window` from now on, instead of another's.
+  void Follow(unsigned long window);
+  // Whether the window followed presented since the last call, waiting up to `timeout`.
+  bool WaitForPresent(std::chrono::milliseconds timeout);
+  // The presents the server receives for `window` over `seconds` (it is followed after).
   long CountPresents(unsigned long window, double seconds);
 
  private:

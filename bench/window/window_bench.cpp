@@ -57,6 +57,7 @@ constexpr int kBackgroundX = 40, kBackgroundY = 40;
 // The first screen's background is light; the menu's answer to Play dims it.
 constexpr double kLight = 0.8;
 constexpr double kDimmedBy = 0.05;
+// How often to look for a program's window until it has one; then the presents say when to look.
 constexpr auto kLookEvery = std::chrono::milliseconds(2);
 constexpr auto kTapEvery = std::chrono::milliseconds(16);
 constexpr auto kSettledAfter = std::chrono::seconds(1);
@@ -113,9 +114,11 @@ double Finish(Child& child, int signal) {
   return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// Whether the child has ended, leaving it to Finish to collect (and its CPU time with it).
 bool Exited(const Child& child) {
-  int status = 0;
-  return waitpid(child.pid, &status, WNOHANG) == child.pid;
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(child.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == child.pid;
 }
 
 double Median(std::vector<double> values) {
@@ -170,6 +173,21 @@ struct Start {
   double cpuToReady = -1;  // from rusage, to the microsecond; not for a peer
 };
 
+// The child's window's picture once the server has something new to show: the first look when
+// its window is found (followed from then on), then at each present. False when nothing new came
+// within `timeout`.
+bool NextPicture(bench::DisplayWatch& watch, const Child& child, unsigned long& window,
+                 bench::WindowPicture& picture, std::chrono::milliseconds timeout) {
+  if (!window) {
+    std::this_thread::sleep_for(kLookEvery);
+    window = watch.ViewableWindowOf(child.pid);
+    if (!window) return false;
+    watch.Follow(window);
+    return watch.Grab(window, picture);
+  }
+  return watch.WaitForPresent(timeout) && watch.Grab(window, picture);
+}
+
 // One start of `program`, watched from exec until it answers the tap or settles.
 Start MeasureStart(bench::DisplayWatch& watch, const Program& program, const fs::path& folder) {
   Child child = Spawn(program.command, folder);
@@ -178,12 +196,17 @@ Start MeasureStart(bench::DisplayWatch& watch, const Program& program, const fs:
   bench::WindowPicture picture, previous;
   double screenLightness = 0;
   Clock::time_point lastTap, lastChange;
+  bool tapping = false;
   while (Clock::now() - child.started < kGiveUpAfter && !Exited(child)) {
-    std::this_thread::sleep_for(kLookEvery);
-    if (!window) window = watch.ViewableWindowOf(child.pid);
-    if (!window || !watch.Grab(window, picture)) continue;
+    const bool seen = NextPicture(watch, child, window, picture, kTapEvery);
     const Clock::time_point now = Clock::now();
     const double ms = MillisecondsSince(child.started);
+    if (tapping && now - lastTap >= kTapEvery) {
+      watch.Tap(window, kPlayX, kPlayY);
+      lastTap = now;
+    }
+    if (!program.hasPlayButton && start.firstFrame >= 0 && now - lastChange >= kSettledAfter) break;
+    if (!seen) continue;
     if (start.firstFrame < 0 && !picture.OneColour()) {
       start.firstFrame = ms;
       start.cpuToFirstFrame = ProcessCpuMs(child.pid);
@@ -194,8 +217,6 @@ Start MeasureStart(bench::DisplayWatch& watch, const Program& program, const fs:
         previous = picture;
         lastChange = now;
         start.ready = ms;
-      } else if (now - lastChange >= kSettledAfter) {
-        break;
       }
       continue;
     }
@@ -204,15 +225,14 @@ Start MeasureStart(bench::DisplayWatch& watch, const Program& program, const fs:
       if (lightness < kLight) continue;
       start.firstScreen = ms;
       screenLightness = lightness;
+      tapping = true;
+      watch.Tap(window, kPlayX, kPlayY);
+      lastTap = now;
     } else if (lightness < screenLightness - kDimmedBy) {
       start.ready = ms;
       break;
     }
     screenLightness = std::max(screenLightness, lightness);
-    if (now - lastTap >= kTapEvery) {
-      watch.Tap(window, kPlayX, kPlayY);
-      lastTap = now;
-    }
   }
   const double cpu = Finish(child, SIGKILL);
   // A peer's would hold its second of rest.
@@ -236,15 +256,12 @@ void RunOnce(bench::DisplayWatch& watch, const Program& program, const fs::path&
   bench::WindowPicture picture, previous;
   auto lastChange = Clock::now();
   while (Clock::now() - child.started < kGiveUpAfter && !Exited(child)) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (!window) window = watch.ViewableWindowOf(child.pid);
-    if (!window || !watch.Grab(window, picture)) continue;
-    if (picture != previous) {
+    if (NextPicture(watch, child, window, picture, std::chrono::milliseconds(100)) &&
+        picture != previous) {
       previous = picture;
       lastChange = Clock::now();
-    } else if (Clock::now() - lastChange >= kSettledAfter) {
-      break;
     }
+    if (!previous.empty() && Clock::now() - lastChange >= kSettledAfter) break;
   }
   Finish(child, SIGTERM);
 }
@@ -270,9 +287,9 @@ unsigned long WaitForFirstFrame(bench::DisplayWatch& watch, const Child& child) 
   unsigned long window = 0;
   bench::WindowPicture picture;
   while (Clock::now() - child.started < kGiveUpAfter && !Exited(child)) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (!window) window = watch.ViewableWindowOf(child.pid);
-    if (window && watch.Grab(window, picture) && !picture.OneColour()) return window;
+    if (NextPicture(watch, child, window, picture, std::chrono::milliseconds(100)) &&
+        !picture.OneColour())
+      return window;
   }
   return 0;
 }
