@@ -468,6 +468,8 @@ int main(int argc, char** argv) {
                   p == 0 ? nullptr : &yardstick,
                   programs[p].hasPlayButton ? "" : "   (settled, not tapped)");
     const Start ours = MedianOf(starts[returning][1]);
+    std::printf("    lumarith interactive against the bare program's first frame: %.2fx\n",
+                yardstick.firstFrame > 0 ? ours.ready / yardstick.firstFrame : 0.0);
     const Start peer = programs.size() > 2 ? MedianOf(starts[returning][2]) : Start{};
     if (peer.firstFrame > 0 && peer.ready > 0) {
       std::printf(
