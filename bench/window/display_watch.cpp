@@ -32,6 +32,13 @@ bool WindowPicture::OneColour() const {
   return true;
 }
 
+double WindowPicture::ShareDifferentFrom(const WindowPicture& other) const {
+  if (width != other.width || height != other.height || pixels.empty()) return 1;
+  std::size_t different = 0;
+  for (std::size_t i = 0; i < pixels.size(); ++i) different += pixels[i] != other.pixels[i];
+  return static_cast<double>(different) / static_cast<double>(pixels.size());
+}
+
 double WindowPicture::LightnessAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return -1;
   const std::uint32_t pixel = pixels[static_cast<std::size_t>(y) * width + x];

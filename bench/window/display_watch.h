@@ -27,6 +27,8 @@ struct WindowPicture {
   bool OneColour() const;
   // Perceived lightness of the pixel at (x, y), 0 (black) to 1 (white); -1 outside.
   double LightnessAt(int x, int y) const;
+  // The share of pixels that differ from `other`'s, 0 to 1 (1 when the sizes differ).
+  double ShareDifferentFrom(const WindowPicture& other) const;
   bool operator==(const WindowPicture& other) const = default;
 };
 

@@ -15,7 +15,8 @@
 // Both programs run with the multisampling the game really uses (it logs it; on a software
 // renderer none), unless --msaa forces a count on both. A peer (--peer PATH, e.g.
 // /usr/games/kmahjongg) cannot be tapped where we know a button is: its start ends when its
-// picture settles (unchanged for a second). Needs a display (run under xvfb-run). Usage:
+// picture settles (no more than a clock's worth of it changed for a second). Needs a display (run
+// under xvfb-run). Usage:
 //   lumarith_window_bench [--lumarith PATH] [--bare PATH] [--peer PATH] [--msaa N] [--runs N]
 // e.g. taskset -c 11-12 dbus-run-session -- xvfb-run -a -s "-screen 0 1600x1200x24"
 //        build-release/bench/lumarith_window_bench --peer /usr/games/kmahjongg
@@ -60,7 +61,10 @@ constexpr double kDimmedBy = 0.05;
 // How often to look for a program's window until it has one; then the presents say when to look.
 constexpr auto kLookEvery = std::chrono::milliseconds(2);
 constexpr auto kTapEvery = std::chrono::milliseconds(16);
+// A picture has settled when nothing but a small part of it (a clock in a status bar, a
+// blinking caret) has changed for a second.
 constexpr auto kSettledAfter = std::chrono::seconds(1);
+constexpr double kSmallChange = 0.01;
 constexpr auto kGiveUpAfter = std::chrono::seconds(30);
 
 struct Child {
@@ -213,11 +217,11 @@ Start MeasureStart(bench::DisplayWatch& watch, const Program& program, const fs:
     }
     if (start.firstFrame < 0) continue;
     if (!program.hasPlayButton) {
-      if (picture != previous) {
-        previous = picture;
+      if (picture.ShareDifferentFrom(previous) > kSmallChange) {
         lastChange = now;
         start.ready = ms;
       }
+      previous = picture;
       continue;
     }
     const double lightness = picture.LightnessAt(kBackgroundX, kBackgroundY);
@@ -256,10 +260,9 @@ void RunOnce(bench::DisplayWatch& watch, const Program& program, const fs::path&
   bench::WindowPicture picture, previous;
   auto lastChange = Clock::now();
   while (Clock::now() - child.started < kGiveUpAfter && !Exited(child)) {
-    if (NextPicture(watch, child, window, picture, std::chrono::milliseconds(100)) &&
-        picture != previous) {
+    if (NextPicture(watch, child, window, picture, std::chrono::milliseconds(100))) {
+      if (picture.ShareDifferentFrom(previous) > kSmallChange) lastChange = Clock::now();
       previous = picture;
-      lastChange = Clock::now();
     }
     if (!previous.empty() && Clock::now() - lastChange >= kSettledAfter) break;
   }
