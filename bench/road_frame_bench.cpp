@@ -5,7 +5,8 @@
 // question. Each is opened the way a player opens it, by a click on the control that shows it.
 // Reports, for each screen, the worst frame from the click until it has settled (its opening
 // motion, and any loading the click set off) and, once settled, the median frame and the heap
-// allocations per frame. Each frame is timed twice: the main thread's CPU time (the game's own
+// allocations per frame, ours (the main thread's C++ allocations) and the whole process's (every
+// thread, malloc included). Each frame is timed twice: the main thread's CPU time (the game's own
 // work: events, tick, layout, issuing the draws), and its wall time unpaced, which under a
 // software renderer is mostly the rasteriser's threads and moves with the machine's load.
 // Needs a display; skipped without one.
@@ -62,6 +63,7 @@ struct Row {
   FrameTime worstOpening;
   FrameTime steadyMedian;
   double allocationsPerFrame = 0;
+  double processAllocationsPerFrame = 0;
 };
 
 double ThreadCpuMs() {
@@ -163,9 +165,12 @@ class Road {
     }
     const std::size_t steadyStart = frames_.size();
     const std::uint64_t allocations = bench::AllocationCount();
+    const std::uint64_t processAllocations = bench::ProcessAllocationCount();
     Frames(kSteadyFrames);
     row.allocationsPerFrame =
         static_cast<double>(bench::AllocationCount() - allocations) / kSteadyFrames;
+    row.processAllocationsPerFrame =
+        static_cast<double>(bench::ProcessAllocationCount() - processAllocations) / kSteadyFrames;
     std::vector<double> main, wall;
     for (std::size_t i = steadyStart; i < frames_.size(); ++i) {
       main.push_back(frames_[i].mainMs);
@@ -284,13 +289,15 @@ void BM_RoadFrames(benchmark::State& state) {
     if (!road.ok()) state.SkipWithError(road.error().c_str());
     FrameTime worst;
     double mostAllocations = 0;
-    std::printf("\n%-32s %22s %22s %8s\n%-32s %22s %22s %8s\n", "", "worst opening frame",
-                "steady median frame", "allocs", "screen", "main CPU / wall ms",
-                "main CPU / wall ms", "/frame");
+    double mostProcessAllocations = 0;
+    std::printf("\n%-32s %22s %22s %17s\n%-32s %22s %22s %17s\n", "", "worst opening frame",
+                "steady median frame", "allocs / frame", "screen", "main CPU / wall ms",
+                "main CPU / wall ms", "ours / process");
     for (const Row& row : road.rows()) {
-      std::printf("%-32s %10.2f / %9.2f %10.2f / %9.2f %8.2f\n", row.screen.c_str(),
+      std::printf("%-32s %10.2f / %9.2f %10.2f / %9.2f %7.2f / %7.2f\n", row.screen.c_str(),
                   row.worstOpening.mainMs, row.worstOpening.wallMs, row.steadyMedian.mainMs,
-                  row.steadyMedian.wallMs, row.allocationsPerFrame);
+                  row.steadyMedian.wallMs, row.allocationsPerFrame, row.processAllocationsPerFrame);
+      mostProcessAllocations = std::max(mostProcessAllocations, row.processAllocationsPerFrame);
       worst.mainMs = std::max(worst.mainMs, row.worstOpening.mainMs);
       worst.wallMs = std::max(worst.wallMs, row.worstOpening.wallMs);
       mostAllocations = std::max(mostAllocations, row.allocationsPerFrame);
@@ -298,6 +305,7 @@ void BM_RoadFrames(benchmark::State& state) {
     state.counters["worst_open_main_ms"] = worst.mainMs;
     state.counters["worst_open_wall_ms"] = worst.wallMs;
     state.counters["most_steady_allocs"] = mostAllocations;
+    state.counters["most_steady_process_allocs"] = mostProcessAllocations;
     state.counters["screens"] = static_cast<double>(road.rows().size());
   }
 }

@@ -1,10 +1,12 @@
-// A steady frame of play through the real window backend: the giant game's block at size 8 and
-// at 12 (the largest a game type may have) at 1280x720 on whatever GL the display offers (Mesa's
-// software renderer under Xvfb), one cube selected and pulsing, the game's clock running, the
-// block still or turning a little every frame as under a dragging finger. Reports per frame: the
-// main thread's CPU time (events, tick, drawing, present), the whole process's CPU time (a software
-// renderer rasterises on threads of its own), wall time unpaced, draw calls and heap allocations
-// (which must be zero). Needs a display; skipped without one.
+// A steady frame of play through the real window backend: the giant game's block at size 6 (a
+// standard game's), 8 (its own) and 12 (the largest the bench asks of it) at 1280x720 on whatever
+// GL the display offers (Mesa's software renderer under Xvfb), one cube selected and pulsing, the
+// game's clock running, the block still or turning a little every frame as under a dragging finger.
+// Reports per frame: the main thread's CPU time (events, tick, drawing, present), the whole
+// process's CPU time (a software renderer rasterises on threads of its own), wall time unpaced,
+// draw calls, and heap allocations two ways: ours (the main thread's C++ allocations, which must be
+// zero) and the whole process's (every thread, malloc included: the GL driver's too, which must not
+// grow with the cube count). Needs a display; skipped without one.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -68,6 +70,7 @@ void BM_WindowSteadyFrame(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) runtime.RunFrame(world);
 
     const std::uint64_t allocations = bench::AllocationCount();
+    const std::uint64_t processAllocations = bench::ProcessAllocationCount();
 
     const double mainStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const double processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -84,6 +87,7 @@ void BM_WindowSteadyFrame(benchmark::State& state) {
     }
     // Read before the counters below are made: making them allocates.
     const std::uint64_t allocated = bench::AllocationCount() - allocations;
+    const std::uint64_t processAllocated = bench::ProcessAllocationCount() - processAllocations;
     const double frames = static_cast<double>(state.iterations());
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -93,6 +97,7 @@ void BM_WindowSteadyFrame(benchmark::State& state) {
         (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) * 1e3 / frames;
     state.counters["wall_ms"] = wall * 1e3 / frames;
     state.counters["allocs"] = static_cast<double>(allocated) / frames;
+    state.counters["process_allocs"] = static_cast<double>(processAllocated) / frames;
     state.counters["draw_calls"] = runtime.stats().drawCalls;
     state.counters["cubes"] = runtime.stats().scene.cubes;
     state.counters["enclosed"] = runtime.stats().scene.enclosed;
@@ -101,6 +106,8 @@ void BM_WindowSteadyFrame(benchmark::State& state) {
 BENCHMARK(BM_WindowSteadyFrame)
     ->ArgNames({"msaa", "size", "turning"})
     ->Args({4, 8, 0})
+    ->Args({0, 6, 0})
+    ->Args({0, 6, 1})
     ->Args({0, 8, 0})
     ->Args({0, 8, 1})
     ->Args({0, 12, 0})

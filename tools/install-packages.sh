@@ -17,6 +17,8 @@ packages=(
   libvorbis-dev
   # Window tests and screenshots: a virtual display, a pointer to click with, shader checks.
   xvfb xauth xdotool glslang-tools
+  # The window bench watches and taps windows as an X client (shared-memory reads, XTest, damage).
+  libx11-dev libxext-dev libxtst-dev libxdamage-dev
   # Locale data, so that dates read in the player's own locale can be tested.
   locales
 )
