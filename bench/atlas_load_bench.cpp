@@ -3,6 +3,10 @@
 // context (under Xvfb, Mesa's software renderer). `packed` is the shipped file; `png` is the
 // same art as the square PNG the atlas once was (its nine rows on top, seven empty ones below),
 // made at set-up, for the ratio. `ms/read` and `ms/upload` split each iteration's CPU time.
+//
+// Measured at the change to packed pixels (Release, Xvfb + llvmpipe, pinned to three cores;
+// instructions counted by callgrind): read 29 M instructions, 3.6 ms (the PNG: 458 M, 61-75 ms);
+// upload with mipmaps 23 M, 2.5-2.9 ms (the square PNG's, with the old halving: 124 M).
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
