@@ -7,6 +7,7 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/regular_file.h"
 #include "engine/render/material.h"
+#include "engine/render/packed_picture.h"
 #include "engine/render/png_file.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_library.h"
@@ -53,7 +55,7 @@ glm::vec3 Hue(float h) {
 // number as dots on a 2x2 grid of quarters, so no two designs of a family look alike.
 void PaintCell(engine::Texture& atlas, int cell, glm::vec3 backing, int member) {
   const int x0 = (cell % CubeAtlas::kColumns) * kCellSize;
-  const int y0 = GameMedia::kAtlasSize - kCellSize - (cell / CubeAtlas::kColumns) * kCellSize;
+  const int y0 = atlas.height() - kCellSize - (cell / CubeAtlas::kColumns) * kCellSize;
   const glm::vec3 mark = glm::mix(Hue(static_cast<float>(member) / 16.0f), glm::vec3(1), 0.15f);
   const glm::vec3 dark = mark * 0.35f;
   for (int y = 0; y < kCellSize; ++y) {
@@ -122,9 +124,10 @@ std::vector<GameMedia::FamilyLook> GameMedia::LooksOf(const CubesCollection& cat
 }
 
 std::shared_ptr<engine::Texture> GameMedia::MakeStandInAtlas(const std::vector<FamilyLook>& looks) {
+  const int rows = CubeAtlas::RowsFor(static_cast<int>(looks.size()));
   auto atlas =
-      std::make_shared<engine::Texture>(UVMapper::kAtlasTextureName, kAtlasSize, kAtlasSize);
-  const int families = std::min(static_cast<int>(looks.size()), CubeAtlas::kRows);
+      std::make_shared<engine::Texture>(UVMapper::kAtlasTextureName, kAtlasSize, rows * kCellSize);
+  const int families = std::min(static_cast<int>(looks.size()), rows);
   for (int f = 0; f < families; ++f) {
     const FamilyLook& look = looks[static_cast<std::size_t>(f)];
     const int members = std::min(look.members, Family::kSlotsPerFamily);
@@ -135,8 +138,11 @@ std::shared_ptr<engine::Texture> GameMedia::MakeStandInAtlas(const std::vector<F
   return atlas;
 }
 
-// Empty when `path` is a regular file that begins with the PNG signature, else what is wrong.
-static std::string WhyNotAPicture(const std::filesystem::path& path) {
+constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
+
+// Empty when `path` is a regular file that begins with `signature`, else what is wrong.
+static std::string WhyNotAPicture(const std::filesystem::path& path, std::string_view signature,
+                                  const char* kind) {
   int fd = -1;
   std::string why;
   switch (engine::RegularFile::OpenForReading(path, fd, why)) {
@@ -147,23 +153,23 @@ static std::string WhyNotAPicture(const std::filesystem::path& path) {
     case engine::RegularFile::Outcome::Opened:
       break;
   }
-  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  unsigned char start[8] = {};
+  char start[8] = {};
   const ssize_t got = ::read(fd, start, sizeof start);
   ::close(fd);
-  if (got != static_cast<ssize_t>(sizeof start) ||
-      !std::equal(std::begin(start), std::end(start), std::begin(kSignature)))
-    return "is not a PNG picture";
+  if (got != static_cast<ssize_t>(signature.size()) ||
+      std::string_view(start, signature.size()) != signature)
+    return std::string("is not ") + kind;
   return {};
 }
 
 std::vector<ContentProblem> GameMedia::CheckPictures(const std::filesystem::path& assets) {
   std::vector<ContentProblem> problems;
-  auto check = [&](const std::filesystem::path& relative) {
-    if (std::string why = WhyNotAPicture(assets / relative); !why.empty())
+  auto check = [&](const std::filesystem::path& relative,
+                   std::string_view signature = kPngSignature, const char* kind = "a PNG picture") {
+    if (std::string why = WhyNotAPicture(assets / relative, signature, kind); !why.empty())
       problems.push_back({relative.generic_string(), "", std::move(why)});
   };
-  check(kAtlasFile);
+  check(kAtlasFile, engine::kPackedPictureSignature, "a packed picture");
   check(kHiddenCubeFile);
   check(kIconFile);
   std::string why;
@@ -184,7 +190,19 @@ GameMedia::Pictures GameMedia::ReadPictures(const std::filesystem::path& assets,
                                             const std::vector<FamilyLook>& looks) {
   Pictures pictures;
   std::string error;
-  pictures.atlas = engine::LoadPng(assets / kAtlasFile, UVMapper::kAtlasTextureName, &error);
+  pictures.atlas =
+      engine::LoadPackedPicture(assets / kAtlasFile, UVMapper::kAtlasTextureName, &error);
+  // The cubes' texture coordinates count a tile row per family: an atlas of other rows (or of
+  // tiles that are not square) would show every cube another design's picture.
+  const int rows = CubeAtlas::RowsFor(static_cast<int>(looks.size()));
+  if (pictures.atlas &&
+      (pictures.atlas->width() % CubeAtlas::kColumns != 0 ||
+       pictures.atlas->height() * CubeAtlas::kColumns != pictures.atlas->width() * rows)) {
+    error = (assets / kAtlasFile).string() + " is " + std::to_string(pictures.atlas->width()) +
+            "x" + std::to_string(pictures.atlas->height()) + " pixels, not " +
+            std::to_string(rows) + " rows of 16 square tiles, one row per family";
+    pictures.atlas.reset();
+  }
   if (!pictures.atlas) {
     pictures.warnings.push_back("The design atlas is missing (" + error +
                                 "); the cubes show plain stand-in pictures");
@@ -216,6 +234,11 @@ void GameMedia::LoadPictures(const std::filesystem::path& assets,
   });
 }
 
+void GameMedia::LoadPicturesNow(const std::filesystem::path& assets) {
+  const CubesCollection* catalogue = CubesCollection::Instance();
+  PutInPlace(ReadPictures(assets, catalogue ? LooksOf(*catalogue) : std::vector<FamilyLook>{}));
+}
+
 void GameMedia::FinishPictures() {
   if (pictures_.valid()) PutInPlace(pictures_.get());
 }
@@ -230,6 +253,7 @@ void GameMedia::PutInPlace(Pictures pictures) {
   if (CubeParticlesManager* particles = CubeParticlesManager::Instance) {
     particles->atlasTexture = pictures.particleAtlas;
     particles->atlasSize = pictures.particleAtlas->width();
+    particles->atlasHeight = pictures.particleAtlas->height();
     particles->tileSize = particles->atlasSize / CubeAtlas::kColumns;
   }
   atlas->SetReadable(false);

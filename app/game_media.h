@@ -27,12 +27,14 @@ class CubesCollection;
 
 class GameMedia {
  public:
-  static constexpr const char* kAtlasFile = "textures/CubesSpritesImage.png";
+  // Packed pixels (engine/render/packed_picture.h): read many times faster than a PNG.
+  static constexpr const char* kAtlasFile = "textures/CubesSpritesImage.pixels";
   // The face-down look; without it face-down cubes draw the renderer's plain card.
   static constexpr const char* kHiddenCubeFile = "textures/HiddenCube.png";
   static constexpr const char* kInterfaceSheetFile = "textures/Interface.json";
   static constexpr const char* kIconFile = "icons/hicolor/256x256/apps/lumarith.png";
   static constexpr const char* kSoundsFolder = "sounds";
+  // The atlas's width; its height is a tile row per family.
   static constexpr int kAtlasSize = CubeAtlas::kPixels;
 
   GameMedia();
@@ -53,19 +55,24 @@ class GameMedia {
   void LoadPictures(const std::filesystem::path& assets, engine::sdl::WindowRuntime& runtime);
   // Puts the pictures in place now, waiting for them if need be.
   void FinishPictures();
+  // Reads the pictures and puts them in place at once, on this thread, for a scene without a
+  // window: nothing is uploaded and no icon is set.
+  void LoadPicturesNow(const std::filesystem::path& assets);
   // Once a frame, on the main thread.
   void Update();
   void Close();
 
   // The picture files the game draws with, each checked to be a regular file that starts as a
-  // PNG (the interface sheet: its description and its picture), without decoding them: the
+  // PNG, or as packed pixels for the atlas (the interface sheet: its description and its
+  // picture), without decoding them: the
   // pictures are read later on a thread of their own. Each problem is one entry, for the
   // start-up content check, so that a scripted or counted run fails on a missing picture (a
   // missing interface picture hides buttons).
   static std::vector<ContentProblem> CheckPictures(const std::filesystem::path& assets);
 
   // The stand-in atlas: each design's cell backed by its family's quality colour, with a mark of
-  // its own (a colour and a pattern of dots) so that pairs can still be told apart.
+  // its own (a colour and a pattern of dots) so that pairs can still be told apart. A row per
+  // family, as the real atlas has.
   static std::shared_ptr<engine::Texture> MakeStandInAtlas(const std::vector<FamilyLook>& looks);
   static std::vector<FamilyLook> LooksOf(const CubesCollection& catalogue);
 

@@ -3,10 +3,19 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/render/packed_picture.h"
+#include "engine/render/texture.h"
+#include "game/block/cubes_collection.h"
+#include "game/block/uv_mapper.h"
+#include "game/screens/cube_particles_manager.h"
 #include "game/testing/content_copy.h"
 
 namespace {
@@ -38,9 +47,15 @@ TEST(ContentCheckPicturesTest, AMissingOrFalsePictureIsAProblemOfItsFile) {
   const Case cases[] = {
       {"interface picture gone", "textures/Interface.png",
        [](const fs::path& at) { fs::remove(at); }, "is missing"},
-      {"atlas is text", "textures/CubesSpritesImage.png",
+      {"atlas is text", "textures/CubesSpritesImage.pixels",
        [](const fs::path& at) { std::ofstream(at, std::ios::trunc) << "not a picture"; },
-       "is not a PNG"},
+       "is not a packed picture"},
+      {"atlas is a PNG", "textures/CubesSpritesImage.pixels",
+       [](const fs::path& at) {
+         fs::copy_file(at.parent_path() / "HiddenCube.png", at,
+                       fs::copy_options::overwrite_existing);
+       },
+       "is not a packed picture"},
       {"face-down look is a pipe", "textures/HiddenCube.png",
        [](const fs::path& at) {
          fs::remove(at);
@@ -59,6 +74,71 @@ TEST(ContentCheckPicturesTest, AMissingOrFalsePictureIsAProblemOfItsFile) {
     EXPECT_TRUE(Reports(problems, c.file, c.what))
         << (problems.empty() ? "no problem" : problems[0].Describe());
     EXPECT_EQ(problems.size(), 1u);
+  }
+}
+
+int Distance(engine::Color32 a, glm::vec4 colour) {
+  const auto byte = [](float c) { return static_cast<int>(std::lround(c * 255.0f)); };
+  return std::max({std::abs(a.r - byte(colour.r)), std::abs(a.g - byte(colour.g)),
+                   std::abs(a.b - byte(colour.b))});
+}
+
+// Whatever stands in the atlas's place, the cubes get a picture of a tile row per family, as
+// their texture coordinates count, and each burst its own family's colours from the small copy:
+// the shipped atlas as it is; in place of a missing, damaged or wrongly shaped one, the
+// stand-in, with a warning that names the file.
+TEST(GameMediaPicturesTest, TheAtlasHasARowPerFamilyAndTheBurstsReadTheirOwnFamilysTiles) {
+  struct Case {
+    const char* name;
+    void (*damage)(const fs::path& atlas);
+    const char* warning;  // nullptr: the shipped atlas reads
+  };
+  const Case cases[] = {
+      {"the shipped atlas", [](const fs::path&) {}, nullptr},
+      {"missing", [](const fs::path& at) { fs::remove(at); }, "is missing"},
+      {"cut short", [](const fs::path& at) { fs::resize_file(at, fs::file_size(at) / 2); },
+       "is damaged"},
+      {"sixteen rows, as atlases once were",
+       [](const fs::path& at) {
+         ASSERT_TRUE(engine::SavePackedPicture(at, engine::Texture("old", 2048, 2048)));
+       },
+       "not 9 rows"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ContentCopy content;
+    c.damage(content.root() / GameMedia::kAtlasFile);
+    GameTestWorld world;
+    engine::LogCapture log;
+    GameMedia media;
+    media.LoadPicturesNow(content.root());
+    if (c.warning) {
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "CubesSpritesImage.pixels"));
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning));
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "stand-in pictures"));
+    } else {
+      EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    }
+    const CubesCollection& catalogue = *CubesCollection::Instance();
+    const int families = static_cast<int>(catalogue.families.size());
+    ASSERT_EQ(families, 9);
+    const auto& atlas = UVMapper::Instance()->cubesAtlasMaterial()->mainTexture();
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->width(), 2048);
+    EXPECT_EQ(atlas->height(), families * 128);
+    CubeParticlesManager* particles = CubeParticlesManager::Instance;
+    ASSERT_NE(particles, nullptr);
+    for (int f = 0; f < families; ++f) {
+      SCOPED_TRACE(catalogue.families[static_cast<std::size_t>(f)].familyName);
+      const std::vector<engine::Color32> tile = particles->GetPixels(f * 16);
+      ASSERT_FALSE(tile.empty());
+      const int side = particles->tileSize;
+      // The left edge of the tile, half way up: the family's own colour backs every tile.
+      EXPECT_LE(Distance(tile[static_cast<std::size_t>(side / 2 * side)],
+                         catalogue.families[static_cast<std::size_t>(f)].qualityColor),
+                2);
+    }
+    EXPECT_TRUE(particles->GetPixels(families * 16).empty()) << "below the last row";
   }
 }
 

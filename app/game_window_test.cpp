@@ -278,10 +278,12 @@ TEST_F(GameWindowTest, TheStandInAtlasBacksEveryDesignWithItsFamilyColourAndMark
   const auto atlas = GameMedia::MakeStandInAtlas(GameMedia::LooksOf(catalogue));
   ASSERT_EQ(atlas->width(), GameMedia::kAtlasSize);
   constexpr int kCell = GameMedia::kAtlasSize / 16;
+  // A row per family, as the real atlas has, so that the cubes' cells find their pictures.
+  ASSERT_EQ(atlas->height(), kCell * static_cast<int>(catalogue.families.size()));
   for (std::size_t f = 0; f < catalogue.families.size() && f < 16; ++f) {
     const glm::vec4 quality = catalogue.families[f].qualityColor;
     // The top-left corner of the family's first cell: row f from the top.
-    const int top = GameMedia::kAtlasSize - 1 - static_cast<int>(f) * kCell;
+    const int top = atlas->height() - 1 - static_cast<int>(f) * kCell;
     const engine::Color32 corner = atlas->GetPixel(2, top - 2);
     EXPECT_NEAR(corner.r, quality.r * 255, 1.0) << catalogue.families[f].familyName;
     EXPECT_NEAR(corner.b, quality.b * 255, 1.0) << catalogue.families[f].familyName;

@@ -11,6 +11,8 @@ packages=(
   # The window, its drawing, text (FreeType rasterises, HarfBuzz shapes) and sound, and
   # pictures on disk.
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libfreetype-dev libharfbuzz-dev libpng-dev libgl1-mesa-dri
+  # The design atlas's packed pixels.
+  liblz4-dev
   # The media tools' sources: the design pictures and the interface's two type faces.
   fonts-noto-color-emoji fonts-quicksand fonts-inter
   # The sound tool writes the music as Ogg Vorbis.

@@ -9,7 +9,7 @@
 #include <unordered_set>
 
 #include "engine/render/mesh_filter.h"
-#include "engine/render/png_file.h"
+#include "engine/render/packed_picture.h"
 #include "engine/scene/scene_object.h"
 #include "game/block/cube.h"
 #include "game/block/cube_atlas.h"
@@ -53,14 +53,15 @@ engine::Color32 Bytes(const glm::vec4& colour) {
 TEST(AtlasPictureTest, EachDesignsTileSitsWhereItsCubeAndItsSpriteSampleBackedByItsFamilyColour) {
   GameTestWorld world;
   std::string error;
-  const auto atlas =
-      engine::LoadPng(GameTestWorld::ShippedAssets() / "textures" / "CubesSpritesImage.png",
-                      UVMapper::kAtlasTextureName, &error);
+  const auto atlas = engine::LoadPackedPicture(
+      GameTestWorld::ShippedAssets() / "textures" / "CubesSpritesImage.pixels",
+      UVMapper::kAtlasTextureName, &error);
   ASSERT_NE(atlas, nullptr) << error;
-  ASSERT_EQ(atlas->width(), 2048);
-  ASSERT_EQ(atlas->height(), 2048);
-
   ASSERT_NE(CubesCollection::Instance(), nullptr);
+  // Sixteen 128-pixel tiles a row, a row per family and no empty rows.
+  ASSERT_EQ(atlas->width(), 2048);
+  ASSERT_EQ(atlas->height(), 128 * static_cast<int>(CubesCollection::Instance()->families.size()));
+
   CubesCollection::CubesByFamilyName();  // builds the pool
   const auto& designs = CubesCollection::cubes();
   ASSERT_FALSE(designs.empty());

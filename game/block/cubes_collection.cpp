@@ -82,10 +82,12 @@ const std::vector<engine::Sprite>& CubesCollection::CubeSprites() {
   SharedState& shared = Shared();
   if (shared.cubeSprites.empty()) {
     // The sprite sheet is the atlas: one sprite per cell, sixteen per family.
-    for (int index = 0; index < CubeAtlas::kCells; ++index)
+    const CubesCollection* collection = Instance();
+    const int rows = collection ? collection->atlasRows() : CubeAtlas::RowsFor(0);
+    for (int index = 0; index < rows * CubeAtlas::kColumns; ++index)
       shared.cubeSprites.push_back(
           engine::Sprite{std::string(kSpritesAssetName) + "_" + std::to_string(index),
-                         kSpritesAssetName, CubeAtlas::CellUV(index)});
+                         kSpritesAssetName, CubeAtlas::CellUV(index, rows)});
   }
   return shared.cubeSprites;
 }
@@ -174,7 +176,8 @@ void CubesCollection::AddFamilyToPool(Family& family) {
   familyPairs.reserve(familyPairs.size() + static_cast<std::size_t>(members * count));
   for (int member = 0; member < members; ++member) {
     const int slot = std::min(member, Family::kSlotsPerFamily - 1);
-    const engine::Rect cell = CubeAtlas::CellUV(family.index * Family::kSlotsPerFamily + slot);
+    const engine::Rect cell =
+        CubeAtlas::CellUV(family.index * Family::kSlotsPerFamily + slot, atlasRows());
     auto mesh = engine::Mesh::CreateCube(family.members[member].name, cell.min, cell.max());
     engine::SceneObject* designHolder =
         engine::SceneObject::Create(family.members[member].name, holder_.Get());

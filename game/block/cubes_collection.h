@@ -16,6 +16,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/ui/sprite.h"
+#include "game/block/cube_atlas.h"
 #include "game/block/cube_pair.h"
 #include "game/block/family.h"
 
@@ -46,7 +47,10 @@ class CubesCollection {
   std::map<const Family*, std::vector<CubePair>>& cubePairsByFamily();
   static const std::vector<engine::Ref<Cube>>& cubes() { return Shared().cubes; }
   static const std::map<std::string, std::vector<engine::Ref<Cube>>>& CubesByFamilyName();
+  // One sprite per cell of the atlas's rows (16 a family), named "CubesSpritesImage_<cell>".
   static const std::vector<engine::Sprite>& CubeSprites();
+  // The rows of the design atlas that pictures this catalogue: one per family.
+  int atlasRows() const { return CubeAtlas::RowsFor(static_cast<int>(families.size())); }
   // The texture coordinates the cube was made with; nullptr for a cube the pool did not make.
   static const std::vector<glm::vec2>* MappedUVs(const Cube& cube);
 

@@ -60,10 +60,11 @@ const engine::Texture* CubeParticlesManager::Atlas() const {
 
 bool CubeParticlesManager::GetPixels(int tileNumber, std::vector<engine::Color32>& out) {
   const engine::Texture* atlas = Atlas();
-  if (!atlas || tileNumber < 0 || tileSize <= 0 || tileRowCount <= 0 || atlasSize <= 0)
+  if (!atlas || tileNumber < 0 || tileSize <= 0 || tileRowCount <= 0 || atlasSize <= 0 ||
+      atlasHeight <= 0)
     return false;
   const int x = (tileNumber * tileSize) % atlasSize;
-  const int y = atlasSize - tileSize - (tileNumber / tileRowCount) * tileSize;
+  const int y = atlasHeight - tileSize - (tileNumber / tileRowCount) * tileSize;
   return atlas->GetPixels(x, y, tileSize, tileSize, out);
 }
 

@@ -26,7 +26,9 @@ class CubeParticlesManager : public engine::Component {
   // The atlas as it is drawn; the app sets them from the picture it loads.
   int tileSize = CubeAtlas::kTilePixels;
   int tileRowCount = CubeAtlas::kColumns;
-  int atlasSize = CubeAtlas::kPixels;
+  int atlasSize = CubeAtlas::kPixels;  // the width: tiles wrap to the next row there
+  // The rows stop at the catalogue's last family, so the atlas is usually less tall than wide.
+  int atlasHeight = CubeAtlas::kPixels;
   std::string disintegrateParticlesTemplate = "DisintegrateParticle";
   // The design atlas; when unset, the cubes' atlas material's texture.
   std::shared_ptr<engine::Texture> atlasTexture;

@@ -319,9 +319,9 @@ engine::Color32 CoordinateColour(int x, int y) {
           static_cast<std::uint8_t>(x % 8 * 8 + y % 8), 255};
 }
 
-std::shared_ptr<engine::Texture> MakeCoordinateAtlas() {
-  auto atlas = std::make_shared<engine::Texture>("atlas", 2048, 2048);
-  for (int y = 0; y < 2048; ++y)
+std::shared_ptr<engine::Texture> MakeCoordinateAtlas(int height = 2048) {
+  auto atlas = std::make_shared<engine::Texture>("atlas", 2048, height);
+  for (int y = 0; y < height; ++y)
     for (int x = 0; x < 2048; ++x) atlas->SetPixel(x, y, CoordinateColour(x, y));
   return atlas;
 }
@@ -349,6 +349,19 @@ TEST(CubeParticlesManagerTest, TilesAreReadRowByRowFromTheAtlasTopLeft) {
   EXPECT_TRUE(manager->GetPixels(256).empty());  // below the atlas
   manager->atlasTexture.reset();
   EXPECT_TRUE(manager->GetPixels(0).empty());
+
+  // An atlas of nine rows (one per family) starts its first row nine tiles from the bottom.
+  manager->atlasTexture = MakeCoordinateAtlas(1152);
+  manager->atlasHeight = 1152;
+  const Case trimmed[] = {{0, 0, 1024}, {15, 1920, 1024}, {16, 0, 896}, {143, 1920, 0}};
+  for (const Case& c : trimmed) {
+    SCOPED_TRACE(c.tile);
+    const std::vector<engine::Color32> pixels = manager->GetPixels(c.tile);
+    ASSERT_EQ(pixels.size(), 128u * 128u);
+    EXPECT_EQ(pixels.front(), CoordinateColour(c.x, c.y));
+    EXPECT_EQ(pixels.back(), CoordinateColour(c.x + 127, c.y + 127));
+  }
+  EXPECT_TRUE(manager->GetPixels(144).empty());  // below the last row
 }
 
 TEST_F(ViewControlsTest, EachBurstCarriesItsCubesPictureAndFreesItselfWhenItsParticlesDie) {

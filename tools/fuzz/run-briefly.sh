@@ -22,6 +22,17 @@ seed() {
       for icon in assets/icons/hicolor/{48x48,64x64}/apps/*.png; do
         cp "$icon" "$corpus/$(basename "$(dirname "$(dirname "$icon")")").png"
       done ;;
+    packed_picture_fuzz)
+      # The atlas's start (its header, then packed pixels cut short), and a whole small picture:
+      # a 2x2 of four colours, its four pixels as one run of LZ4 literals.
+      head -c 16384 assets/textures/CubesSpritesImage.pixels >"$corpus/atlas-start.pixels"
+      python3 - "$corpus/small.pixels" <<'PY'
+import struct, sys, zlib
+packed = bytes([0xF0, 1]) + bytes(range(16))
+head = b"LPIX\r\n\x1a\n" + struct.pack("<4I", 1, 2, 2, len(packed))
+open(sys.argv[1], "wb").write(head + struct.pack("<I", zlib.crc32(head + packed)) + packed)
+PY
+      ;;
     script_fuzz) cp tests/window/*.script "$corpus/" ;;
     remote_settings_fuzz)
       cp "assets/Settings/Remote Config Settings.json" "$corpus/settings.json"

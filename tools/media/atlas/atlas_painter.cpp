@@ -11,7 +11,6 @@ namespace media {
 namespace {
 
 static_assert(kAtlasSize == kTileSize * CubeAtlas::kColumns);
-static_assert(kAtlasSize == kTileSize * CubeAtlas::kRows);
 
 constexpr float kPanelRadius = 18.0f;
 // The design's visible part is fitted into a square of this side, centred on the panel.
@@ -110,7 +109,9 @@ std::optional<Image> PaintAtlas(const DesignCatalogue& catalogue, const FontFace
   if (catalogue.families.size() > static_cast<std::size_t>(CubeAtlas::kRows))
     return fail("the catalogue has " + std::to_string(catalogue.families.size()) +
                 " families; the atlas has rows for " + std::to_string(CubeAtlas::kRows));
-  Image atlas(kAtlasSize, kAtlasSize);
+  // Only the rows the catalogue fills: an empty row would cost its pixels at every start.
+  Image atlas(kAtlasSize,
+              CubeAtlas::RowsFor(static_cast<int>(catalogue.families.size())) * kTileSize);
   for (std::size_t f = 0; f < catalogue.families.size(); ++f) {
     const CatalogueFamily& family = catalogue.families[f];
     if (family.members.size() > static_cast<std::size_t>(CubeAtlas::kColumns))

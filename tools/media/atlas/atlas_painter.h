@@ -1,7 +1,7 @@
 #pragma once
 // The design atlas "CubesSpritesImage": one 128-pixel tile per design, sixteen per row, a row
-// per family in catalogue order, numbered from the top-left (CubeAtlas). Each tile is backed
-// all round by its family's quality colour, so that families read apart at a glance; the
+// per family in catalogue order and no more rows, numbered from the top-left (CubeAtlas). Each tile
+// is backed all round by its family's quality colour, so that families read apart at a glance; the
 // design sits on a lighter rounded panel inside it with a soft shadow, large enough to read
 // when a cube is only ~24 pixels on screen.
 //
@@ -21,7 +21,7 @@
 namespace media {
 
 constexpr int kTileSize = CubeAtlas::kTilePixels;
-constexpr int kAtlasSize = CubeAtlas::kPixels;
+constexpr int kAtlasSize = CubeAtlas::kPixels;  // the width; the height is a row per family
 // The band of pure family colour round every tile's panel.
 constexpr int kTileMargin = 7;
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/render/packed_picture.h"
 #include "engine/render/png_file.h"
 #include "game/block/cube_atlas.h"
 
@@ -47,11 +48,17 @@ TEST(AtlasPainterTest, TilesAreNumberedRowByRowFromTheTopLeftLikeTheGamesCells) 
   EXPECT_EQ(TileOrigin(15), glm::ivec2(1920, 0));
   EXPECT_EQ(TileOrigin(16), glm::ivec2(0, 128));
   EXPECT_EQ(TileOrigin(17), glm::ivec2(128, 128));
-  for (int index = 0; index < CubeAtlas::kCells; ++index) {
-    // The game's cell is in texture fractions with v up; the painter's origin is its top-left.
-    const engine::Rect cell = CubeAtlas::CellUV(index);
-    EXPECT_EQ(TileOrigin(index).x, std::lround(cell.min.x * kAtlasSize)) << index;
-    EXPECT_EQ(TileOrigin(index).y, std::lround((1.0f - cell.max().y) * kAtlasSize)) << index;
+  // The atlas is as tall as its rows: the game's cells follow its height, whatever it is.
+  for (const int rows : {16, 9, 1}) {
+    const int height = rows * 128;
+    for (int index = 0; index < rows * 16; ++index) {
+      SCOPED_TRACE(std::to_string(rows) + " rows, cell " + std::to_string(index));
+      // The game's cell is in texture fractions with v up; the painter's origin is its top-left.
+      const engine::Rect cell = CubeAtlas::CellUV(index, rows);
+      EXPECT_EQ(TileOrigin(index).x, std::lround(cell.min.x * kAtlasSize));
+      EXPECT_EQ(TileOrigin(index).y, std::lround((1.0f - cell.max().y) * height));
+      EXPECT_EQ(std::lround(cell.size.y * height), 128);
+    }
   }
 }
 
@@ -62,8 +69,13 @@ TEST(AtlasPainterTest, TheCommittedAtlasShowsEachDesignsOwnEmojiInItsCell) {
   std::string error;
   const auto catalogue = LoadDesignCatalogue(LUMARITH_ASSETS_DIR, &error);
   ASSERT_TRUE(catalogue) << error;
-  const auto atlas = engine::LoadPng(Textures() / "CubesSpritesImage.png", "atlas", &error);
+  const auto atlas =
+      engine::LoadPackedPicture(Textures() / "CubesSpritesImage.pixels", "atlas", &error);
   ASSERT_NE(atlas, nullptr) << error;
+  // A row of tiles per family and no more.
+  const int rows = static_cast<int>(catalogue->families.size());
+  ASSERT_EQ(atlas->width(), 2048);
+  ASSERT_EQ(atlas->height(), rows * 128);
   const auto emoji = OpenFont(kEmojiFont);
   ASSERT_NE(emoji, nullptr);
   for (std::size_t f = 0; f < catalogue->families.size(); ++f) {
@@ -75,9 +87,9 @@ TEST(AtlasPainterTest, TheCommittedAtlasShowsEachDesignsOwnEmojiInItsCell) {
       ASSERT_TRUE(picture) << error;
       const engine::Texture expected =
           ToTexture(PaintDesignTile(*picture, FamilyColour(family)), "tile");
-      const engine::Rect cell = CubeAtlas::CellUV(static_cast<int>(f * 16 + m));
+      const engine::Rect cell = CubeAtlas::CellUV(static_cast<int>(f * 16 + m), rows);
       EXPECT_LE(LargestDifference(*atlas, static_cast<int>(std::lround(cell.min.x * 2048)),
-                                  static_cast<int>(std::lround(cell.min.y * 2048)), expected),
+                                  static_cast<int>(std::lround(cell.min.y * rows * 128)), expected),
                 2);
     }
   }
@@ -125,6 +137,27 @@ TEST(AtlasPainterTest, ADesignTheFontCannotDrawStopsTheRunNamingTheDesign) {
     EXPECT_NE(error.find("\"Odd Things\""), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
+}
+
+TEST(AtlasPainterTest, TheAtlasHasARowPerFamilyAndNoEmptyRows) {
+  if (!std::filesystem::exists(kEmojiFont)) GTEST_SKIP() << kEmojiFont << " is not installed";
+  const auto emoji = OpenFont(kEmojiFont);
+  ASSERT_NE(emoji, nullptr);
+  const DesignCatalogue twoFamilies{
+      {Family("Fruit Bowl", {{"Red Apple", "1F34E"}}), Family("Pears", {{"Pear", "1F350"}})}};
+  std::string error;
+  const auto atlas = PaintAtlas(twoFamilies, *emoji, &error);
+  ASSERT_TRUE(atlas) << error;
+  EXPECT_EQ(atlas->width(), 2048);
+  EXPECT_EQ(atlas->height(), 256);
+  // The second family's first design is in the lower row's first tile.
+  const engine::Texture texture = ToTexture(*atlas, "atlas");
+  const auto tile = emoji->Render(0x1F350, 0, &error);
+  ASSERT_TRUE(tile) << error;
+  EXPECT_LE(LargestDifference(
+                texture, 0, 0,
+                ToTexture(PaintDesignTile(*tile, FamilyColour(twoFamilies.families[1])), "tile")),
+            2);
 }
 
 TEST(AtlasPainterTest, ACatalogueThatOutgrowsTheAtlasIsRefused) {

@@ -1,13 +1,15 @@
 // lumarith_make_atlas ASSETS [--out FOLDER] [--emoji-font FILE] [--display-font FILE]
 //
-// Draws the design atlas from the cube catalogue under ASSETS and writes
-// CubesSpritesImage.png and the face-down look HiddenCube.png into FOLDER (ASSETS/textures
-// unless given). The same catalogue and fonts give the same files, byte for byte.
+// Draws the design atlas from the cube catalogue under ASSETS and writes it as packed pixels,
+// CubesSpritesImage.pixels (the game reads them many times faster than a PNG), and the
+// face-down look HiddenCube.png into FOLDER (ASSETS/textures unless given). The same catalogue
+// and fonts give the same files, byte for byte.
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "engine/render/packed_picture.h"
 #include "engine/render/png_file.h"
 #include "tools/media/atlas/atlas_painter.h"
 #include "tools/media/atlas/design_catalogue.h"
@@ -24,8 +26,12 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-bool Save(const std::filesystem::path& path, const media::Image& image, const std::string& name,
-          std::string* error) {
+bool SaveAtlas(const std::filesystem::path& path, const media::Image& image, std::string* error) {
+  return engine::SavePackedPicture(path, media::ToTexture(image, "CubesSpritesImage"), error);
+}
+
+bool SavePicture(const std::filesystem::path& path, const media::Image& image,
+                 const std::string& name, std::string* error) {
   return engine::SavePng(path, media::ToTexture(image, name), error);
 }
 
@@ -60,13 +66,16 @@ int main(int argc, char** argv) {
   const std::filesystem::path textures =
       out.empty() ? assets / "textures" : std::filesystem::path(out);
   std::filesystem::create_directories(textures);
-  if (!Save(textures / "CubesSpritesImage.png", *atlas, "CubesSpritesImage", &error) ||
-      !Save(textures / "HiddenCube.png", media::PaintHiddenTile(*mark), "HiddenCube", &error))
+  const std::filesystem::path atlasPath =
+      textures / (std::string("CubesSpritesImage") + engine::kPackedPictureExtension);
+  if (!SaveAtlas(atlasPath, *atlas, &error) ||
+      !SavePicture(textures / "HiddenCube.png", media::PaintHiddenTile(*mark), "HiddenCube",
+                   &error))
     return Fail(error);
 
   std::size_t designs = 0;
   for (const auto& family : catalogue->families) designs += family.members.size();
   std::printf("%s: %zu designs of %zu families into %s\n", kTool, designs,
-              catalogue->families.size(), (textures / "CubesSpritesImage.png").c_str());
+              catalogue->families.size(), atlasPath.c_str());
   return 0;
 }
