@@ -228,7 +228,9 @@ void ScriptRunner::GameQuit() {
   if (finished_) return;
   // The quit may come in the very frame of the tap that asked for it, before wait-quit starts.
   const bool waiting = busy_ && current().kind == Kind::WaitQuit;
-  const bool handDone = !busy_ && !player_.hand().Playing();
+  // The hand is done when its play has no move left after the one that asked for the quit.
+  HandMove move;
+  const bool handDone = !busy_ && !player_.hand().Next(move);
   const bool waitsNext =
       handDone && next_ < script_.actions.size() && script_.actions[next_].kind == Kind::WaitQuit;
   // Its last action done, the script is at its end whatever that action set off.
