@@ -6,7 +6,6 @@
 #include <iterator>
 #include <set>
 
-#include "app/window_sight.h"
 #include "engine/app/application.h"
 #include "engine/app/screen.h"
 #include "engine/backend/sdl/screenshot.h"
@@ -56,13 +55,13 @@ std::string Describe(const ScriptAction& action) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(Script script, engine::sdl::WindowRuntime& runtime)
-    : script_(std::move(script)), runtime_(runtime), player_(&WindowSight::Reaches, kFrameTime) {}
+    : script_(std::move(script)), runtime_(runtime), hands_(runtime, kFrameTime) {}
 
 void ScriptRunner::Fail(const std::string& why) {
   engine::Log::Error("Script failed at " + Describe(current()) + ": " + why);
   failed_ = true;
   finished_ = true;
-  player_.hand().Stop();
+  player().hand().Stop();
   engine::Application::Quit();
 }
 
@@ -70,34 +69,15 @@ void ScriptRunner::Finish() {
   if (finished_) return;
   finished_ = true;
   engine::Log::Info("Script done: " + std::to_string(script_.actions.size()) + " actions, " +
-                    std::to_string(player_.turns()) + " turns of the block");
+                    std::to_string(player().turns()) + " turns of the block");
   engine::Application::Quit();
-}
-
-bool ScriptRunner::SendHand() {
-  HandMove move;
-  if (!player_.hand().Next(move)) return false;
-  switch (move.kind) {
-    case HandMove::Kind::Press:
-      runtime_.synthetic().Pointer(PointerAction::Press, move.at);
-      break;
-    case HandMove::Kind::Move:
-      runtime_.synthetic().Pointer(PointerAction::Move, move.at);
-      break;
-    case HandMove::Kind::Release:
-      runtime_.synthetic().Pointer(PointerAction::Release, move.at);
-      break;
-    case HandMove::Kind::Watch:
-      break;
-  }
-  return true;
 }
 
 void ScriptRunner::BeforeTick() {
   // Runs before the frame takes its events, so what is sent now is delivered in this frame's
   // tick and the next turn sees its outcome.
   if (finished_) return;
-  if (SendHand()) return;
+  if (hands_.SendNextMove()) return;
   if (waitFrames_ > 0) {
     --waitFrames_;
     return;
@@ -105,7 +85,7 @@ void ScriptRunner::BeforeTick() {
   if (pendingShot_) return;
   if (busy_) {
     if (!Continue()) {
-      SendHand();
+      hands_.SendNextMove();
       return;
     }
     busy_ = false;
@@ -115,7 +95,7 @@ void ScriptRunner::BeforeTick() {
       busy_ = true;
       return;
     }
-    if (SendHand() || waitFrames_ > 0 || pendingShot_) return;
+    if (hands_.SendNextMove() || waitFrames_ > 0 || pendingShot_) return;
   }
   if (!finished_ && !busy_) Finish();
 }
@@ -133,20 +113,20 @@ bool ScriptRunner::Start(const ScriptAction& a) {
       pairsLeft_ = a.count;
       return NextPair();
     case Kind::PlayToEnd:
-      player_.hand().Begin(player_.PlayToEnd(a.number));
+      player().hand().Begin(player().PlayToEnd(a.number));
       return false;
     case Kind::TapOne:
-      player_.hand().Begin(player_.TapOne());
+      player().hand().Begin(player().TapOne());
       return false;
     case Kind::TapWrongPair:
-      player_.hand().Begin(player_.TapWrongPair());
+      player().hand().Begin(player().TapWrongPair());
       return false;
     case Kind::TapDesign:
-      player_.hand().Begin(player_.TapDesign(a.text));
+      player().hand().Begin(player().TapDesign(a.text));
       return false;
     case Kind::Drag: {
       const glm::vec2 screen = engine::Screen::size();
-      player_.hand().Begin(player_.Drag(a.from * screen, a.to * screen, a.count));
+      player().hand().Begin(player().Drag(a.from * screen, a.to * screen, a.count));
       return true;
     }
     case Kind::Wheel:
@@ -230,7 +210,7 @@ void ScriptRunner::GameQuit() {
   const bool waiting = busy_ && current().kind == Kind::WaitQuit;
   // The hand is done when its play has no move left after the one that asked for the quit.
   HandMove move;
-  const bool handDone = !busy_ && !player_.hand().Next(move);
+  const bool handDone = !busy_ && !player().hand().Next(move);
   const bool waitsNext =
       handDone && next_ < script_.actions.size() && script_.actions[next_].kind == Kind::WaitQuit;
   // Its last action done, the script is at its end whatever that action set off.
@@ -282,14 +262,14 @@ bool ScriptRunner::NextPair() {
   const GameBlock* block = Player::CurrentBlock();
   if (pairsLeft_ == 0 || (pairsLeft_ == ScriptAction::kAllPairs && block && block->cubes.empty()))
     return true;
-  player_.hand().Begin(player_.ClearPair());
+  player().hand().Begin(player().ClearPair());
   return false;
 }
 
 bool ScriptRunner::PlayEnded() {
-  if (player_.hand().Playing()) return false;
-  if (!player_.hand().Result()) {
-    Fail(player_.problem());
+  if (player().hand().Playing()) return false;
+  if (!player().hand().Result()) {
+    Fail(player().problem());
     return true;
   }
   const Kind kind = current().kind;
@@ -299,8 +279,8 @@ bool ScriptRunner::PlayEnded() {
 }
 
 std::optional<glm::vec2> ScriptRunner::TapPointOf(const Cube& cube) {
-  if (const GameBlock* block = Player::CurrentBlock()) player_.sight().Note(*block);
-  return player_.sight().TapPoint(cube);
+  if (const GameBlock* block = Player::CurrentBlock()) player().sight().Note(*block);
+  return player().sight().TapPoint(cube);
 }
 
 engine::SceneObject* ScriptRunner::ShownNamed(const std::string& name) {
@@ -341,7 +321,7 @@ bool ScriptRunner::ClickNamed(const std::string& name) {
     return false;
   }
   if (!Reaches(*object, *point)) return false;
-  player_.hand().Begin(player_.TapAt(*point));
+  player().hand().Begin(player().TapAt(*point));
   return true;
 }
 
@@ -371,7 +351,7 @@ bool ScriptRunner::SlideNamed(const std::string& name, float fraction) {
   from[axis] = glm::clamp(from[axis], track.min[axis] + kSliderGripInset,
                           track.min[axis] + track.size[axis] - kSliderGripInset);
   if (!Reaches(*object, from)) return false;
-  player_.hand().Begin(player_.Drag(from, along(fraction), ScriptAction::kDefaultDragSteps));
+  player().hand().Begin(player().Drag(from, along(fraction), ScriptAction::kDefaultDragSteps));
   return true;
 }
 
@@ -388,10 +368,10 @@ void ScriptRunner::AfterDraw() {
   Shot shot;
   shot.path = path;
   if (const GameBlock* block = Player::CurrentBlock()) {
-    player_.sight().Note(*block);
+    player().sight().Note(*block);
     for (const Cube* cube : block->cubes) {
       if (shot.cubePixels.size() >= kMostSamples) break;
-      const std::optional<glm::vec2> point = player_.sight().TapPoint(*cube);
+      const std::optional<glm::vec2> point = player().sight().TapPoint(*cube);
       if (!point) continue;
       const glm::ivec2 pixel = glm::clamp(glm::ivec2(glm::floor(*point)), glm::ivec2(0), size - 1);
       shot.cubePixels.push_back(pixel);

@@ -13,7 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "app/script.h"
-#include "game/player/player.h"
+#include "app/window_player.h"
 
 namespace engine::sdl {
 class WindowRuntime;
@@ -59,8 +59,6 @@ class ScriptRunner {
   void Fail(const std::string& why);
   void Finish();
 
-  // Runs the player's play on to its next move and sends that; true when one went.
-  bool SendHand();
   // The next pair of tap-pair(s), unless none is left to tap; true when the action is complete.
   bool NextPair();
   // The player's play has ended: the action's outcome; true when the action is complete.
@@ -83,8 +81,10 @@ class ScriptRunner {
   bool finished_ = false;
   bool failed_ = false;
 
+  Player& player() { return hands_.player(); }
+
   // Every pointer event the script sends is a move of the player's hand.
-  Player player_;
+  WindowPlayer hands_;
   int waitFrames_ = 0;
   float deadline_ = 0;
   int pairsLeft_ = 0;
