@@ -27,7 +27,6 @@
 namespace {
 
 using Kind = ScriptAction::Kind;
-using engine::PointerAction;
 
 // The script's key names; the script reader accepts no others.
 engine::sdl::SyntheticKey KeyNamed(const std::string& name) {

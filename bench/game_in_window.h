@@ -40,11 +40,13 @@ class GameInWindow {
   static constexpr float kFrameTime = 1.0f / 60.0f;
 
   struct Session {
+    Session() : player(runtime, kFrameTime) {}
+
     engine::World world;
     engine::sdl::WindowRuntime runtime;
     GameMedia media;
     std::optional<GameWindow> gameWindow;
-    WindowPlayer player{runtime, kFrameTime};
+    WindowPlayer player;
   };
 
   engine::TempFolder folder_;
