@@ -1,9 +1,7 @@
 #include "app/script_runner.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <iterator>
 #include <set>
 
 #include "engine/app/application.h"
