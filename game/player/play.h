@@ -17,9 +17,15 @@
 
 #include <coroutine>
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 #include <glm/glm.hpp>
+
+// What a Play may await: other Plays and its hand's moves (marked where they are defined).
+// Anything else would suspend it where no driver resumes it.
+template <class Awaitable>
+inline constexpr bool kAwaitableInPlay = false;
 
 class [[nodiscard]] Play {
  public:
@@ -41,6 +47,12 @@ class [[nodiscard]] Play {
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_value(bool done) { result = done; }
+    template <class Awaitable>
+    Awaitable&& await_transform(Awaitable&& awaitable) noexcept {
+      static_assert(kAwaitableInPlay<std::remove_cvref_t<Awaitable>>,
+                    "a Play awaits only other Plays and the moves of its Hand");
+      return std::forward<Awaitable>(awaitable);
+    }
     // Nothing in play throws; a throw there is a fault of the player itself.
     void unhandled_exception() { std::terminate(); }
   };
@@ -83,6 +95,9 @@ class [[nodiscard]] Play {
   }
   Handle handle_;
 };
+
+template <>
+inline constexpr bool kAwaitableInPlay<Play> = true;
 
 // One frame's move of the hand: a pointer event at screen pixels (origin bottom-left), or a
 // frame only watched.
@@ -141,3 +156,6 @@ class Hand {
   std::coroutine_handle<> resumeAt_;
   HandMove move_;
 };
+
+template <>
+inline constexpr bool kAwaitableInPlay<Hand::MoveAwaiter> = true;
