@@ -46,7 +46,7 @@ engine::sdl::RuntimeOptions RuntimeOptionsFor(const CommandLine& options,
   runtime.window.rememberPlacement = !options.scripted();
   runtime.fontsFolder = assets / "fonts";
   if (options.scripted()) {
-    runtime.fixedFrameTime = 1.0f / 60.0f;
+    runtime.fixedFrameTime = ScriptRunner::kFrameTime;
     runtime.neverIdle = true;
     runtime.onlySyntheticMouse = true;
   }

@@ -4,14 +4,14 @@
 //
 //   click NAME                   click the interface element NAME where a player would
 //   tap-pair                     tap the next matching pair the player can see (turning the
-//                                block when none shows); fails when the pair is not cleared.
-//                                In Match It only the target's pairs; where none shows, a pass
-//                                or (with none left) the bar's run-out takes the pair
+//                                block when none shows; a cube left chosen is finished
+//                                first); fails when the pair is not cleared. In Match It only
+//                                the target's pairs; where none shows, a pass or (with none
+//                                left) the bar's run-out takes the pair
 //   tap-pairs N | tap-pairs all  that, N times or until the block is empty
-//   play-to-end [SECONDS]        tap pairs that show, turning the block and waiting for new
-//                                cubes when none does, until the game's play ends (a block
-//                                that builds itself while it is played); fails after SECONDS
-//                                of game time (900)
+//   play-to-end [SECONDS]        play the game until its play ends (a win): in Cube Builder
+//                                tap pairs that show, turn the block and wait for the next
+//                                batch when none does; fails after SECONDS of game time (900)
 //   tap-one                      tap one cube of the next matching pair that shows, and leave
 //                                it selected
 //   tap-wrong-pair               tap two cubes of different designs that show, one after the

@@ -1,12 +1,9 @@
 #include "app/script_runner.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <iterator>
 #include <set>
 
-#include "app/visible_cubes.h"
 #include "engine/app/application.h"
 #include "engine/app/screen.h"
 #include "engine/backend/sdl/screenshot.h"
@@ -23,13 +20,11 @@
 #include "game/block/cube.h"
 #include "game/block/game_block.h"
 #include "game/rules/game.h"
-#include "game/rules/match_it.h"
 #include "game/screens/game_ui.h"
 
 namespace {
 
 using Kind = ScriptAction::Kind;
-using engine::PointerAction;
 
 // The script's key names; the script reader accepts no others.
 engine::sdl::SyntheticKey KeyNamed(const std::string& name) {
@@ -47,26 +42,8 @@ engine::sdl::SyntheticKey KeyNamed(const std::string& name) {
 // A shot's pixel counts as block where it is this far from the background in some channel.
 constexpr float kBlockContrast = 24.0f / 255.0f;
 constexpr std::size_t kMostSamples = 256;
-// The chosen cube's preview: a tap on it lets the cube go.
-constexpr const char* kPreviewName = "SelectedCube";
 // Pixels inside a slider's ends where the hand takes hold of it.
 constexpr float kSliderGripInset = 3.0f;
-
-GameBlock* CurrentBlock() {
-  Game* game = Game::current();
-  return game ? game->gameBlock() : nullptr;
-}
-
-bool InBlock(const GameBlock& block, const Cube* cube) {
-  return std::find(block.cubes.begin(), block.cubes.end(), cube) != block.cubes.end();
-}
-
-// The design Match It takes now, or any design in the other games.
-int DesignToTap() {
-  const auto* matchIt = dynamic_cast<const MatchIt*>(Game::current());
-  const Cube* target = matchIt ? matchIt->cubeToMatch() : nullptr;
-  return target ? target->textureIndex() : VisibleCubes::kAnyDesign;
-}
 
 std::string Describe(const ScriptAction& action) {
   return "script line " + std::to_string(action.line);
@@ -75,23 +52,13 @@ std::string Describe(const ScriptAction& action) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(Script script, engine::sdl::WindowRuntime& runtime)
-    : script_(std::move(script)), runtime_(runtime) {
-  // A pair is cleared when the game says so: a block may keep its matched cubes (switched off)
-  // and show them again later.
-  matches_ = Game::PairMatched.Add([this](Cube* chosen, Cube* tapped) {
-    const Cube* first = pair_.first.Get();
-    const Cube* second = pair_.second.Get();
-    if ((chosen == first && tapped == second) || (chosen == second && tapped == first))
-      pair_.matched = true;
-  });
-}
+    : script_(std::move(script)), runtime_(runtime), hands_(runtime, kFrameTime) {}
 
 void ScriptRunner::Fail(const std::string& why) {
   engine::Log::Error("Script failed at " + Describe(current()) + ": " + why);
   failed_ = true;
   finished_ = true;
-  hand_.clear();
-  handNext_ = 0;
+  player().hand().Stop();
   engine::Application::Quit();
 }
 
@@ -99,52 +66,15 @@ void ScriptRunner::Finish() {
   if (finished_) return;
   finished_ = true;
   engine::Log::Info("Script done: " + std::to_string(script_.actions.size()) + " actions, " +
-                    std::to_string(turnsTotal_) + " turns of the block");
+                    std::to_string(player().turns()) + " turns of the block");
   engine::Application::Quit();
-}
-
-void ScriptRunner::Send(PointerAction action, glm::vec2 at) {
-  hand_.push_back({action, at});
-}
-
-void ScriptRunner::Tap(glm::vec2 at) {
-  Send(PointerAction::Press, at);
-  Send(PointerAction::Release, at);
-}
-
-void ScriptRunner::Drag(glm::vec2 from, glm::vec2 to, int steps) {
-  Send(PointerAction::Press, from);
-  for (int i = 1; i <= steps; ++i)
-    Send(PointerAction::Move,
-         from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-  Send(PointerAction::Release, to);
-}
-
-void ScriptRunner::Turn() {
-  // Round one way, then over the other, so that every side comes to the front in turn.
-  static constexpr glm::vec2 kDirections[] = {{1, 0}, {1, 0}, {1, 0}, {0, 1}, {1, 0}, {0, -1}};
-  const glm::vec2 direction = kDirections[turnsTotal_++ % std::size(kDirections)];
-  const glm::vec2 screen = engine::Screen::size();
-  const glm::vec2 offset = direction * screen * 0.2f;
-  Drag(screen * 0.5f - offset, screen * 0.5f + offset, kTurnSteps);
-}
-
-bool ScriptRunner::SendHand() {
-  if (handNext_ >= hand_.size()) return false;
-  const HandEvent& e = hand_[handNext_++];
-  runtime_.synthetic().Pointer(e.action, e.at);
-  if (handNext_ == hand_.size()) {
-    hand_.clear();
-    handNext_ = 0;
-  }
-  return true;
 }
 
 void ScriptRunner::BeforeTick() {
   // Runs before the frame takes its events, so what is sent now is delivered in this frame's
   // tick and the next turn sees its outcome.
   if (finished_) return;
-  if (SendHand()) return;
+  if (hands_.SendNextMove()) return;
   if (waitFrames_ > 0) {
     --waitFrames_;
     return;
@@ -152,7 +82,7 @@ void ScriptRunner::BeforeTick() {
   if (pendingShot_) return;
   if (busy_) {
     if (!Continue()) {
-      SendHand();
+      hands_.SendNextMove();
       return;
     }
     busy_ = false;
@@ -162,7 +92,7 @@ void ScriptRunner::BeforeTick() {
       busy_ = true;
       return;
     }
-    if (SendHand() || waitFrames_ > 0 || pendingShot_) return;
+    if (hands_.SendNextMove() || waitFrames_ > 0 || pendingShot_) return;
   }
   if (!finished_ && !busy_) Finish();
 }
@@ -175,29 +105,25 @@ bool ScriptRunner::Start(const ScriptAction& a) {
       return true;
     case Kind::TapPair:
       pairsLeft_ = 1;
-      pair_ = {};
-      return false;
+      return NextPair();
     case Kind::TapPairs:
       pairsLeft_ = a.count;
-      pair_ = {};
-      return false;
+      return NextPair();
     case Kind::PlayToEnd:
-      pairsLeft_ = ScriptAction::kAllPairs;
-      pair_ = {};
-      playUntil_ = engine::Time::time() + a.number;
+      player().hand().Begin(player().PlayToEnd(a.number));
       return false;
     case Kind::TapOne:
+      player().hand().Begin(player().TapOne());
+      return false;
     case Kind::TapWrongPair:
-      pairsLeft_ = 1;
-      pair_ = {};
+      player().hand().Begin(player().TapWrongPair());
       return false;
     case Kind::TapDesign:
-      designCube_.Reset();
-      designTurns_ = 0;
+      player().hand().Begin(player().TapDesign(a.text));
       return false;
     case Kind::Drag: {
       const glm::vec2 screen = engine::Screen::size();
-      Drag(a.from * screen, a.to * screen, a.count);
+      player().hand().Begin(player().Drag(a.from * screen, a.to * screen, a.count));
       return true;
     }
     case Kind::Wheel:
@@ -245,7 +171,7 @@ bool ScriptRunner::Start(const ScriptAction& a) {
       return true;
     }
     case Kind::ExpectCubes: {
-      const GameBlock* block = CurrentBlock();
+      const GameBlock* block = Player::CurrentBlock();
       const int cubes = block ? static_cast<int>(block->cubes.size()) : 0;
       if (cubes != a.count)
         Fail("expected " + std::to_string(a.count) + " cubes in the block, there are " +
@@ -279,7 +205,9 @@ void ScriptRunner::GameQuit() {
   if (finished_) return;
   // The quit may come in the very frame of the tap that asked for it, before wait-quit starts.
   const bool waiting = busy_ && current().kind == Kind::WaitQuit;
-  const bool handDone = !busy_ && handNext_ == 0 && hand_.empty();
+  // The hand is done when its play has no move left after the one that asked for the quit.
+  HandMove move;
+  const bool handDone = !busy_ && !player().hand().Next(move);
   const bool waitsNext =
       handDone && next_ < script_.actions.size() && script_.actions[next_].kind == Kind::WaitQuit;
   // Its last action done, the script is at its end whatever that action set off.
@@ -305,30 +233,8 @@ bool ScriptRunner::Continue() {
     case Kind::PlayToEnd:
     case Kind::TapOne:
     case Kind::TapWrongPair:
-      return ContinuePair();
-    case Kind::TapDesign: {
-      GameBlock* block = CurrentBlock();
-      if (!block) {
-        Fail("no game is being played");
-        return true;
-      }
-      if (designCube_) return true;  // tapped; the tap has been delivered
-      if (Cube* cube = VisibleCubes::FindDesign(*block, a.text)) {
-        designCube_ = cube;
-        Tap(*VisibleCubes::TapPoint(*cube));
-        return false;
-      }
-      const bool present = std::any_of(block->cubes.begin(), block->cubes.end(), [&](Cube* c) {
-        return VisibleCubes::DesignName(*c) == a.text;
-      });
-      if (!present || designTurns_++ >= kTurnAttempts) {
-        Fail(present ? "no cube of " + a.text + " shows after turning the block"
-                     : "the block holds no cube of " + a.text);
-        return true;
-      }
-      Turn();
-      return false;
-    }
+    case Kind::TapDesign:
+      return PlayEnded();
     case Kind::Wait:
       return now + engine::Time::kDueEpsilon >= deadline_;
     case Kind::WaitQuit:
@@ -349,171 +255,29 @@ bool ScriptRunner::Continue() {
   }
 }
 
-bool ScriptRunner::ContinuePair() {
-  GameBlock* block = CurrentBlock();
-  if (!block) {
-    Fail("no game is being played");
+bool ScriptRunner::NextPair() {
+  const GameBlock* block = Player::CurrentBlock();
+  if (pairsLeft_ == 0 || (pairsLeft_ == ScriptAction::kAllPairs && block && block->cubes.empty()))
     return true;
-  }
-  const bool playing = current().kind == Kind::PlayToEnd;
-  const float now = engine::Time::time();
-  // The play ends with the game's win, whatever the hand was doing.
-  if (playing && (Game::LastGameWon || UIManager::GetState() != UIManager::State::gameInProgress))
-    return true;
-  switch (pair_.phase) {
-    case PairTap::Phase::Find: {
-      if (playing) {
-        if (now > playUntil_) {
-          Fail("the game did not end within " + std::to_string(static_cast<int>(current().number)) +
-               " s");
-          return true;
-        }
-        if (now < pair_.watchUntil) return false;
-      }
-      if (block->cubes.empty()) {
-        if (pairsLeft_ == ScriptAction::kAllPairs) return true;
-        Fail("the block is empty: no pair left to tap");
-        return true;
-      }
-      const bool wrong = current().kind == Kind::TapWrongPair;
-      if (wrong && !block->selectedCubes.empty()) {
-        Fail("tap-wrong-pair needs no cube selected");
-        return true;
-      }
-      // A cube left selected (tap-one) is finished first, as a player would.
-      if (block->selectedCubes.size() == 1 && current().kind != Kind::TapOne) {
-        Cube* selected = block->selectedCubes.front();
-        for (Cube* twin : block->cubes) {
-          if (twin == selected || !twin->Matches(*selected) || !VisibleCubes::TapPoint(*twin))
-            continue;
-          pair_.first = selected;
-          pair_.second = twin;
-          pair_.phase = PairTap::Phase::Second;
-          return false;
-        }
-        if (playing && pair_.turns >= kTurnsBeforeWatching) {
-          ClickNamed(kPreviewName);
-          pair_ = {};
-          return false;
-        }
-        if (pair_.turns++ >= kTurnAttempts) {
-          Fail("the twin of the selected cube does not show after " +
-               std::to_string(kTurnAttempts) + " turns");
-          return true;
-        }
-        Turn();
-        return false;
-      }
-      Cube* a = nullptr;
-      Cube* b = nullptr;
-      const int design = DesignToTap();
-      if (wrong ? VisibleCubes::FindMismatch(*block, a, b)
-                : VisibleCubes::FindPair(*block, a, b, design)) {
-        pair_.first = a;
-        pair_.second = b;
-        pair_.phase = PairTap::Phase::Second;
-        Tap(*VisibleCubes::TapPoint(*a));
-        return false;
-      }
-      if (playing && pair_.turns >= kTurnsBeforeWatching) {
-        // New cubes come while the block is watched.
-        pair_.turns = 0;
-        pair_.watchUntil = now + kWatchSeconds;
-        return false;
-      }
-      if (pair_.turns++ >= kTurnAttempts) {
-        if (!wrong && design != VisibleCubes::kAnyDesign && current().kind != Kind::TapOne) {
-          GiveUpTheTarget(*block);
-          return false;
-        }
-        Fail(std::string(wrong ? "no two designs show" : "no matching pair shows") + " after " +
-             std::to_string(kTurnAttempts) + " turns");
-        return true;
-      }
-      Turn();
-      return false;
-    }
-    case PairTap::Phase::Passed:
-      if (block->cubes.size() < pair_.cubesBefore) return PairDone(*block);
-      Fail("the pass took no pair of the target");
-      return true;
-    case PairTap::Phase::WaitOut:
-      if (block->cubes.size() < pair_.cubesBefore) return PairDone(*block);
-      if (engine::Time::unscaledTime() >= pair_.deadline) {
-        Fail("the bar did not run out: the target's pair is still there");
-        return true;
-      }
-      return false;
-    case PairTap::Phase::Second: {
-      if (current().kind == Kind::TapOne) {
-        const Cube* a = pair_.first.Get();
-        if (!a || std::find(block->selectedCubes.begin(), block->selectedCubes.end(), a) ==
-                      block->selectedCubes.end())
-          Fail("the cube tapped was not selected");
-        return true;
-      }
-      Cube* b = pair_.second.Get();
-      if (!b || !InBlock(*block, b)) {
-        Fail("the second cube of the pair left the block before it was tapped");
-        return true;
-      }
-      if (const std::optional<glm::vec2> point = VisibleCubes::TapPoint(*b)) {
-        pair_.phase = PairTap::Phase::Check;
-
-        Tap(*point);
-        return false;
-      }
-      if (playing) {
-        // New cubes came in front of it, or of the first before it was tapped: the chosen cube
-        // is let go through its preview, and the search begins again.
-        if (!block->selectedCubes.empty()) ClickNamed(kPreviewName);
-        pair_ = {};
-        return false;
-      }
-      if (pair_.turns++ >= kTurnAttempts) {
-        Fail("the second cube of the pair no longer shows");
-        return true;
-      }
-      Turn();
-      return false;
-    }
-    case PairTap::Phase::Check: {
-      const Cube* a = pair_.first.Get();
-      const Cube* b = pair_.second.Get();
-      if (current().kind == Kind::TapWrongPair) {
-        if (!a || !b || !InBlock(*block, a) || !InBlock(*block, b))
-          Fail("a wrong pair was tapped and a cube of it left the block");
-        return true;
-      }
-      if (!pair_.matched) {
-        Fail("a pair of " + std::string(a ? VisibleCubes::DesignName(*a) : "?") +
-             " was tapped but not cleared");
-        return true;
-      }
-      return PairDone(*block);
-    }
-  }
-  return true;
-}
-
-bool ScriptRunner::PairDone(const GameBlock& block) {
-  if (pairsLeft_ > 0) --pairsLeft_;
-  pair_ = {};
-  if (pairsLeft_ == 0) return true;
-  if (pairsLeft_ == ScriptAction::kAllPairs && block.cubes.empty()) return true;
+  player().hand().Begin(player().ClearPair());
   return false;
 }
 
-void ScriptRunner::GiveUpTheTarget(const GameBlock& block) {
-  const auto* matchIt = dynamic_cast<const MatchIt*>(Game::current());
-  pair_.cubesBefore = block.cubes.size();
-  if (matchIt && matchIt->remainingPasses() > 0) {
-    pair_.phase = PairTap::Phase::Passed;
-    ClickNamed("MatchItPass");
-    return;
+bool ScriptRunner::PlayEnded() {
+  if (player().hand().Playing()) return false;
+  if (!player().hand().Result()) {
+    Fail(player().problem());
+    return true;
   }
-  pair_.phase = PairTap::Phase::WaitOut;
-  pair_.deadline = engine::Time::unscaledTime() + kLongestBar;
+  const Kind kind = current().kind;
+  if (kind != Kind::TapPair && kind != Kind::TapPairs) return true;
+  if (pairsLeft_ > 0) --pairsLeft_;
+  return NextPair();
+}
+
+std::optional<glm::vec2> ScriptRunner::TapPointOf(const Cube& cube) {
+  if (const GameBlock* block = Player::CurrentBlock()) player().sight().Note(*block);
+  return player().sight().TapPoint(cube);
 }
 
 engine::SceneObject* ScriptRunner::ShownNamed(const std::string& name) {
@@ -547,14 +311,14 @@ bool ScriptRunner::ClickNamed(const std::string& name) {
   if (engine::UiLayout::CanvasOf(*object)) {
     point = engine::UiLayout::ScreenRectOf(*object).center();
   } else if (const Cube* cube = object->GetComponent<Cube>()) {
-    point = VisibleCubes::TapPoint(*cube);
+    point = TapPointOf(*cube);
   }
   if (!point) {
     Fail(name + " is not on screen");
     return false;
   }
   if (!Reaches(*object, *point)) return false;
-  Tap(*point);
+  player().hand().Begin(player().TapAt(*point));
   return true;
 }
 
@@ -584,7 +348,7 @@ bool ScriptRunner::SlideNamed(const std::string& name, float fraction) {
   from[axis] = glm::clamp(from[axis], track.min[axis] + kSliderGripInset,
                           track.min[axis] + track.size[axis] - kSliderGripInset);
   if (!Reaches(*object, from)) return false;
-  Drag(from, along(fraction), ScriptAction::kDefaultDragSteps);
+  player().hand().Begin(player().Drag(from, along(fraction), ScriptAction::kDefaultDragSteps));
   return true;
 }
 
@@ -600,10 +364,11 @@ void ScriptRunner::AfterDraw() {
   }
   Shot shot;
   shot.path = path;
-  if (const GameBlock* block = CurrentBlock()) {
+  if (const GameBlock* block = Player::CurrentBlock()) {
+    player().sight().Note(*block);
     for (const Cube* cube : block->cubes) {
       if (shot.cubePixels.size() >= kMostSamples) break;
-      const std::optional<glm::vec2> point = VisibleCubes::TapPoint(*cube);
+      const std::optional<glm::vec2> point = player().sight().TapPoint(*cube);
       if (!point) continue;
       const glm::ivec2 pixel = glm::clamp(glm::ivec2(glm::floor(*point)), glm::ivec2(0), size - 1);
       shot.cubePixels.push_back(pixel);

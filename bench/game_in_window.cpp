@@ -19,7 +19,7 @@ bool GameInWindow::Open(glm::ivec2 size, int multisamples, std::string* error,
   options.window.size = size;
   options.window.rememberPlacement = false;
   options.multisamples = multisamples;
-  options.fixedFrameTime = 1.0f / 60.0f;
+  options.fixedFrameTime = kFrameTime;
   options.neverIdle = true;
   options.framesPerSecond = 1.0e6;  // unpaced: the frame's own cost
   options.fontsFolder = std::filesystem::path(LUMARITH_ASSETS_DIR) / "fonts";

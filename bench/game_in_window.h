@@ -12,6 +12,7 @@
 
 #include "app/game_media.h"
 #include "app/game_window.h"
+#include "app/window_player.h"
 #include "engine/backend/sdl/window_runtime.h"
 #include "engine/scene/world.h"
 #include "engine/testing/temp_folder.h"
@@ -32,13 +33,20 @@ class GameInWindow {
 
   engine::World& world() { return session_->world; }
   engine::sdl::WindowRuntime& runtime() { return session_->runtime; }
+  // The player, with the window's hands: a bench sends its next move before each frame it runs.
+  WindowPlayer& player() { return session_->player; }
 
  private:
+  static constexpr float kFrameTime = 1.0f / 60.0f;
+
   struct Session {
+    Session() : player(runtime, kFrameTime) {}
+
     engine::World world;
     engine::sdl::WindowRuntime runtime;
     GameMedia media;
     std::optional<GameWindow> gameWindow;
+    WindowPlayer player;
   };
 
   engine::TempFolder folder_;

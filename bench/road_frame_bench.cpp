@@ -29,8 +29,8 @@
 #include "engine/scene/world.h"
 #include "engine/testing/temp_folder.h"
 #include "engine/ui/ui_layout.h"
-#include "game/block/cube.h"
 #include "game/block/game_block.h"
+#include "game/player/player.h"
 #include "game/rules/game.h"
 #include "game/rules/timed_game.h"
 #include "game/scene/game_scene.h"
@@ -80,8 +80,8 @@ double Median(std::vector<double> values) {
 
 class Road {
  public:
-  Road(engine::World& world, engine::sdl::WindowRuntime& runtime)
-      : world_(world), runtime_(runtime) {
+  Road(engine::World& world, engine::sdl::WindowRuntime& runtime, WindowPlayer& hands)
+      : world_(world), runtime_(runtime), hands_(hands) {
     frames_.reserve(kMostFramesForState * 4);
     rows_.reserve(32);
   }
@@ -127,24 +127,16 @@ class Road {
     }
   }
 
-  // Every pair of the block, tapped a frame apart.
+  // Every pair of the block, tapped through the pointer by the player, as a person would.
   void ClearBlock() {
+    Player& player = hands_.player();
     for (int guard = 0; ok() && guard < 1000; ++guard) {
-      Game* game = Game::current();
-      GameBlock* block = game ? game->gameBlock() : nullptr;
+      const GameBlock* block = Player::CurrentBlock();
       if (!block || block->cubes.empty()) return;
-      Cube* first = block->cubes.front();
-      Cube* twin = nullptr;
-      for (Cube* other : block->cubes)
-        if (other != first && other->Matches(*first)) twin = other;
-      if (!twin) {
-        error_ = "a cube without its twin";
-        return;
-      }
-      first->ReportTap();
-      Frame();
-      twin->ReportTap();
-      Frames(2);
+      player.hand().Begin(player.ClearPair());
+      while (hands_.SendNextMove()) Frame();
+      if (!player.hand().Result())
+        error_ = "the player could not clear a pair: " + player.problem();
     }
   }
 
@@ -192,6 +184,7 @@ class Road {
  private:
   engine::World& world_;
   engine::sdl::WindowRuntime& runtime_;
+  WindowPlayer& hands_;
   std::vector<FrameTime> frames_;
   std::vector<Row> rows_;
   std::string error_;
@@ -284,7 +277,7 @@ void BM_RoadFrames(benchmark::State& state) {
     }
     engine::World& world = game.world();
     engine::sdl::WindowRuntime& runtime = game.runtime();
-    Road road(world, runtime);
+    Road road(world, runtime, game.player());
     for (auto _ : state) PlayTheRoad(road);
     if (!road.ok()) state.SkipWithError(road.error().c_str());
     FrameTime worst;

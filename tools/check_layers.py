@@ -41,7 +41,8 @@ TEST_BACKEND = "headless"
 # tier below its own, never a folder of its own tier or above. Test code is exempt.
 INNER_ORDER = {
     "game": [
-        ["scene"],  # builds the one scene from every subsystem
+        # builds the one scene from every subsystem; plays the game as a person would
+        ["scene", "player"],
         ["screens", "settings", "ads", "services"],  # listen to the rules
         ["rules"],  # decides and announces
         ["collection", "economy"],

@@ -1,20 +1,18 @@
 #pragma once
-// Plays Match It to its end the way a person would, through the pointer: it taps a pair of the
-// target where one shows (turning the block to find it); where none shows it taps the pass
-// button while passes are left, and otherwise waits for the bar to run out, when the game takes
-// the target's pair itself.
+// Match It played to its end headless by the player's own way of playing it (MatchItPlay):
+// the target's pair where one shows, a pass where none does while passes are left, else the
+// bar waited out until the game takes the pair itself.
 
+#include "game/player/match_it_play.h"
 #include "game/testing/headless_player.h"
 
 namespace engine {
 class HeadlessWorld;
 }
-class MatchIt;
 
 class MatchItPlayer {
  public:
-  // Longer than any bar takes to run out.
-  static constexpr float kLongestWait = 20;
+  static constexpr float kLongestWait = MatchItPlay::kLongestWait;
 
   struct Outcome {
     int pairsTapped = 0;
@@ -23,17 +21,17 @@ class MatchItPlayer {
     bool operator==(const Outcome&) const = default;
   };
 
-  explicit MatchItPlayer(engine::HeadlessWorld& world) : world_(world), hands_(world) {}
+  explicit MatchItPlayer(engine::HeadlessWorld& world) : hands_(world), play_(hands_.player()) {}
 
   // One target dealt with: tapped, passed or waited out; false when there is no game of Match
   // It with a target and cubes left, or nothing it tried moved the game on.
-  bool PlayTarget();
+  bool PlayTarget() { return hands_.Run(play_.PlayTarget()); }
   // Targets one after the other until the block is empty (or `maxTargets` went).
   Outcome Play(int maxTargets = 1000);
 
   HeadlessPlayer& hands() { return hands_; }
 
  private:
-  engine::HeadlessWorld& world_;
   HeadlessPlayer hands_;
+  MatchItPlay play_;
 };

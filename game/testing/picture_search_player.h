@@ -1,29 +1,25 @@
 #pragma once
-// Plays Picture Search as a person with a good memory would, through the pointer. It reads a
-// cube's design only while that cube is face-up, remembers every design it has seen and where,
-// and on each turn: taps a remembered pair that shows; else turns up a cube it has not seen and
-// then its remembered twin, or another unseen cube (a wrong pair it then waits out). When
-// nothing it can use shows, it turns the block. Its choices follow the block's order, so a
-// seeded game plays the same every time.
+// Picture Search played headless by the player's own way of playing it (PictureSearchPlay): as
+// a person with a good memory would, reading a design only while its cube is face-up.
 
-#include <unordered_map>
-#include <vector>
-
+#include "game/player/picture_search_play.h"
 #include "game/testing/headless_player.h"
 
 namespace engine {
 class HeadlessWorld;
 }
-class Cube;
-class PictureSearch;
 
 class PictureSearchPlayer {
  public:
-  explicit PictureSearchPlayer(engine::HeadlessWorld& world) : world_(world), eyes_(world) {}
+  explicit PictureSearchPlayer(engine::HeadlessWorld& world)
+      : eyes_(world), play_(eyes_.player()) {}
 
   // One turn of two cubes turned up: a pair cleared, or a wrong pair shown and turned down
   // again. False when it found nothing to tap, even after turning the block.
-  bool PlayTurn();
+  bool PlayTurn() {
+    play_.waitsOutWrongPairs = waitsOutWrongPairs;
+    return eyes_.Run(play_.PlayTurn());
+  }
   // Plays turns until the block is empty or `maxTurns` were played; the turns played.
   int ClearBlock(int maxTurns = 10000);
 
@@ -31,26 +27,10 @@ class PictureSearchPlayer {
   // caller runs those frames (a benchmark counting what they cost).
   bool waitsOutWrongPairs = true;
 
-  int wrongPairs() const { return wrongPairs_; }
-  int pairsCleared() const { return pairsCleared_; }
+  int wrongPairs() const { return play_.wrongPairs(); }
+  int pairsCleared() const { return play_.pairsCleared(); }
 
  private:
-  static PictureSearch* CurrentGame();
-  // Taps the cube and notes its design now that it shows.
-  bool TurnUp(Cube& cube);
-  using Cubes = std::vector<Cube*>;
-  // A visible cube it has not seen face-up, other than `except`; nullptr when none shows.
-  Cube* UnseenVisible(const Cubes& visible, const Cube* except) const;
-  // A visible cube remembered as `design`, other than `except`.
-  Cube* RememberedVisible(const Cubes& visible, int design, const Cube* except) const;
-  // Two visible cubes remembered as one design.
-  bool RememberedPair(const Cubes& visible, Cube*& first, Cube*& second) const;
-  // Frames until the wrong pair on show has turned down.
-  void WaitOutShownPair();
-
-  engine::HeadlessWorld& world_;
   HeadlessPlayer eyes_;
-  std::unordered_map<const Cube*, int> seen_;
-  int wrongPairs_ = 0;
-  int pairsCleared_ = 0;
+  PictureSearchPlay play_;
 };
