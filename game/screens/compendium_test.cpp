@@ -84,8 +84,7 @@ class CompendiumTest : public ::testing::Test {
 
   std::size_t CubesInScene() const {
     std::vector<Cube*> cubes;
-    for (engine::SceneObject* root : world.roots())
-      root->GetComponentsInChildren(cubes, true);
+    for (engine::SceneObject* root : world.roots()) root->GetComponentsInChildren(cubes, true);
     return cubes.size();
   }
 
