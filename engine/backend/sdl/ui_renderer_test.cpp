@@ -9,6 +9,7 @@
 #include "engine/app/screen.h"
 #include "engine/backend/sdl/testing/offscreen_context.h"
 #include "engine/backend/sdl/testing/ui_test_art.h"
+#include "engine/backend/sdl/ui_batch.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
@@ -315,6 +316,25 @@ TEST_F(UiRendererTest, AnOutlineRingsTheGlyphsBeneathTheirInkAndFadesWithTheLabe
   label->SetColor({1, 1, 1, 0});
   Draw();
   EXPECT_EQ(inkOf(red).first, 0) << "a faded label takes its ring with it";
+}
+
+// The batch holds a few thousand quads, what the busiest screens draw; a frame with more draws
+// the rest in further draws of the same frame, none left out.
+TEST_F(UiRendererTest, AFrameOfMoreQuadsThanTheBatchHoldsDrawsEveryOne) {
+  SceneObject* canvas = MakeCanvas("canvas");
+  const int count = 2 * UiBatch::kMaxQuads + 100;
+  ASSERT_LE(count, kWidth * kHeight);
+  for (int i = 0; i < count; ++i) {
+    const glm::vec2 at(float(i % kWidth), float(i / kWidth));
+    ImageOf(MakeImage("dot", canvas, at, {1, 1}))->SetColor({1, 0, 0, 1});
+  }
+  Draw();
+  EXPECT_EQ(renderer_.quadsLastFrame(), count);
+  EXPECT_GE(renderer_.drawCallsLastFrame(), 3);
+  int red = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) red += At(x, y).r > 128 ? 1 : 0;
+  EXPECT_EQ(red, count);
 }
 
 TEST_F(UiRendererTest, AScreenOfManyImagesAndLabelsIsAHandfulOfDraws) {
