@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/app/screen.h"
+#include "engine/backend/sdl/gl_texture_cache.h"
 #include "engine/backend/sdl/testing/offscreen_context.h"
 #include "engine/backend/sdl/testing/ui_test_art.h"
 #include "engine/backend/sdl/ui_batch.h"
@@ -432,6 +433,38 @@ TEST_F(UiRendererTest, APictureIsUploadedAgainWhenItChangesOrIsReplaced) {
   RegisterPicture("Sheet", 4, 4, [](int, int) { return kBlue; });
   Draw();
   EXPECT_EQ(At(10, 10), kBlue);
+}
+
+// A picture only drawn (the interface sheet in the window) is made unreadable: it draws with its
+// alpha premultiplied as a readable one does, and its memory copy goes once uploaded. One the 3D
+// view holds (the design atlas) is drawn from the 3D view's copy.
+TEST_F(UiRendererTest, AnUnreadablePictureDrawsAsItsReadableSelfAndFreesItsMemoryCopy) {
+  GlTextureCache scene;
+  renderer_.ShareTextures(scene);
+  constexpr Color32 kHalfRed{255, 0, 0, 128};
+  const auto readable = RegisterPicture("Readable", 4, 4, [&](int, int) { return kHalfRed; });
+  const auto drawnOnly = RegisterPicture("DrawnOnly", 4, 4, [&](int, int) { return kHalfRed; });
+  drawnOnly->SetReadable(false);
+  const auto atlas = RegisterPicture("Atlas", 4, 4, [](int, int) { return kGreen; });
+  atlas->SetReadable(false);
+  scene.Get(atlas);
+  ASSERT_FALSE(atlas->hasPixels());
+
+  SceneObject* canvas = MakeCanvas("canvas");
+  ImageOf(MakeImage("a", canvas, {0, 0}, {20, 20}))->SetSprite(Sprite{"a", "Readable"});
+  ImageOf(MakeImage("b", canvas, {40, 0}, {20, 20}))->SetSprite(Sprite{"b", "DrawnOnly"});
+  ImageOf(MakeImage("c", canvas, {80, 0}, {20, 20}))->SetSprite(Sprite{"c", "Atlas"});
+  Draw();
+  EXPECT_THAT(At(10, 10), IsNear((Color32{128, 0, 0, 255}), 1)) << "premultiplied over black";
+  EXPECT_EQ(At(50, 10), At(10, 10));
+  EXPECT_EQ(At(90, 10), kGreen);
+  EXPECT_TRUE(readable->hasPixels());
+  EXPECT_FALSE(drawnOnly->hasPixels());
+  // Later frames draw from what was uploaded.
+  Draw();
+  EXPECT_EQ(At(50, 10), At(10, 10));
+  renderer_.Shutdown();
+  scene.Clear();
 }
 
 TEST_F(UiRendererTest, AMissingFontIsAClearErrorFromInit) {
