@@ -225,7 +225,8 @@ void GameMedia::LoadPictures(const std::filesystem::path& assets,
   // The interface sheet is small and every screen draws from it: it is read before the first
   // frame, while the large atlas comes from the loading thread.
   std::string error;
-  if (!engine::LoadSpriteSheet(assets / kInterfaceSheetFile, engine::SheetTexture::Load, &error))
+  if (!engine::LoadSpriteSheet(assets / kInterfaceSheetFile, engine::SheetTexture::LoadToDrawOnly,
+                               &error))
     engine::Log::Warning("The interface art cannot be read; screens draw plain shapes: " + error);
   const CubesCollection* catalogue = CubesCollection::Instance();
   std::vector<FamilyLook> looks = catalogue ? LooksOf(*catalogue) : std::vector<FamilyLook>{};

@@ -145,7 +145,8 @@ const Sprite* SpriteSheet::Find(std::string_view name) const {
   return nullptr;
 }
 
-bool SpriteSheet::LoadTexture(const std::filesystem::path& folder, std::string* error) const {
+bool SpriteSheet::LoadTexture(const std::filesystem::path& folder, std::string* error,
+                              bool readable) const {
   const std::filesystem::path path = folder / (textureName_ + ".png");
   std::string why;
   std::shared_ptr<Texture> texture = LoadPng(path, textureName_, &why);
@@ -155,6 +156,7 @@ bool SpriteSheet::LoadTexture(const std::filesystem::path& folder, std::string* 
                   path.string() + " is " + std::to_string(texture->width()) + "x" +
                       std::to_string(texture->height()) + " but the sheet was cut for " +
                       std::to_string(width_) + "x" + std::to_string(height_));
+  texture->SetReadable(readable);
   TextureLibrary::Register(std::move(texture));
   return true;
 }
@@ -163,7 +165,8 @@ bool LoadSpriteSheet(const std::filesystem::path& jsonPath, SheetTexture texture
                      std::string* error) {
   const std::optional<SpriteSheet> sheet = SpriteSheet::Load(jsonPath, error);
   if (!sheet) return false;
-  if (texture == SheetTexture::Load && !sheet->LoadTexture(jsonPath.parent_path(), error))
+  if (texture != SheetTexture::Skip &&
+      !sheet->LoadTexture(jsonPath.parent_path(), error, texture == SheetTexture::Load))
     return false;
   SpriteLibrary::Register(*sheet);
   return true;

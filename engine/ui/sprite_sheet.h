@@ -40,7 +40,9 @@ class SpriteSheet {
   // Reads the sheet's picture from `folder` and registers it in the TextureLibrary under the
   // sheet's texture name. False, with `error`, when it cannot be read or its size is not the one
   // the sheet was cut for (every sprite's place would be off).
-  bool LoadTexture(const std::filesystem::path& folder, std::string* error = nullptr) const;
+  // `readable` false: the picture is only drawn, and its memory copy goes once uploaded.
+  bool LoadTexture(const std::filesystem::path& folder, std::string* error = nullptr,
+                   bool readable = true) const;
 
  private:
   std::string textureName_;
@@ -49,10 +51,12 @@ class SpriteSheet {
   std::vector<Sprite> sprites_;
 };
 
-enum class SheetTexture { Skip, Load };
+// Whether the sheet's picture is read too, and whether its pixels stay in memory once the
+// backend has it (Texture::readable): the window only draws the sheet, tests read it.
+enum class SheetTexture { Skip, Load, LoadToDrawOnly };
 
 // What the app calls at start: reads the sheet at `jsonPath`, registers its sprites in the
-// SpriteLibrary and, with SheetTexture::Load, its picture in the TextureLibrary. False, with
+// SpriteLibrary and, unless SheetTexture::Skip, its picture in the TextureLibrary. False, with
 // `error`, registering nothing, when the sheet or its picture is damaged.
 bool LoadSpriteSheet(const std::filesystem::path& jsonPath, SheetTexture texture,
                      std::string* error = nullptr);

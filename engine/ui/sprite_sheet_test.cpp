@@ -113,6 +113,14 @@ TEST_F(SpriteSheetFileTest, LoadingRegistersTheSpritesByNameAndThePictureByTextu
   ASSERT_NE(SpriteLibrary::Find("Panel"), nullptr);
   EXPECT_EQ(SpriteLibrary::Get("Dot").texture, "Interface");
   EXPECT_EQ(SpriteLibrary::Count(), 2u);
+  EXPECT_TRUE(texture->readable());
+
+  // The window only draws the sheet: its picture is registered to go from memory once uploaded.
+  ASSERT_TRUE(LoadSpriteSheet(json(), SheetTexture::LoadToDrawOnly, &error)) << error;
+  const std::shared_ptr<Texture> drawnOnly = TextureLibrary::Find("Interface");
+  ASSERT_NE(drawnOnly, nullptr);
+  EXPECT_FALSE(drawnOnly->readable());
+  EXPECT_EQ(drawnOnly->GetPixel(0, 127), (Color32{255, 0, 0, 255})) << "until it is uploaded";
 }
 
 TEST_F(SpriteSheetFileTest, APictureOfAnotherSizeOrNoneRegistersNothing) {

@@ -47,19 +47,31 @@ class BlockTest : public ::testing::Test {
   GameTestWorld world;
 };
 
-TEST_F(BlockTest, PoolHoldsTwentyPairsPerDesignAndIsBuiltOnce) {
+// On a first start three of the nine families are open: only theirs are dealt, so only they
+// have pairs; every design still has its one cube for the compendium and the chest.
+TEST_F(BlockTest, PoolHoldsTwentyPairsPerDealtDesignAndIsBuiltOnce) {
   CubesCollection* collection = CubesCollection::Instance();
   ASSERT_NE(collection, nullptr);
   auto& byFamily = collection->cubePairsByFamily();
   int designs = 0;
+  int dealtDesigns = 0;
+  int openFamilies = 0;
   for (std::size_t i = 0; i < collection->families.size(); ++i) {
     const Family& family = collection->families[i];
     EXPECT_EQ(family.index, static_cast<int>(i));
-    EXPECT_EQ(byFamily[&family].size(), family.members.size() * 20) << family.familyName;
+    const std::size_t pairs = family.unlocked() ? family.members.size() * 20 : 0;
+    EXPECT_EQ(byFamily[&family].size(), pairs) << family.familyName;
+    EXPECT_EQ(collection->HoldsPairsOf(family), family.unlocked()) << family.familyName;
+    EXPECT_EQ(collection->GetFamilyMembers(family).size(), family.members.size());
     designs += static_cast<int>(family.members.size());
+    if (family.unlocked()) {
+      dealtDesigns += static_cast<int>(family.members.size());
+      ++openFamilies;
+    }
   }
+  EXPECT_EQ(openFamilies, 3);
   EXPECT_EQ(static_cast<int>(CubesCollection::cubes().size()), designs);
-  EXPECT_EQ(collection->availableCubePairsPool.size(), static_cast<std::size_t>(designs) * 20);
+  EXPECT_EQ(collection->availableCubePairsPool.size(), static_cast<std::size_t>(dealtDesigns) * 20);
 
   const std::size_t components = world.world().componentCount();
   StartGame("StandardGame");

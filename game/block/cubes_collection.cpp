@@ -156,6 +156,7 @@ void CubesCollection::GenerateAvailableBlocksPool(bool forceCreateNew) {
     engine::Log::Warning("The catalogue has more families than the atlas has rows; the last " +
                          std::to_string(familyCount - CubeAtlas::kRows) + " have no pictures");
   designs_.assign(families.size(), {});
+  pairsMade_.assign(families.size(), false);
   for (int i = 0; i < familyCount; ++i) {
     Family& family = families[i];
     family.index = i;
@@ -163,17 +164,16 @@ void CubesCollection::GenerateAvailableBlocksPool(bool forceCreateNew) {
       engine::Log::Warning("The family " + family.familyName + " has more than " +
                            std::to_string(Family::kSlotsPerFamily) +
                            " designs; the others share its last atlas cells");
-    AddFamilyToPool(family);
+    AddDesignsToPool(family);
+    if (family.unlocked()) AddFamilyToPool(family);
   }
 }
 
-void CubesCollection::AddFamilyToPool(Family& family) {
-  const int count = poolCountPerDesign_;
+void CubesCollection::AddDesignsToPool(Family& family) {
   SharedState& shared = Shared();
   if (designs_.size() < families.size()) designs_.resize(families.size());
-  std::vector<CubePair>& familyPairs = _cubePairsByFamily[&family];
+  std::vector<PooledDesign>& designs = designs_[static_cast<std::size_t>(family.index)];
   const int members = static_cast<int>(family.members.size());
-  familyPairs.reserve(familyPairs.size() + static_cast<std::size_t>(members * count));
   for (int member = 0; member < members; ++member) {
     const int slot = std::min(member, Family::kSlotsPerFamily - 1);
     const engine::Rect cell =
@@ -181,18 +181,71 @@ void CubesCollection::AddFamilyToPool(Family& family) {
     auto mesh = engine::Mesh::CreateCube(family.members[member].name, cell.min, cell.max());
     engine::SceneObject* designHolder =
         engine::SceneObject::Create(family.members[member].name, holder_.Get());
-    designs_[static_cast<std::size_t>(family.index)].push_back({mesh, designHolder});
+    Cube* single = MakeCube(family, member, mesh, designHolder);
+    designs.push_back({mesh, designHolder, single});
+    shared.cubes.push_back(single);
+    shared.cubesByFamilyName[family.familyName].push_back(single);
+  }
+}
+
+void CubesCollection::AddFamilyToPool(Family& family) {
+  const auto familyIndex = static_cast<std::size_t>(family.index);
+  if (familyIndex >= designs_.size() || &families[familyIndex] != &family) {
+    engine::Log::Error("The family " + family.familyName +
+                       " is not this catalogue's; the pool makes no pairs of it");
+    return;
+  }
+  if (pairsMade_.size() < families.size()) pairsMade_.resize(families.size(), false);
+  if (pairsMade_[familyIndex]) return;
+  pairsMade_[familyIndex] = true;
+  const int count = poolCountPerDesign_;
+  std::vector<CubePair>& familyPairs = _cubePairsByFamily[&family];
+  const std::vector<PooledDesign>& designs = designs_[familyIndex];
+  familyPairs.reserve(familyPairs.size() + designs.size() * static_cast<std::size_t>(count));
+  availableCubePairsPool.reserve(availableCubePairsPool.size() +
+                                 designs.size() * static_cast<std::size_t>(count));
+  for (std::size_t member = 0; member < designs.size(); ++member) {
+    const PooledDesign& design = designs[member];
+    engine::SceneObject* designHolder = design.holder.Get();
     for (int j = 0; j < count; ++j) {
-      Cube* cube1 = MakeCube(family, member, mesh, designHolder);
-      if (j == 0) {
-        shared.cubes.push_back(cube1);
-        shared.cubesByFamilyName[family.familyName].push_back(cube1);
-      }
-      Cube* cube2 = MakeCube(family, member, mesh, designHolder);
+      Cube* cube1 = j == 0 && design.single
+                        ? design.single.Get()
+                        : MakeCube(family, static_cast<int>(member), design.mesh, designHolder);
+      Cube* cube2 = MakeCube(family, static_cast<int>(member), design.mesh, designHolder);
       availableCubePairsPool.push_back(CubePair{cube1, cube2});
       familyPairs.push_back(CubePair{cube1, cube2});
     }
   }
+}
+
+void CubesCollection::GrowPoolForUnlockedFamilies() {
+  if (!holder_) return;
+  for (Family& family : families) {
+    if (HoldsPairsOf(family) || !family.unlocked()) continue;
+    AddFamilyToPool(family);
+    engine::Log::Info("The pool makes the pairs of the family " + family.familyName +
+                      ", unlocked now");
+  }
+}
+
+bool CubesCollection::HoldsPairsOf(const Family& family) const {
+  const auto familyIndex = static_cast<std::size_t>(family.index);
+  return holder_ && familyIndex < pairsMade_.size() && &families[familyIndex] == &family &&
+         pairsMade_[familyIndex];
+}
+
+std::vector<CubePair>& CubesCollection::PairsToDeal(const Family& family) {
+  std::map<const Family*, std::vector<CubePair>>& byFamily = cubePairsByFamily();
+  const auto familyIndex = static_cast<std::size_t>(family.index);
+  if (!HoldsPairsOf(family) && family.unlocked() && familyIndex < families.size() &&
+      &families[familyIndex] == &family) {
+    // Every unlock comes through a complete collection change, which grows the pool; a family
+    // that got here without one is still dealt in full.
+    engine::Log::Warning("The family " + family.familyName +
+                         " was unlocked without the pool hearing of it; its pairs are made now");
+    AddFamilyToPool(families[familyIndex]);
+  }
+  return byFamily[&family];
 }
 
 Cube* CubesCollection::MakeCube(const Family& family, int memberIndex,
@@ -215,7 +268,7 @@ Cube* CubesCollection::MakeCube(const Family& family, int memberIndex,
 }
 
 std::vector<CubePair> CubesCollection::GetFamilyCubesForGameBlock(const Family& family, int count) {
-  std::vector<CubePair> remaining = cubePairsByFamily()[&family];
+  std::vector<CubePair> remaining = PairsToDeal(family);
   if (count > static_cast<int>(remaining.size())) {
     engine::Log::Warning("Asked for " + std::to_string(count) + " pairs of " + family.familyName +
                          ", the pool holds " + std::to_string(remaining.size()));
@@ -230,7 +283,7 @@ std::vector<CubePair> CubesCollection::GetFamilyCubesForGameBlock(const Family& 
 std::vector<CubePair> CubesCollection::GetFamilyLimitedCubesForGameBlock(const Family& family,
                                                                          int familyMembersCount,
                                                                          int totalCount) {
-  std::vector<CubePair> remaining = cubePairsByFamily()[&family];
+  std::vector<CubePair> remaining = PairsToDeal(family);
   // Runs of one design are as long as the pool made them, whatever game asks now.
   const int run = std::max(poolCountPerDesign_, 1);
   std::vector<CubePair> candidates;

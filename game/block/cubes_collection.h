@@ -2,9 +2,12 @@
 // The catalogue of every design and the pool of cube objects that blocks are built from.
 //
 // The catalogue is one data asset ("CubesCollection"): families of designs in order. The first
-// block (or the first look at the collection) builds the pool once per run: several ready-made
-// pairs per design, switched off under one holder. Blocks only borrow cubes from it and give
-// them back; no cube object is made or destroyed during play.
+// block (or the first look at the collection) builds the pool once per run: one cube of every
+// design, and several ready-made pairs per design of every family a block may deal, switched off
+// under one holder. A family locked then gets its pairs when the collection change that unlocks
+// it is complete (GrowPoolForUnlockedFamilies), so a first start does not carry the cubes of
+// families it cannot play. Blocks only borrow cubes from it and give them back; no cube object
+// is made or destroyed during play.
 
 #include <map>
 #include <memory>
@@ -60,7 +63,14 @@ class CubesCollection {
   std::vector<Family*> GetFamilies(Family::Quality quality, bool includeLocked);
 
   void GenerateAvailableBlocksPool(bool forceCreateNew = false);
+  // Makes the family's pairs, once; its designs' single cubes are made with the pool.
   void AddFamilyToPool(Family& family);
+  // Gives every family unlocked since the pool was built its pairs; nothing before the pool is
+  // built (the build looks at the locks itself). Called once a change of the collection is
+  // complete, never in a frame of play.
+  void GrowPoolForUnlockedFamilies();
+  // Whether the pool holds the family's pairs (false too before the pool is built).
+  bool HoldsPairsOf(const Family& family) const;
   // The pairs per design the pool was built with.
   int poolCountPerDesign() const { return poolCountPerDesign_; }
   // The pairs per design a pool built from now on gets: the current game's count, set by the
@@ -100,12 +110,18 @@ class CubesCollection {
 
   Cube* MakeCube(const Family& family, int memberIndex, const std::shared_ptr<engine::Mesh>& mesh,
                  engine::SceneObject* designHolder);
+  // The designs' meshes, holders and single cubes of one family.
+  void AddDesignsToPool(Family& family);
+  // The family's pairs, made first if the family was unlocked without the pool hearing of it.
+  std::vector<CubePair>& PairsToDeal(const Family& family);
   // What the pool made for one design: the cubes' shared mesh, its texture coordinates pointing
   // at the design's atlas cell, and the object under the holder where its cubes rest, so that
   // taking one cube out of thousands costs no search through all of them.
   struct PooledDesign {
     std::shared_ptr<engine::Mesh> mesh;
     engine::Ref<engine::SceneObject> holder;
+    // The design's one cube made with the pool, the first cube of its first pair.
+    engine::Ref<Cube> single;
   };
   // nullptr for a cube whose family is not this catalogue's.
   const PooledDesign* DesignOf(const Cube& cube) const;
@@ -114,5 +130,7 @@ class CubesCollection {
   std::map<const Family*, std::vector<CubePair>> _cubePairsByFamily;
   // By family index, then member index.
   std::vector<std::vector<PooledDesign>> designs_;
+  // By family index: whether its pairs are made.
+  std::vector<bool> pairsMade_;
   int poolCountPerDesign_ = kDefaultPoolElementCount;
 };

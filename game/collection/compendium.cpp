@@ -241,6 +241,10 @@ void Compendium::AddItem(const Cube& cube, const CollectedItem& collectedItem) {
 }
 
 void Compendium::SaveCompendiumData(bool alsoSaveToCloud) {
+  // Every change of the collection ends here once complete (a purchase, the chest, the daily
+  // bonus, a cloud merge): a family it unlocked can be dealt from the next block on.
+  if (CubesCollection* catalogue = CubesCollection::Instance())
+    catalogue->GrowPoolForUnlockedFamilies();
   const std::string json = engine::Json::Write(CollectionWrapper{StoredCollectionList()});
   engine::PreferenceStore::SetString(SaveFileName, Cryptography::AES::Encrypt(json, Thingy));
   engine::PreferenceStore::SetString(SaveFileChecksumKey, ChecksumOf(json));

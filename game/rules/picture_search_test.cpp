@@ -144,7 +144,8 @@ TEST_F(PictureSearchTest, EveryCubeIsDealtFaceDownFromThreeDesignsOfThreeFamilie
   EXPECT_EQ(collection->poolCountPerDesign(), PictureSearch::kPoolPairsPerDesign);
   for (const Family& family : collection->families)
     EXPECT_EQ(collection->cubePairsByFamily()[&family].size(),
-              family.members.size() * PictureSearch::kPoolPairsPerDesign);
+              family.unlocked() ? family.members.size() * PictureSearch::kPoolPairsPerDesign : 0)
+        << family.familyName;
 }
 
 TEST_F(PictureSearchTest, ASizeSixBlockDraws37PairsOfEachOfItsFamiliesAndPlaces108) {

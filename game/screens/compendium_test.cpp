@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,7 +30,9 @@
 #include "game/screens/compendium_ui.h"
 #include "game/screens/insufficient_funds_window.h"
 #include "game/screens/ui_manager.h"
+#include "game/testing/game_starter.h"
 #include "game/testing/game_test_world.h"
+#include "game/testing/headless_player.h"
 #include "game/testing/screen_driver.h"
 
 namespace {
@@ -78,6 +81,12 @@ class CompendiumTest : public ::testing::Test {
     return *CompendiumUI::Instance->slots[slot]->collectableImage.Get();
   }
   bool SlotInGrey(int slot) { return !SlotImage(slot).material().empty(); }
+
+  std::size_t CubesInScene() const {
+    std::vector<Cube*> cubes;
+    for (engine::SceneObject* root : world.roots()) root->GetComponentsInChildren(cubes, true);
+    return cubes.size();
+  }
 
   bool WindowShows() const { return driver.Shows("CollectableInfoUIWindow"); }
   bool FundsWindowShows() const { return driver.Shows("InsufficientFundsWindow"); }
@@ -227,6 +236,53 @@ TEST_F(CompendiumTest, ADesignIsInGreyUntilHeldAndItsSlotFollowsABuyAndASale) {
   EXPECT_TRUE(SlotInGrey(2));
   EXPECT_EQ(driver.TextOf("CompendiumSlotQty2"), "0");
   EXPECT_EQ(driver.TextOf("CompendiumTotal"), "Total Artifacts Collected: 0");
+}
+
+// The pool carries the pairs of the families a block may deal; a family locked when it was made
+// gets its pairs at the purchase that opens it, so the next block deals it and play makes no
+// cube object.
+TEST_F(CompendiumTest, TheBuyThatOpensAFamilyGivesThePoolItsPairsBeforeAnyGame) {
+  SetBalances(100000, 10000);
+  Open();
+  CubesCollection* catalogue = CubesCollection::Instance();
+  const Family& sweets = catalogue->families[kSweetShop];
+  ASSERT_EQ(sweets.familyName, "Sweet Shop");
+  const std::size_t designs = sweets.members.size();
+  // Locked: its designs show in the compendium, but none of its pairs is made.
+  EXPECT_FALSE(sweets.unlocked());
+  EXPECT_EQ(catalogue->GetFamilyMembers(sweets).size(), designs);
+  EXPECT_FALSE(catalogue->HoldsPairsOf(sweets));
+  EXPECT_TRUE(catalogue->cubePairsByFamily()[&sweets].empty());
+  const std::size_t pairsBefore = catalogue->availableCubePairsPool.size();
+
+  // Every Fruit Bowl design opens the Sweet Shop; the last purchase is the one that does.
+  for (int slot = 0; slot < 16; ++slot) BuyFromSlot(slot);
+  ASSERT_TRUE(sweets.unlocked());
+  EXPECT_TRUE(catalogue->HoldsPairsOf(sweets));
+  EXPECT_EQ(catalogue->cubePairsByFamily()[&sweets].size(), designs * 20);
+  EXPECT_EQ(catalogue->availableCubePairsPool.size(), pairsBefore + designs * 20);
+  for (const CubePair& pair : catalogue->cubePairsByFamily()[&sweets])
+    EXPECT_TRUE(pair.cube1->Matches(*pair.cube2));
+
+  world.RunFor(0.3f);
+  ASSERT_TRUE(driver.Tap("CompendiumClose"));
+  ASSERT_TRUE(driver.WaitForState(State::mainMenu));
+  const std::size_t components = world.componentCount();
+  Game* game = StartGame(world, {"StandardGame"});
+  ASSERT_NE(game, nullptr);
+  const GameBlock& block = *game->gameBlock();
+  const auto dealt = std::count_if(block.cubes.begin(), block.cubes.end(),
+                                   [&](const Cube* cube) { return cube->family == &sweets; });
+  EXPECT_GT(dealt, 0) << "the family just opened is dealt";
+  // A block borrows pool cubes: only the block's own few components are new, and play makes no
+  // cube.
+  EXPECT_LE(world.componentCount(), components + 8);
+  const std::size_t cubesInPlay = CubesInScene();
+  HeadlessPlayer player(world);
+  for (int pair = 0; pair < 10; ++pair) ASSERT_TRUE(player.TapNextPair());
+  world.RunFor(1.0f);
+  EXPECT_EQ(CubesInScene(), cubesInPlay);
+  EXPECT_EQ(catalogue->availableCubePairsPool.size(), pairsBefore + designs * 20);
 }
 
 TEST_F(CompendiumTest, ALockedFamilyShowsItsGoalAndOpensNoDesign) {

@@ -115,6 +115,11 @@ GLuint GlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
   return entries_.back().id;
 }
 
+bool GlTextureCache::Holds(const Texture& texture) const {
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const Entry& entry) { return entry.texture.get() == &texture; });
+}
+
 void GlTextureCache::ForgetUnused() {
   std::erase_if(entries_, [](Entry& entry) {
     if (entry.texture.use_count() > 1) return false;

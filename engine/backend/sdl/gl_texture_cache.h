@@ -29,6 +29,8 @@ class GlTextureCache {
 
   // The GL texture for `texture`, uploaded if new or changed; 0 for none.
   GLuint Get(const std::shared_ptr<Texture>& texture);
+  // Whether `texture` has a copy here.
+  bool Holds(const Texture& texture) const;
   // Frees the copies of textures dropped by everyone else.
   void ForgetUnused();
   // Frees every copy; the context must be current.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -20,14 +21,14 @@ namespace engine::sdl {
 // The decoded sound of one clip, owned by the device: it frees them all before it closes, since
 // SDL_mixer must not free a sound after that. A clip that outlives the device keeps an empty one.
 struct SdlAudio::LoadedClip {
-  Mix_Chunk* chunk = nullptr;  // an effect, in memory
+  EffectSamples effect;        // an effect, in memory; empty for music
   Mix_Music* music = nullptr;  // streamed from its file
 
+  bool isEffect() const { return !effect.samples.empty(); }
   void Free() {
-    if (chunk) Mix_FreeChunk(chunk);
     if (music) Mix_FreeMusic(music);
-    chunk = nullptr;
     music = nullptr;
+    effect = {};
   }
 };
 
@@ -60,6 +61,45 @@ bool IsFile(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, ignored);
 }
 
+// Reads a WAV file into 16-bit samples at `rate`, keeping one or two channels (more become two);
+// false with `why` when SDL cannot read or convert it.
+bool DecodeEffect(const std::filesystem::path& path, int rate, EffectSamples& effect,
+                  std::string& why) {
+  SDL_AudioSpec spec{};
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    why = SDL_GetError();
+    return false;
+  }
+  const int channels = spec.channels >= 2 ? 2 : 1;
+  SDL_AudioCVT convert;
+  const int built = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                                      static_cast<Uint8>(channels), rate);
+  if (built < 0) {
+    why = SDL_GetError();
+    SDL_FreeWAV(buffer);
+    return false;
+  }
+  // SDL converts in place, in a buffer len_mult times the source's length.
+  std::vector<Uint8> work(static_cast<std::size_t>(length) *
+                          static_cast<std::size_t>(std::max(convert.len_mult, 1)));
+  std::copy(buffer, buffer + length, work.begin());
+  SDL_FreeWAV(buffer);
+  convert.buf = work.data();
+  convert.len = static_cast<int>(length);
+  if (built > 0 && SDL_ConvertAudio(&convert) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  const std::size_t bytes = built > 0 ? static_cast<std::size_t>(convert.len_cvt) : length;
+  const std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(channels);
+  effect.channels = channels;
+  effect.samples.resize(bytes / frameBytes * static_cast<std::size_t>(channels));
+  std::memcpy(effect.samples.data(), work.data(), effect.samples.size() * sizeof(std::int16_t));
+  return true;
+}
+
 }  // namespace
 
 bool SdlAudio::Open(std::string* error) {
@@ -85,13 +125,19 @@ bool SdlAudio::Open(std::string* error) {
   Uint16 format = 0;
   Mix_QuerySpec(&frequency_, &format, &deviceChannels_);
   bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
-  limiter_.Restart(frequency_);
-  if (format == AUDIO_F32SYS) {
-    Mix_SetPostMix(&SdlAudio::LimitMix, this);
-  } else {
-    Log::Warning("Sound: the mixer takes no floating-point samples; loud overlaps may clip");
+  // The effects are mixed into SDL_mixer's float mix; SDL_mixer keeps the format it was asked
+  // for, converting for the device itself, so this holds on every device it opens.
+  if (format != AUDIO_F32SYS) {
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return fail("the mixer takes no floating-point samples");
   }
-  Mix_AllocateChannels(kChannels);
+  limiter_.Restart(frequency_);
+  // SDL_mixer's own channels stay unused: the effects are ours (EffectVoices).
+  Mix_AllocateChannels(0);
+  voices_.HaltAll();
+  Mix_SetPostMix(&SdlAudio::MixEffectsAndLimit, this);
   channels_ = {};
   delayedCount_ = 0;
   music_ = {};
@@ -107,9 +153,9 @@ bool SdlAudio::Open(std::string* error) {
 void SdlAudio::Close() {
   if (!open_) return;
   if (AudioOutput::Installed() == this) AudioOutput::Install(nullptr);
-  Mix_HaltChannel(-1);
   Mix_HaltMusic();
   Mix_SetPostMix(nullptr, nullptr);
+  voices_.HaltAll();
   for (const auto& clip : loaded_) clip->Free();
   loaded_.clear();
   channels_ = {};
@@ -160,14 +206,13 @@ std::shared_ptr<SdlAudio::LoadedClip> SdlAudio::Load(const std::filesystem::path
   const std::filesystem::path stream = folder / (name + ".ogg");
   auto loaded = std::make_shared<LoadedClip>();
   if (IsFile(effect)) {
-    loaded->chunk = Mix_LoadWAV(effect.c_str());
-    if (!loaded->chunk) {
-      Log::Error("Sound: cannot read " + effect.string() + " (" + Mix_GetError() + "); the clip '" +
-                 name + "' stays silent");
+    std::string why;
+    if (!DecodeEffect(effect, frequency_, loaded->effect, why)) {
+      Log::Error("Sound: cannot read " + effect.string() + " (" + why + "); the clip '" + name +
+                 "' stays silent");
       return nullptr;
     }
-    const double frameBytes = static_cast<double>(bytesPerSample_) * deviceChannels_;
-    lengthSeconds = static_cast<float>(loaded->chunk->alen / frameBytes / frequency_);
+    lengthSeconds = static_cast<float>(static_cast<double>(loaded->effect.frames()) / frequency_);
   } else if (IsFile(stream)) {
     loaded->music = Mix_LoadMUS(stream.c_str());
     if (!loaded->music) {
@@ -204,7 +249,7 @@ void SdlAudio::Update() {
     }
   }
   for (int i = 0; i < kChannels; ++i)
-    if (channels_[i].busy && !Mix_Playing(i)) channels_[i] = {};
+    if (channels_[i].busy && !voices_.Playing(i)) channels_[i] = {};
   if (music_.source.index != 0 && !Mix_PlayingMusic()) music_ = {};
 }
 
@@ -234,7 +279,7 @@ void SdlAudio::PlayClip(const AudioSource& source, const AudioClip& clip, const 
 }
 
 void SdlAudio::Start(const DelayedPlay& play) {
-  if (play.clip->chunk) {
+  if (play.clip->isEffect()) {
     StartChannel(play, true);
     return;
   }
@@ -252,7 +297,7 @@ void SdlAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip, flo
   const LoadedClip* loaded = Find(clip);
   if (!loaded) return;
   WarnIfPitched(pitch);
-  if (!loaded->chunk) {
+  if (!loaded->isEffect()) {
     Log::Warning("Sound: '" + clip.name() + "' is streamed music and cannot play as a one-shot");
     return;
   }
@@ -263,22 +308,18 @@ void SdlAudio::StartChannel(const DelayedPlay& play, bool ownClip) {
   const int channel = FreeChannel();
   if (channel < 0) return;
   channels_[channel] = {play.source, play.group, play.volume, ownClip, true, ++soundsStarted_};
-  ApplyVolume(channel);  // before it plays, so that no sample goes out at the old volume
-  if (Mix_PlayChannel(channel, play.clip->chunk, play.loop ? -1 : 0) < 0) {
-    Log::Warning(std::string("Sound: a sound does not start (") + Mix_GetError() + ")");
-    channels_[channel] = {};
-  }
+  voices_.Play(channel, play.clip->effect, play.loop, DeviceVolume(channel));
 }
 
 int SdlAudio::FreeChannel() {
   for (int i = 0; i < kChannels; ++i)
-    if (!Mix_Playing(i)) return i;
+    if (!voices_.Playing(i)) return i;
   // Every channel is busy: a sound already fading out gives way first, else the oldest.
   int victim = 0;
   auto rank = [](const Channel& c) { return std::pair(c.source.index != 0, c.started); };
   for (int i = 1; i < kChannels; ++i)
     if (rank(channels_[i]) < rank(channels_[victim])) victim = i;
-  Mix_HaltChannel(victim);
+  voices_.Halt(victim);
   return victim;
 }
 
@@ -294,7 +335,7 @@ void SdlAudio::StopSounds(ObjectId source, bool ownClipOnly) {
   for (int i = 0; i < kChannels; ++i) {
     Channel& channel = channels_[i];
     if (!channel.busy || channel.source != source || (ownClipOnly && !channel.ownClip)) continue;
-    Mix_FadeOutChannel(i, kStopFadeMilliseconds);
+    voices_.FadeOut(i, frequency_ * kStopFadeMilliseconds / 1000);
     channel.source = {};
     channel.group.reset();
   }
@@ -336,19 +377,25 @@ void SdlAudio::GroupVolumesChanged(const AudioMixer&) {
   if (music_.source.index != 0) ApplyMusicVolume();
 }
 
-void SdlAudio::ApplyVolume(int channel) {
+float SdlAudio::DeviceVolume(int channel) const {
   const Channel& c = channels_[channel];
-  Mix_Volume(channel, ToDeviceVolume(c.volume * Gain(c.group)));
+  // In the device's 128 steps, as SDL_mixer's channels were.
+  return static_cast<float>(ToDeviceVolume(c.volume * Gain(c.group))) / MIX_MAX_VOLUME;
+}
+
+void SdlAudio::ApplyVolume(int channel) {
+  voices_.SetVolume(channel, DeviceVolume(channel));
 }
 
 void SdlAudio::ApplyMusicVolume() {
   Mix_VolumeMusic(ToDeviceVolume(music_.volume * Gain(music_.group)));
 }
 
-void SdlAudio::LimitMix(void* self, unsigned char* stream, int bytes) {
+void SdlAudio::MixEffectsAndLimit(void* self, unsigned char* stream, int bytes) {
   auto* audio = static_cast<SdlAudio*>(self);
   const std::span<float> samples(reinterpret_cast<float*>(stream),
                                  static_cast<std::size_t>(bytes) / sizeof(float));
+  audio->voices_.MixInto(samples, audio->deviceChannels_);
   audio->limiter_.Process(samples, audio->deviceChannels_);
 }
 
@@ -362,7 +409,7 @@ void SdlAudio::WarnIfPitched(float pitch) {
 int SdlAudio::soundingChannels() const {
   if (!open_) return 0;
   int sounding = 0;
-  for (int i = 0; i < kChannels; ++i) sounding += Mix_Playing(i) ? 1 : 0;
+  for (int i = 0; i < kChannels; ++i) sounding += voices_.Playing(i) ? 1 : 0;
   return sounding;
 }
 
@@ -378,9 +425,14 @@ std::optional<float> SdlAudio::DeviceVolumeOf(ObjectId source) const {
   constexpr float kMax = MIX_MAX_VOLUME;
   if (music_.source == source) return static_cast<float>(Mix_VolumeMusic(-1)) / kMax;
   for (int i = 0; i < kChannels; ++i)
-    if (channels_[i].busy && channels_[i].source == source)
-      return static_cast<float>(Mix_Volume(i, -1)) / kMax;
+    if (channels_[i].busy && channels_[i].source == source) return voices_.Volume(i);
   return std::nullopt;
+}
+
+std::size_t SdlAudio::effectBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& clip : loaded_) bytes += clip->effect.samples.size() * sizeof(std::int16_t);
+  return bytes;
 }
 
 bool SdlAudio::musicPlaying() const {

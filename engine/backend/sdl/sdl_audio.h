@@ -1,19 +1,22 @@
 #pragma once
 // The sound device, on SDL_mixer. While it is open it is the installed AudioOutput: every
 // player's own clip, one-shot and stop, and every mixer group volume, becomes sound. Effects
-// (`.wav`) are decoded into memory up front; a `.ogg` clip is streamed from its file as music, one
-// at a time. A player's volume times its mixer group's gain (with the groups above it) is the
-// volume of its channel; a player with no group goes straight out.
+// (`.wav`) are decoded into memory up front, once, as 16-bit samples at the device's rate with
+// their own one or two channels (a quarter of what SDL_mixer's own chunks, float stereo, would
+// hold); a `.ogg` clip is streamed from its file as music, one at a time. A player's volume times
+// its mixer group's gain (with the groups above it) is the volume of its channel, in the device's
+// 128 steps; a player with no group goes straight out.
 //
-// The channels are mixed in floating point, where a sum past full scale is kept as it is, and
+// The effects' channels are this class's own (EffectVoices), mixed on the device's thread into
+// SDL_mixer's finished float mix, after the music: a sum past full scale is kept as it is, and
 // the mix goes through a peak limiter on its way to the device (kMixCeilingDb): effects that
 // overlap play a little quieter for a moment instead of clipping.
 //
-// Pitch is not applied: SDL_mixer has no per-channel rate, and nothing in the game changes pitch.
-// A player asked to play at another pitch plays at its own, with one warning per run.
+// Pitch is not applied: nothing in the game changes pitch. A player asked to play at another
+// pitch plays at its own, with one warning per run.
 //
-// Everything here runs on the main thread. Playing allocates nothing: channels and the queue of
-// delayed plays are fixed tables.
+// Everything here but the mix runs on the main thread. Playing allocates nothing: channels and
+// the queue of delayed plays are fixed tables.
 
 #include <array>
 #include <cstdint>
@@ -26,6 +29,7 @@
 
 #include "engine/audio/audio_output.h"
 #include "engine/audio/peak_limiter.h"
+#include "engine/backend/sdl/effect_voices.h"
 
 namespace engine {
 class AudioMixerGroup;
@@ -37,7 +41,7 @@ class SdlAudio final : private AudioOutput {
  public:
   // Enough for the effect players' pool (20) each overlapping a sound, with the oldest sound
   // giving way when every channel is busy. The music has a stream of its own.
-  static constexpr int kChannels = 32;
+  static constexpr int kChannels = EffectVoices::kVoices;
   // Players waiting out a delay before their own clip starts (the music waits at start-up).
   static constexpr int kDelayedPlays = 8;
   // Where the mix's peaks stay: under -1 dBFS, with a little room for the device's own
@@ -80,6 +84,8 @@ class SdlAudio final : private AudioOutput {
   // included; nothing when it plays none.
   std::optional<float> DeviceVolumeOf(ObjectId source) const;
   bool musicPlaying() const;
+  // The bytes the loaded effects' samples take.
+  std::size_t effectBytes() const;
   // The limiter on the whole mix, with its meters (what came in, what went out).
   PeakLimiter& mixLimiter() { return limiter_; }
 
@@ -125,11 +131,14 @@ class SdlAudio final : private AudioOutput {
   void StartChannel(const DelayedPlay& play, bool ownClip);
   int FreeChannel();
   void StopSounds(ObjectId source, bool ownClipOnly);
+  // The channel's player volume times its group's gain, in the device's steps.
+  float DeviceVolume(int channel) const;
   void ApplyVolume(int channel);
   void ApplyMusicVolume();
   void WarnIfPitched(float pitch);
-  // SDL_mixer's hook on the finished mix, on the device's thread.
-  static void LimitMix(void* self, unsigned char* stream, int bytes);
+  // SDL_mixer's hook on its finished mix (the music), on the device's thread: the effects are
+  // added, then the limiter runs.
+  static void MixEffectsAndLimit(void* self, unsigned char* stream, int bytes);
 
   bool open_ = false;
   int frequency_ = 0;
@@ -139,6 +148,7 @@ class SdlAudio final : private AudioOutput {
   std::uint64_t soundsStarted_ = 0;
   std::vector<std::shared_ptr<LoadedClip>> loaded_;
   std::array<Channel, kChannels> channels_;
+  EffectVoices voices_;
   std::array<DelayedPlay, kDelayedPlays> delayed_;
   int delayedCount_ = 0;
   Music music_;

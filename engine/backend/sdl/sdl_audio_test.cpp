@@ -135,6 +135,21 @@ TEST_F(SdlAudioTest, ClipsLoadWithTheirLengthAndEachBadFileIsOneLine) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, name)) << name;
 }
 
+// An effect is decoded once into the least the mix needs: 16-bit samples at the device's rate
+// in its own channel count, whatever rate the file has.
+TEST_F(SdlAudioTest, AnEffectIsHeldAsSixteenBitSamplesAtTheDevicesRate) {
+  const auto clip = LoadTone("Tone", 1.0);  // mono, 22.05 kHz
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->length(), 1.0f, 1e-3f);
+  // One second at 44.1 kHz, one channel, two bytes a sample; float stereo would be four times.
+  EXPECT_NEAR(static_cast<double>(audio.effectBytes()), 44100.0 * 2, 64.0);
+
+  WriteWav(folder.path() / "Wide.wav", 44100, 2, 0.5);
+  const std::string names[] = {"Wide"};
+  ASSERT_EQ(audio.LoadClips(folder.path(), names), 1);
+  EXPECT_NEAR(static_cast<double>(audio.effectBytes()), 44100.0 * 2 + 22050.0 * 4, 64.0);
+}
+
 TEST_F(SdlAudioTest, AOneShotPlaysOnTheDeviceUntilItEnds) {
   const auto tick = LoadTone("Tick", 0.1);
   AudioSource* player = MakePlayer(mixer->AddGroup("SFX"));

@@ -29,7 +29,11 @@ static_assert(sizeof(UiVertex) == 24);
 
 class UiBatch {
  public:
-  static constexpr int kMaxQuads = 16384;  // 4 vertices each: 16-bit indices reach them all
+  // 4 vertices each (16-bit indices reach them all), in four copies (the three buffers and the
+  // one they are filled from): 2.4 MB, held in the process by a software renderer. The busiest
+  // frames of the window tests' scripts draw about 4,600 quads; a frame past this many draws on
+  // in another draw, from the next buffer.
+  static constexpr int kMaxQuads = 6144;
 
   // Compiles the shader and makes the buffers; needs a current context.
   bool Init(GlslDialect dialect, std::string* error);

@@ -7,8 +7,10 @@
 #include <optional>
 
 #include "engine/app/screen.h"
+#include "engine/backend/sdl/gl_texture_cache.h"
 #include "engine/backend/sdl/testing/offscreen_context.h"
 #include "engine/backend/sdl/testing/ui_test_art.h"
+#include "engine/backend/sdl/ui_batch.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
@@ -317,6 +319,25 @@ TEST_F(UiRendererTest, AnOutlineRingsTheGlyphsBeneathTheirInkAndFadesWithTheLabe
   EXPECT_EQ(inkOf(red).first, 0) << "a faded label takes its ring with it";
 }
 
+// The batch holds a few thousand quads, what the busiest screens draw; a frame with more draws
+// the rest in further draws of the same frame, none left out.
+TEST_F(UiRendererTest, AFrameOfMoreQuadsThanTheBatchHoldsDrawsEveryOne) {
+  SceneObject* canvas = MakeCanvas("canvas");
+  const int count = 2 * UiBatch::kMaxQuads + 100;
+  ASSERT_LE(count, kWidth * kHeight);
+  for (int i = 0; i < count; ++i) {
+    const glm::vec2 at(float(i % kWidth), float(i / kWidth));
+    ImageOf(MakeImage("dot", canvas, at, {1, 1}))->SetColor({1, 0, 0, 1});
+  }
+  Draw();
+  EXPECT_EQ(renderer_.quadsLastFrame(), count);
+  EXPECT_GE(renderer_.drawCallsLastFrame(), 3);
+  int red = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) red += At(x, y).r > 128 ? 1 : 0;
+  EXPECT_EQ(red, count);
+}
+
 TEST_F(UiRendererTest, AScreenOfManyImagesAndLabelsIsAHandfulOfDraws) {
   RegisterPicture("Sheet", 8, 8, [](int, int) { return kWhite; });
   RegisterPicture("Designs", 8, 8, [](int, int) { return kGreen; });
@@ -412,6 +433,38 @@ TEST_F(UiRendererTest, APictureIsUploadedAgainWhenItChangesOrIsReplaced) {
   RegisterPicture("Sheet", 4, 4, [](int, int) { return kBlue; });
   Draw();
   EXPECT_EQ(At(10, 10), kBlue);
+}
+
+// A picture only drawn (the interface sheet in the window) is made unreadable: it draws with its
+// alpha premultiplied as a readable one does, and its memory copy goes once uploaded. One the 3D
+// view holds (the design atlas) is drawn from the 3D view's copy.
+TEST_F(UiRendererTest, AnUnreadablePictureDrawsAsItsReadableSelfAndFreesItsMemoryCopy) {
+  GlTextureCache scene;
+  renderer_.ShareTextures(scene);
+  constexpr Color32 kHalfRed{255, 0, 0, 128};
+  const auto readable = RegisterPicture("Readable", 4, 4, [&](int, int) { return kHalfRed; });
+  const auto drawnOnly = RegisterPicture("DrawnOnly", 4, 4, [&](int, int) { return kHalfRed; });
+  drawnOnly->SetReadable(false);
+  const auto atlas = RegisterPicture("Atlas", 4, 4, [](int, int) { return kGreen; });
+  atlas->SetReadable(false);
+  scene.Get(atlas);
+  ASSERT_FALSE(atlas->hasPixels());
+
+  SceneObject* canvas = MakeCanvas("canvas");
+  ImageOf(MakeImage("a", canvas, {0, 0}, {20, 20}))->SetSprite(Sprite{"a", "Readable"});
+  ImageOf(MakeImage("b", canvas, {40, 0}, {20, 20}))->SetSprite(Sprite{"b", "DrawnOnly"});
+  ImageOf(MakeImage("c", canvas, {80, 0}, {20, 20}))->SetSprite(Sprite{"c", "Atlas"});
+  Draw();
+  EXPECT_THAT(At(10, 10), IsNear((Color32{128, 0, 0, 255}), 1)) << "premultiplied over black";
+  EXPECT_EQ(At(50, 10), At(10, 10));
+  EXPECT_EQ(At(90, 10), kGreen);
+  EXPECT_TRUE(readable->hasPixels());
+  EXPECT_FALSE(drawnOnly->hasPixels());
+  // Later frames draw from what was uploaded.
+  Draw();
+  EXPECT_EQ(At(50, 10), At(10, 10));
+  renderer_.Shutdown();
+  scene.Clear();
 }
 
 TEST_F(UiRendererTest, AMissingFontIsAClearErrorFromInit) {

@@ -12,7 +12,7 @@ UiTextureCache::~UiTextureCache() = default;
 
 unsigned UiTextureCache::Get(const std::shared_ptr<Texture>& texture) {
   if (!texture) return 0;
-  if (scene_ && !texture->readable()) return scene_->Get(texture);
+  if (scene_ && !texture->readable() && scene_->Holds(*texture)) return scene_->Get(texture);
   Entry* free = nullptr;
   for (Entry& entry : entries_) {
     const std::shared_ptr<Texture> source = entry.source.lock();
@@ -28,11 +28,15 @@ unsigned UiTextureCache::Get(const std::shared_ptr<Texture>& texture) {
   }
   free->source = texture;
   Upload(*texture, *free);
+  if (!texture->readable()) texture->ReleasePixels();
   return free->id;
 }
 
 void UiTextureCache::Upload(const Texture& texture, Entry& entry) {
   if (!entry.id) glGenTextures(1, &entry.id);
+  entry.version = texture.version();
+  // A texture whose memory copy is gone keeps what was uploaded from it.
+  if (!texture.hasPixels()) return;
   // Only for the upload: a picture's copy can be tens of megabytes (the design atlas).
   std::vector<Color32> premultiplied(texture.pixels().size());
   std::transform(texture.pixels().begin(), texture.pixels().end(), premultiplied.begin(),
@@ -51,7 +55,6 @@ void UiTextureCache::Upload(const Texture& texture, Entry& entry) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  entry.version = texture.version();
 }
 
 void UiTextureCache::DropUnused() {

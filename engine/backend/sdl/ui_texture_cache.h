@@ -2,7 +2,8 @@
 // The interface's pictures on the graphics card: each Texture the interface draws is uploaded
 // the first time it is drawn and again whenever its version moves on, with its alpha
 // premultiplied (so that filtering never bleeds the colour of clear pixels into an edge) and
-// with mipmaps (so that art shrunk onto a small window stays smooth).
+// with mipmaps (so that art shrunk onto a small window stays smooth). An unreadable texture's
+// memory copy is freed once uploaded (the interface sheet in the window).
 
 #include <cstdint>
 #include <memory>
@@ -17,9 +18,9 @@ class GlTextureCache;
 class UiTextureCache {
  public:
   ~UiTextureCache();
-  // The 3D view's cache, for textures whose memory copy is freed once uploaded (the design
-  // atlas): only that cache holds their pixels then, so the interface draws from its copy.
-  // Such textures are opaque where they are drawn, so its straight alpha draws the same.
+  // The 3D view's cache, for the unreadable textures it holds (the design atlas): their memory
+  // copy went with its upload, so the interface draws from its copy. Such textures are opaque
+  // where they are drawn, so its straight alpha draws the same.
   void ShareWith(GlTextureCache* scene) { scene_ = scene; }
   // The GL texture holding `texture`'s current pixels; needs a current context.
   unsigned Get(const std::shared_ptr<Texture>& texture);
