@@ -4,7 +4,8 @@
 // block still or turning a little every frame as under a dragging finger. Reports per frame: the
 // main thread's CPU time (events, tick, drawing, present), the whole process's CPU time (a software
 // renderer rasterises on threads of its own), wall time unpaced, draw calls and heap allocations
-// (which must be zero). Needs a display; skipped without one.
+// (which must be zero; with a counting malloc preloaded, the whole process's too). Needs a
+// display; skipped without one.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -17,6 +18,7 @@
 #include "app/game_start.h"
 #include "bench/alloc_counter.h"
 #include "bench/game_in_window.h"
+#include "bench/headless_game.h"
 #include "engine/backend/sdl/window_runtime.h"
 #include "engine/core/user_data.h"
 #include "engine/scene/world.h"
@@ -26,6 +28,11 @@
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
 #include "game/scene/game_scene.h"
+#include "game/screens/ui_manager.h"
+
+// Every heap allocation of the process, every thread's and the driver's: answered when a counting
+// malloc is preloaded (LD_PRELOAD), else absent and the counter is left out.
+extern "C" std::uint64_t lumarith_process_allocations() __attribute__((weak));
 
 namespace {
 
@@ -51,7 +58,9 @@ void BM_WindowSteadyFrame(benchmark::State& state) {
     engine::World& world = game.world();
     engine::sdl::WindowRuntime& runtime = game.runtime();
     runtime.RunFrame(world);
-    GameType* type = GameType::Find("GiantGame");
+    // Taken as played before: a first play opens on its instructions, a window with a dimming
+    // sheet over the block, and the frames measured would be that window's, not play's.
+    GameType* type = bench::PlayedType("GiantGame");
     if (!type) {
       state.SkipWithError("no GiantGame type");
       return;
@@ -63,11 +72,17 @@ void BM_WindowSteadyFrame(benchmark::State& state) {
       return;
     }
     for (int i = 0; i < 240; ++i) runtime.RunFrame(world);  // the block assembles
+    if (UIManager::GetState() != UIManager::State::gameInProgress) {
+      state.SkipWithError("the game is not in play");
+      return;
+    }
     GameBlock* block = Game::current()->gameBlock();
     block->cubes.front()->ReportTap();  // selected: it pulses and glows
     for (int i = 0; i < 60; ++i) runtime.RunFrame(world);
 
     const std::uint64_t allocations = bench::AllocationCount();
+    const std::uint64_t processAllocations =
+        lumarith_process_allocations ? lumarith_process_allocations() : 0;
 
     const double mainStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const double processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -84,6 +99,8 @@ void BM_WindowSteadyFrame(benchmark::State& state) {
     }
     // Read before the counters below are made: making them allocates.
     const std::uint64_t allocated = bench::AllocationCount() - allocations;
+    const std::uint64_t processAllocated =
+        lumarith_process_allocations ? lumarith_process_allocations() - processAllocations : 0;
     const double frames = static_cast<double>(state.iterations());
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -93,6 +110,8 @@ void BM_WindowSteadyFrame(benchmark::State& state) {
         (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) * 1e3 / frames;
     state.counters["wall_ms"] = wall * 1e3 / frames;
     state.counters["allocs"] = static_cast<double>(allocated) / frames;
+    if (lumarith_process_allocations)
+      state.counters["process_allocs"] = static_cast<double>(processAllocated) / frames;
     state.counters["draw_calls"] = runtime.stats().drawCalls;
     state.counters["cubes"] = runtime.stats().scene.cubes;
     state.counters["enclosed"] = runtime.stats().scene.enclosed;
@@ -101,6 +120,8 @@ void BM_WindowSteadyFrame(benchmark::State& state) {
 BENCHMARK(BM_WindowSteadyFrame)
     ->ArgNames({"msaa", "size", "turning"})
     ->Args({4, 8, 0})
+    ->Args({0, 6, 0})
+    ->Args({0, 6, 1})
     ->Args({0, 8, 0})
     ->Args({0, 8, 1})
     ->Args({0, 12, 0})
