@@ -68,6 +68,7 @@ void EnclosedCubes::FindCovered(std::span<const glm::mat4> placements,
   const float determinant = glm::determinant(edges);
   if (!(std::abs(determinant) > 1e-6f * edge * edge * edge)) return;
   const glm::mat3 toLattice = glm::inverse(edges);
+  lattice_ = reference;
   const glm::vec3 origin(reference[3]);
 
   cellBits_ = std::countr_zero(std::bit_ceil(count * 2));
@@ -99,6 +100,14 @@ void EnclosedCubes::FindCovered(std::span<const glm::mat4> placements,
     }
     covered[i] = faces;
   }
+}
+
+bool EnclosedCubes::OnLattice(std::size_t i, glm::ivec3& cell) const {
+  if (i >= keys_.size() || !keys_[i]) return false;
+  constexpr std::uint64_t kMask = (std::uint64_t{1} << kCoordinateBits) - 1;
+  for (int axis = 0; axis < 3; ++axis)
+    cell[axis] = static_cast<int>((keys_[i] >> (axis * kCoordinateBits)) & kMask) - kCoordinateBias;
+  return true;
 }
 
 void EnclosedCubes::Insert(std::uint64_t key) {

@@ -175,6 +175,7 @@ bool SceneRenderer::Init(GlslDialect dialect, std::string* error) {
   solidPlacements_.reserve(kReservedCubes);
   solidOrders_.reserve(kReservedCubes);
   solidCovered_.reserve(kReservedCubes);
+  solidOf_.reserve(kReservedCubes);
   enclosedCubes_.Reserve(kReservedCubes);
   particles_.reserve(kReservedParticles);
   return true;
@@ -314,6 +315,7 @@ void SceneRenderer::WarmUp() {
     cubes_.assign(2, unseen);
     cubes_[1].tint.a = 0.5f;
     covered_.assign(2, 0);
+    solidOf_.assign(2, -1);
     order_.clear();
     order_.push_back({texture, 0, 0.0f, 0});
     order_.push_back({texture, 1, 0.0f, 1});
@@ -412,10 +414,12 @@ void SceneRenderer::LeaveOutEnclosed() {
   }
   enclosedCubes_.FindCovered(solidPlacements_, solidCovered_);
   covered_.assign(cubes_.size(), 0);
+  solidOf_.assign(cubes_.size(), -1);
   constexpr int kLeftOut = -1;
   for (std::size_t solid = 0; solid < solidOrders_.size(); ++solid) {
     CubeOrder& o = order_[solidOrders_[solid]];
     covered_[o.index] = solidCovered_[solid];
+    solidOf_[o.index] = static_cast<std::int32_t>(solid);
     if (solidCovered_[solid] == EnclosedCubes::kAllFaces) o.pass = kLeftOut;
   }
   stats_.enclosed = static_cast<int>(
@@ -435,6 +439,13 @@ void SceneRenderer::BuildFaces() {
     }
     const glm::mat4 model(cube.model[0], cube.model[1], cube.model[2], cube.model[3]);
     const glm::mat3 turn(model);
+    // A cube of the block's lattice takes its corners from it, as its neighbours do.
+    glm::ivec3 cell(0);
+    const bool onLattice =
+        solidOf_[o.index] >= 0 &&
+        enclosedCubes_.OnLattice(static_cast<std::size_t>(solidOf_[o.index]), cell);
+    const glm::mat4& corners = onLattice ? enclosedCubes_.lattice() : model;
+    const glm::vec3 centre = onLattice ? glm::vec3(cell) : glm::vec3(0.0f);
     for (std::size_t f = 0; f < std::size(kCubeFaces); ++f) {
       if (covered & kFaceBits[f]) continue;
       const CubeFace& face = kCubeFaces[f];
@@ -444,8 +455,8 @@ void SceneRenderer::BuildFaces() {
       for (const glm::vec2 c : kFaceCorners) {
         const glm::vec3 corner =
             face.normal * 0.5f + face.right * (c.x - 0.5f) + face.up * (c.y - 0.5f);
-        faces_.push_back({glm::vec3(model * glm::vec4(corner, 1.0f)), normal, tangent, bitangent,
-                          glm::vec4(c, cube.look.x, cube.look.y), cube.cell, cube.tint,
+        faces_.push_back({glm::vec3(corners * glm::vec4(centre + corner, 1.0f)), normal, tangent,
+                          bitangent, glm::vec4(c, cube.look.x, cube.look.y), cube.cell, cube.tint,
                           cube.overlay});
       }
       ++faceGroups_.back().count;

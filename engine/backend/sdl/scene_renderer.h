@@ -197,6 +197,7 @@ class SceneRenderer {
   std::vector<glm::mat4> solidPlacements_;
   std::vector<std::uint32_t> solidOrders_;  // where in order_ each solid placement is
   std::vector<std::uint8_t> solidCovered_;
+  std::vector<std::int32_t> solidOf_;  // each cube's place among the solid placements, or -1
   EnclosedCubes enclosedCubes_;
   std::vector<ParticleInstance> particles_;
   GlTextureCache textures_;
