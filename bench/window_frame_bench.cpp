@@ -19,6 +19,7 @@
 #include "app/game_start.h"
 #include "bench/alloc_counter.h"
 #include "bench/game_in_window.h"
+#include "bench/headless_game.h"
 #include "engine/backend/sdl/window_runtime.h"
 #include "engine/core/user_data.h"
 #include "engine/scene/world.h"
@@ -28,6 +29,7 @@
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
 #include "game/scene/game_scene.h"
+#include "game/screens/ui_manager.h"
 
 namespace {
 
@@ -53,7 +55,9 @@ void BM_WindowSteadyFrame(benchmark::State& state) {
     engine::World& world = game.world();
     engine::sdl::WindowRuntime& runtime = game.runtime();
     runtime.RunFrame(world);
-    GameType* type = GameType::Find("GiantGame");
+    // Taken as played before: a first play opens on its instructions, a window with a dimming
+    // sheet over the block, and the frames measured would be that window's, not play's.
+    GameType* type = bench::PlayedType("GiantGame");
     if (!type) {
       state.SkipWithError("no GiantGame type");
       return;
@@ -65,6 +69,10 @@ void BM_WindowSteadyFrame(benchmark::State& state) {
       return;
     }
     for (int i = 0; i < 240; ++i) runtime.RunFrame(world);  // the block assembles
+    if (UIManager::GetState() != UIManager::State::gameInProgress) {
+      state.SkipWithError("the game is not in play");
+      return;
+    }
     GameBlock* block = Game::current()->gameBlock();
     block->cubes.front()->ReportTap();  // selected: it pulses and glows
     for (int i = 0; i < 60; ++i) runtime.RunFrame(world);

@@ -34,6 +34,7 @@ std::size_t Slot(std::uint64_t key, int bits) {
   return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
 }
 
+// In the order of the Face bits.
 constexpr glm::ivec3 kNeighbours[] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
                                       {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
 
@@ -46,11 +47,17 @@ void EnclosedCubes::Reserve(std::size_t cubes) {
 
 void EnclosedCubes::Find(std::span<const glm::mat4> placements,
                          std::vector<std::uint8_t>& enclosed) {
+  FindCovered(placements, enclosed);
+  for (std::uint8_t& cube : enclosed) cube = cube == kAllFaces ? 1 : 0;
+}
+
+void EnclosedCubes::FindCovered(std::span<const glm::mat4> placements,
+                                std::vector<std::uint8_t>& covered) {
   const std::size_t count = placements.size();
-  enclosed.assign(count, 0);
+  covered.assign(count, 0);
   keys_.assign(count, 0);
-  // Fewer than seven cubes cannot enclose one.
-  if (count < 7) return;
+  // A lone cube covers nothing.
+  if (count < 2) return;
 
   // The lattice: a cube from the middle of the list, likely one of the block's at rest.
   const glm::mat4& reference = placements[count / 2];
@@ -61,6 +68,7 @@ void EnclosedCubes::Find(std::span<const glm::mat4> placements,
   const float determinant = glm::determinant(edges);
   if (!(std::abs(determinant) > 1e-6f * edge * edge * edge)) return;
   const glm::mat3 toLattice = glm::inverse(edges);
+  lattice_ = reference;
   const glm::vec3 origin(reference[3]);
 
   cellBits_ = std::countr_zero(std::bit_ceil(count * 2));
@@ -81,19 +89,25 @@ void EnclosedCubes::Find(std::span<const glm::mat4> placements,
 
   for (std::size_t i = 0; i < count; ++i) {
     if (!keys_[i]) continue;
-    bool covered = true;
-    for (const glm::ivec3& step : kNeighbours) {
+    std::uint8_t faces = 0;
+    for (int face = 0; face < 6; ++face) {
+      const glm::ivec3& step = kNeighbours[face];
       std::uint64_t neighbour = keys_[i];
       for (int axis = 0; axis < 3; ++axis)
         neighbour += static_cast<std::uint64_t>(static_cast<std::int64_t>(step[axis]))
                      << (axis * kCoordinateBits);
-      if (!Contains(neighbour)) {
-        covered = false;
-        break;
-      }
+      if (Contains(neighbour)) faces |= static_cast<std::uint8_t>(1 << face);
     }
-    enclosed[i] = covered ? 1 : 0;
+    covered[i] = faces;
   }
+}
+
+bool EnclosedCubes::OnLattice(std::size_t i, glm::ivec3& cell) const {
+  if (i >= keys_.size() || !keys_[i]) return false;
+  constexpr std::uint64_t kMask = (std::uint64_t{1} << kCoordinateBits) - 1;
+  for (int axis = 0; axis < 3; ++axis)
+    cell[axis] = static_cast<int>((keys_[i] >> (axis * kCoordinateBits)) & kMask) - kCoordinateBias;
+  return true;
 }
 
 void EnclosedCubes::Insert(std::uint64_t key) {

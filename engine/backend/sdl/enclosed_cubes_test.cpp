@@ -100,6 +100,57 @@ TEST(EnclosedCubesTest, OnlyCubesCoveredOnAllSixFacesAreEnclosed) {
   for (const Case& c : cases) EXPECT_EQ(Enclosed(c.placements), c.enclosed) << c.what;
 }
 
+// The faces with a cube pressed against them, along the cube's own axes: what the block's draw
+// leaves out.
+TEST(EnclosedCubesTest, AFaceIsCoveredOnlyByASolidCubeOfItsSizeAndTurnAgainstIt) {
+  using F = EnclosedCubes::Face;
+  struct FaceCase {
+    const char* what;
+    std::vector<glm::mat4> placements;
+    std::size_t cube;
+    std::uint8_t covered;
+  };
+  const auto corner = F::kRight | F::kTop | F::kBack;
+  const FaceCase cases[] = {
+      {"two side by side: the left one's right face",
+       Block(2, 1, kTurned, {}, 1,
+             [](glm::ivec3 at, glm::mat4&) { return at.y == 0 && at.z == 0; }),
+       0, F::kRight},
+      {"two side by side: the right one's left face",
+       Block(2, 1, kTurned, {}, 1,
+             [](glm::ivec3 at, glm::mat4&) { return at.y == 0 && at.z == 0; }),
+       1, F::kLeft},
+      {"3x3x3: a corner cube", Block(3, 1, kUnturned, {}, 1), 0, static_cast<std::uint8_t>(corner)},
+      {"3x3x3 turned and scaled: the centre", Block(3, 0.3f, kTurned, {1, -2, 7}, 0.3f), 13,
+       EnclosedCubes::kAllFaces},
+      {"3x3x3: the middle of the front face", Block(3, 1, kUnturned, {}, 1), 4,
+       static_cast<std::uint8_t>(EnclosedCubes::kAllFaces & ~F::kFront)},
+      {"a neighbour shaking off its place covers nothing",
+       Block(2, 1, kUnturned, {}, 1,
+             [](glm::ivec3 at, glm::mat4& m) {
+               if (at == glm::ivec3(1, 0, 0)) m[3].y += 0.05f;
+               return at.y == 0 && at.z == 0;
+             }),
+       0, 0},
+      {"a smaller neighbour covers nothing",
+       Block(2, 1, kUnturned, {}, 1,
+             [](glm::ivec3 at, glm::mat4& m) {
+               if (at == glm::ivec3(1, 0, 0)) m = glm::scale(m, glm::vec3(0.9f));
+               return at.y == 0 && at.z == 0;
+             }),
+       0, 0},
+      {"gaps between the cubes", Block(2, 1, kUnturned, {}, 1.1f), 0, 0},
+      {"a lone cube", Block(1, 1, kUnturned, {}, 1), 0, 0},
+  };
+  for (const FaceCase& c : cases) {
+    EnclosedCubes finder;
+    std::vector<std::uint8_t> covered;
+    finder.FindCovered(c.placements, covered);
+    ASSERT_EQ(covered.size(), c.placements.size()) << c.what;
+    EXPECT_EQ(int(covered[c.cube]), int(c.covered)) << c.what;
+  }
+}
+
 TEST(EnclosedCubesTest, CubesOnASphereAreNeverEnclosed) {
   std::vector<glm::mat4> placements;
   for (int i = 0; i < 200; ++i) {

@@ -33,43 +33,36 @@ constexpr glm::vec3 kOutlineColor{0.03f, 0.04f, 0.09f};
 // What the cube mesh has: the layout Mesh::CreateCube makes (four corners a face).
 constexpr std::size_t kCubeVertices = 24;
 constexpr std::size_t kCubeIndices = 36;
-// Room made up front: a giant block and twenty bursts of particles fit without growing.
+// Room made up front: a giant block, its bare faces and twenty bursts of particles fit without
+// growing.
 constexpr std::size_t kReservedCubes = 2048;
+constexpr std::size_t kReservedFaces = 2048;
 constexpr std::size_t kReservedParticles = 2048;
+constexpr std::size_t kReservedFaceGroups = 32;  // a solid and a see-through draw per texture
+constexpr std::size_t kCornersPerFace = 4;
+constexpr std::size_t kIndicesPerFace = 6;
+// The faces in the order MakeCube lays them, as EnclosedCubes names them.
+constexpr std::uint8_t kFaceBits[] = {
+    EnclosedCubes::kFront, EnclosedCubes::kBack, EnclosedCubes::kRight,
+    EnclosedCubes::kLeft,  EnclosedCubes::kTop,  EnclosedCubes::kBottom,
+};
 
 // Corner 0 of the face maps to the cell's minimum, corner 2 to its maximum (Mesh::CreateCube).
 constexpr std::size_t kCellMinVertex = 0;
 constexpr std::size_t kCellMaxVertex = 2;
 
-struct CubeVertex {
-  glm::vec3 position;
-  glm::vec3 normal;
-  glm::vec3 tangent;
-  glm::vec3 bitangent;
-  glm::vec2 face;
+struct CubeFace {
+  glm::vec3 normal, right, up;
 };
-
-// The unit cube with each face's own axes, so that the shader can bevel its edges; faces and
+// The unit cube's faces with their own axes, so that the shader can bevel its edges; faces and
 // corners in the order Mesh::CreateCube uses, so a design shows upright on every face.
-void MakeCube(std::vector<CubeVertex>& vertices, std::vector<std::uint16_t>& indices) {
-  struct Face {
-    glm::vec3 normal, right, up;
-  };
-  static constexpr Face kFaces[] = {
-      {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
-      {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-      {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
-  };
-  static constexpr glm::vec2 kCorners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-  for (const Face& f : kFaces) {
-    const auto base = static_cast<std::uint16_t>(vertices.size());
-    for (const glm::vec2 c : kCorners)
-      vertices.push_back({f.normal * 0.5f + f.right * (c.x - 0.5f) + f.up * (c.y - 0.5f), f.normal,
-                          f.right, f.up, c});
-    for (const std::uint16_t i : {0, 1, 2, 0, 2, 3})
-      indices.push_back(static_cast<std::uint16_t>(base + i));
-  }
-}
+constexpr CubeFace kCubeFaces[] = {
+    {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+};
+constexpr glm::vec2 kFaceCorners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+constexpr std::uint32_t kFaceTriangles[] = {0, 1, 2, 0, 2, 3};
 
 // GL names an offset into the bound buffer by a pointer value.
 const void* BufferOffset(std::size_t offset) {
@@ -138,32 +131,23 @@ bool SceneRenderer::Init(GlslDialect dialect, std::string* error) {
 
   glGenVertexArrays(1, &emptyVao_);
 
-  std::vector<CubeVertex> vertices;
-  std::vector<std::uint16_t> indices;
-  MakeCube(vertices, indices);
   glGenVertexArrays(1, &cubeVao_);
   glBindVertexArray(cubeVao_);
-  glGenBuffers(1, &cubeVertices_);
-  glBindBuffer(GL_ARRAY_BUFFER, cubeVertices_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(CubeVertex)),
-               vertices.data(), GL_STATIC_DRAW);
-  constexpr auto kVertexStride = static_cast<GLsizei>(sizeof(CubeVertex));
-  Attribute(0, 3, kVertexStride, offsetof(CubeVertex, position), 0);
-  Attribute(1, 3, kVertexStride, offsetof(CubeVertex, normal), 0);
-  Attribute(2, 3, kVertexStride, offsetof(CubeVertex, tangent), 0);
-  Attribute(3, 3, kVertexStride, offsetof(CubeVertex, bitangent), 0);
-  Attribute(4, 2, kVertexStride, offsetof(CubeVertex, face), 0);
-  glGenBuffers(1, &cubeIndices_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cubeIndices_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
-               GL_STATIC_DRAW);
-  glGenBuffers(1, &cubeInstances_);
-  glBindBuffer(GL_ARRAY_BUFFER, cubeInstances_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kReservedCubes * sizeof(CubeInstance)),
-               nullptr, GL_STREAM_DRAW);
-  cubeCapacity_ = kReservedCubes;
-  PointCubeInstances(0);
+  glGenBuffers(1, &faceVertices_);
+  glBindBuffer(GL_ARRAY_BUFFER, faceVertices_);
+  constexpr auto kStride = static_cast<GLsizei>(sizeof(FaceVertex));
+  Attribute(0, 3, kStride, offsetof(FaceVertex, position), 0);
+  Attribute(1, 3, kStride, offsetof(FaceVertex, normal), 0);
+  Attribute(2, 3, kStride, offsetof(FaceVertex, tangent), 0);
+  Attribute(3, 3, kStride, offsetof(FaceVertex, bitangent), 0);
+  Attribute(4, 4, kStride, offsetof(FaceVertex, faceLook), 0);
+  Attribute(5, 4, kStride, offsetof(FaceVertex, cell), 0);
+  Attribute(6, 4, kStride, offsetof(FaceVertex, tint), 0);
+  Attribute(7, 4, kStride, offsetof(FaceVertex, overlay), 0);
+  glGenBuffers(1, &faceIndices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, faceIndices_);
+  faceCapacity_ = 0;
+  ReserveFaces(kReservedFaces);
 
   static constexpr glm::vec2 kQuad[] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
   glGenVertexArrays(1, &particleVao_);
@@ -185,10 +169,13 @@ bool SceneRenderer::Init(GlslDialect dialect, std::string* error) {
 
   cubes_.reserve(kReservedCubes);
   order_.reserve(kReservedCubes);
-  sorted_.reserve(kReservedCubes);
+  covered_.reserve(kReservedCubes);
+  faces_.reserve(kReservedFaces * kCornersPerFace);
+  faceGroups_.reserve(kReservedFaceGroups);
   solidPlacements_.reserve(kReservedCubes);
   solidOrders_.reserve(kReservedCubes);
-  enclosed_.reserve(kReservedCubes);
+  solidCovered_.reserve(kReservedCubes);
+  solidOf_.reserve(kReservedCubes);
   enclosedCubes_.Reserve(kReservedCubes);
   particles_.reserve(kReservedParticles);
   return true;
@@ -233,8 +220,7 @@ void SceneRenderer::Shutdown() {
     if (*program) glDeleteProgram(*program);
     *program = 0;
   }
-  for (GLuint* buffer :
-       {&cubeVertices_, &cubeIndices_, &cubeInstances_, &particleCorners_, &particleInstances_}) {
+  for (GLuint* buffer : {&faceVertices_, &faceIndices_, &particleCorners_, &particleInstances_}) {
     if (*buffer) glDeleteBuffers(1, buffer);
     *buffer = 0;
   }
@@ -242,7 +228,7 @@ void SceneRenderer::Shutdown() {
     if (*vao) glDeleteVertexArrays(1, vao);
     *vao = 0;
   }
-  cubeCapacity_ = particleCapacity_ = 0;
+  faceCapacity_ = particleCapacity_ = 0;
   compileFailed_ = particlesWarm_ = false;
   warmTextureCount_ = 0;
 }
@@ -323,11 +309,17 @@ void SceneRenderer::WarmUp() {
     CubeInstance unseen{};
     for (int column = 0; column < 4; ++column) unseen.model[column] = identity[column];
     unseen.cell = glm::vec4(0, 0, 1, 1);
+    unseen.tint = glm::vec4(1.0f);
     unseen.look = glm::vec4(texture ? 1.0f : 0.0f, 0, 0, 0);
+    // Solid, and see-through: each draws in a state of its own.
+    cubes_.assign(2, unseen);
+    cubes_[1].tint.a = 0.5f;
+    covered_.assign(2, 0);
+    solidOf_.assign(2, -1);
     order_.clear();
     order_.push_back({texture, 0, 0.0f, 0});
-    sorted_.clear();
-    sorted_.push_back(unseen);
+    order_.push_back({texture, 1, 0.0f, 1});
+    BuildFaces();
     DrawCubes(identity, identity);
     ++stats_.warmUps;
   };
@@ -405,9 +397,9 @@ void SceneRenderer::GatherCubes(const Camera& camera, const glm::mat4& view) {
     if (a.pass != b.pass) return a.pass < b.pass;
     return a.depthKey < b.depthKey;
   });
-  sorted_.clear();
-  for (const CubeOrder& o : order_) sorted_.push_back(cubes_[o.index]);
-  stats_.cubes = static_cast<int>(sorted_.size());
+  stats_.cubes = static_cast<int>(order_.size());
+  BuildFaces();
+  stats_.faces = static_cast<int>(faces_.size() / kCornersPerFace);
 }
 
 void SceneRenderer::LeaveOutEnclosed() {
@@ -420,32 +412,84 @@ void SceneRenderer::LeaveOutEnclosed() {
                                   instance.model[3]);
     solidOrders_.push_back(static_cast<std::uint32_t>(i));
   }
-  enclosedCubes_.Find(solidPlacements_, enclosed_);
+  enclosedCubes_.FindCovered(solidPlacements_, solidCovered_);
+  covered_.assign(cubes_.size(), 0);
+  solidOf_.assign(cubes_.size(), -1);
   constexpr int kLeftOut = -1;
-  for (std::size_t solid = 0; solid < solidOrders_.size(); ++solid)
-    if (enclosed_[solid]) order_[solidOrders_[solid]].pass = kLeftOut;
+  for (std::size_t solid = 0; solid < solidOrders_.size(); ++solid) {
+    CubeOrder& o = order_[solidOrders_[solid]];
+    covered_[o.index] = solidCovered_[solid];
+    solidOf_[o.index] = static_cast<std::int32_t>(solid);
+    if (solidCovered_[solid] == EnclosedCubes::kAllFaces) o.pass = kLeftOut;
+  }
   stats_.enclosed = static_cast<int>(
       std::erase_if(order_, [](const CubeOrder& o) { return o.pass == kLeftOut; }));
 }
 
-void SceneRenderer::PointCubeInstances(std::size_t first) {
-  // GL 3.3 has no base instance for draws: a group of instances further down the buffer is
-  // reached by pointing the attributes there.
-  glBindBuffer(GL_ARRAY_BUFFER, cubeInstances_);
-  constexpr auto kStride = static_cast<GLsizei>(sizeof(CubeInstance));
-  const std::size_t base = first * sizeof(CubeInstance);
-  for (GLuint column = 0; column < 4; ++column)
-    Attribute(5 + column, 4, kStride,
-              base + offsetof(CubeInstance, model) + column * sizeof(glm::vec4), 1);
-  Attribute(9, 4, kStride, base + offsetof(CubeInstance, cell), 1);
-  Attribute(10, 4, kStride, base + offsetof(CubeInstance, tint), 1);
-  Attribute(11, 4, kStride, base + offsetof(CubeInstance, look), 1);
-  Attribute(12, 4, kStride, base + offsetof(CubeInstance, overlay), 1);
+void SceneRenderer::BuildFaces() {
+  faces_.clear();
+  faceGroups_.clear();
+  for (const CubeOrder& o : order_) {
+    const CubeInstance& cube = cubes_[o.index];
+    const std::uint8_t covered = covered_[o.index];
+    if (covered == EnclosedCubes::kAllFaces) continue;
+    if (faceGroups_.empty() || faceGroups_.back().texture != o.texture ||
+        faceGroups_.back().pass != o.pass) {
+      faceGroups_.push_back({o.texture, o.pass, faces_.size() / kCornersPerFace, 0});
+    }
+    const glm::mat4 model(cube.model[0], cube.model[1], cube.model[2], cube.model[3]);
+    const glm::mat3 turn(model);
+    // A cube of the block's lattice takes its corners from it, as its neighbours do.
+    glm::ivec3 cell(0);
+    const bool onLattice =
+        solidOf_[o.index] >= 0 &&
+        enclosedCubes_.OnLattice(static_cast<std::size_t>(solidOf_[o.index]), cell);
+    const glm::mat4& corners = onLattice ? enclosedCubes_.lattice() : model;
+    const glm::vec3 centre = onLattice ? glm::vec3(cell) : glm::vec3(0.0f);
+    for (std::size_t f = 0; f < std::size(kCubeFaces); ++f) {
+      if (covered & kFaceBits[f]) continue;
+      const CubeFace& face = kCubeFaces[f];
+      const glm::vec3 normal = turn * face.normal;
+      const glm::vec3 tangent = turn * face.right;
+      const glm::vec3 bitangent = turn * face.up;
+      for (const glm::vec2 c : kFaceCorners) {
+        const glm::vec3 corner =
+            face.normal * 0.5f + face.right * (c.x - 0.5f) + face.up * (c.y - 0.5f);
+        faces_.push_back({glm::vec3(corners * glm::vec4(centre + corner, 1.0f)), normal, tangent,
+                          bitangent, glm::vec4(c, cube.look.x, cube.look.y), cube.cell, cube.tint,
+                          cube.overlay});
+      }
+      ++faceGroups_.back().count;
+    }
+  }
+}
+
+void SceneRenderer::ReserveFaces(std::size_t faces) {
+  if (faces <= faceCapacity_) return;
+  faceCapacity_ = std::max(faces, faceCapacity_ * 2);
+  glBindBuffer(GL_ARRAY_BUFFER, faceVertices_);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(faceCapacity_ * kCornersPerFace * sizeof(FaceVertex)),
+               nullptr, GL_STREAM_DRAW);
+  // Every face's two triangles, made once for all the room: only the corners are streamed.
+  std::vector<std::uint32_t> indices;
+  indices.reserve(faceCapacity_ * kIndicesPerFace);
+  for (std::size_t face = 0; face < faceCapacity_; ++face)
+    for (const std::uint32_t corner : kFaceTriangles)
+      indices.push_back(static_cast<std::uint32_t>(face * kCornersPerFace) + corner);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, faceIndices_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
 }
 
 void SceneRenderer::DrawCubes(const glm::mat4& view, const glm::mat4& projection) {
-  if (sorted_.empty() || !cubeProgram_) return;
-  Stream(cubeInstances_, cubeCapacity_, sorted_.data(), sorted_.size());
+  if (faces_.empty() || !cubeProgram_) return;
+  glBindVertexArray(cubeVao_);
+  ReserveFaces(faces_.size() / kCornersPerFace);
+  glBindBuffer(GL_ARRAY_BUFFER, faceVertices_);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(faces_.size() * sizeof(FaceVertex)),
+                  faces_.data());
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -453,7 +497,6 @@ void SceneRenderer::DrawCubes(const glm::mat4& view, const glm::mat4& projection
   glCullFace(GL_BACK);
   // Faces wind clockwise seen from outside (Mesh::CreateCube); the camera is left-handed.
   glFrontFace(GL_CW);
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(cubeProgram_);
   glUniformMatrix4fv(cubeUniforms_.view, 1, GL_FALSE, &view[0][0]);
@@ -465,21 +508,22 @@ void SceneRenderer::DrawCubes(const glm::mat4& view, const glm::mat4& projection
   glUniform1f(cubeUniforms_.ambient, kAmbient);
   glUniform3f(cubeUniforms_.glowColor, kGlowColor.r, kGlowColor.g, kGlowColor.b);
   glUniform3f(cubeUniforms_.outlineColor, kOutlineColor.r, kOutlineColor.g, kOutlineColor.b);
-  glBindVertexArray(cubeVao_);
   glActiveTexture(GL_TEXTURE0);
-  // One draw per texture group; the game has one: the design atlas.
-  std::size_t first = 0;
-  while (first < order_.size()) {
-    std::size_t end = first;
-    while (end < order_.size() && order_[end].texture == order_[first].texture) ++end;
-    glBindTexture(GL_TEXTURE_2D, order_[first].texture);
-    if (first > 0) PointCubeInstances(first);  // the next group; put back below
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(kCubeIndices), GL_UNSIGNED_SHORT,
-                            nullptr, static_cast<GLsizei>(end - first));
+  // One draw per texture and pass; the game has one texture: the design atlas. A solid face
+  // covers what is behind it whole (its alpha is 1), so it is written, not blended.
+  for (const FaceGroup& group : faceGroups_) {
+    if (group.count == 0) continue;
+    if (group.pass == 0)
+      glDisable(GL_BLEND);
+    else
+      glEnable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, group.texture);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(group.count * kIndicesPerFace),
+                   GL_UNSIGNED_INT,
+                   BufferOffset(group.first * kIndicesPerFace * sizeof(std::uint32_t)));
     ++stats_.drawCalls;
-    first = end;
   }
-  if (order_.front().texture != order_.back().texture) PointCubeInstances(0);
+  glEnable(GL_BLEND);
   glDisable(GL_CULL_FACE);
 }
 

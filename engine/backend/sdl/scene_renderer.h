@@ -1,27 +1,31 @@
 #pragma once
 // Draws the 3D view the render model describes, as the main camera sees it: a gradient behind
-// everything, then every live cube-shaped MeshRenderer in one instanced draw per texture (the
-// whole block is one draw), then every live particle system's particles in one more.
+// everything, then every live cube-shaped MeshRenderer, then every live particle system's
+// particles in one more draw. The cubes go as their faces, placed in the world here, in one draw
+// per texture for the solid ones (the whole block is one draw) and one more for the see-through
+// ones: what the driver does for a frame does not grow with the number of cubes (an instanced
+// draw costs a software driver an allocation and a pass through the geometry per cube).
 //
 // Cubes show their material's texture through their own texture coordinates (a design's atlas
 // cell), or a plain face-down look when the material has no texture; they are tinted by the
 // material colour, lit by one key light from the upper left plus ambient, with bevelled edges,
 // and carry their renderer's overlay (a flash) over the lighting.
 // A cube the near plane is about to cut fades out (NearCut), the very rule that keeps it from
-// taking taps. Solid cubes draw front to back (cheap for a software rasteriser), fading ones
-// after them from back to front. A solid cube with a solid one against each of its six faces
-// cannot be seen and is left out (EnclosedCubes); most of a big block is such cubes.
+// taking taps. Solid cubes draw front to back without blending (cheap for a software
+// rasteriser), fading ones after them from back to front, blended. A face with a solid cube
+// pressed against it cannot be seen and is left out, and so is a cube covered so on all six
+// (EnclosedCubes): most of a big block is such cubes, and most faces of the rest such faces.
 //
-// A steady frame allocates nothing: the instance lists keep their storage between frames.
+// A steady frame allocates nothing: the cube and face lists keep their storage between frames.
 // Needs the GL context current for every call.
 //
 // Start-up compiles only what every screen draws (the gradient); the cube and particle shaders
 // are compiled by CompileRemaining once the first frame is shown, or by the first frame that has
 // cubes or particles to draw. A software driver (Mesa's llvmpipe) compiles a shader's machine
 // code only at its first draw, for each kind of texture it samples and each drawing state: so a
-// frame first draws, unseen (the clear wipes it) and in the state of a real draw, one cube with a
-// texture new to it, or else the particles once, and no real first use stalls a frame (the
-// first burst of a cleared pair, say).
+// frame first draws, unseen (the clear wipes it) and in the states of the real draws (solid and
+// see-through), one cube with a texture new to it, or else the particles once, and no real first
+// use stalls a frame (the first burst of a cleared pair, say).
 
 #include <epoxy/gl.h>
 
@@ -51,6 +55,7 @@ class SceneRenderer {
   struct Stats {
     int drawCalls = 0;
     int cubes = 0;      // drawn
+    int faces = 0;      // of the cubes drawn, those sent to be drawn
     int fading = 0;     // drawn see-through, the near plane approaching them
     int cutAway = 0;    // left out, the near plane on them
     int enclosed = 0;   // left out, a solid cube against each of their faces
@@ -100,6 +105,24 @@ class SceneRenderer {
     glm::vec4 look;     // x: textured, y: selected
     glm::vec4 overlay;  // the renderer's overlay: rgb, and how much it covers
   };
+  // A corner of a cube's face, placed in the world, carrying its cube's look.
+  struct FaceVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec3 tangent;
+    glm::vec3 bitangent;
+    glm::vec4 faceLook;  // the face's own coordinates; textured, selected
+    glm::vec4 cell;
+    glm::vec4 tint;
+    glm::vec4 overlay;
+  };
+  // Faces drawn in one draw: one texture, solid or see-through.
+  struct FaceGroup {
+    GLuint texture;
+    int pass;
+    std::size_t first;  // face
+    std::size_t count;
+  };
   struct CubeOrder {
     // Texture group first, then solid before fading, then by depth as that pass wants.
     GLuint texture;
@@ -117,7 +140,10 @@ class SceneRenderer {
   void WarmUp();
   void GatherCubes(const Camera& camera, const glm::mat4& view);
   void LeaveOutEnclosed();
-  void PointCubeInstances(std::size_t first);
+  // The faces of the cubes in order_, less the covered ones, grouped by draw.
+  void BuildFaces();
+  // Room on the GL side for `faces` faces and their corners' indices.
+  void ReserveFaces(std::size_t faces);
   void DrawCubes(const glm::mat4& view, const glm::mat4& projection);
   void GatherParticles();
   void DrawParticles(const glm::mat4& view, const glm::mat4& projection);
@@ -139,10 +165,9 @@ class SceneRenderer {
   std::size_t warmTextureCount_ = 0;
   GLuint emptyVao_ = 0;
   GLuint cubeVao_ = 0;
-  GLuint cubeVertices_ = 0;
-  GLuint cubeIndices_ = 0;
-  GLuint cubeInstances_ = 0;
-  std::size_t cubeCapacity_ = 0;
+  GLuint faceVertices_ = 0;
+  GLuint faceIndices_ = 0;
+  std::size_t faceCapacity_ = 0;
   GLuint particleVao_ = 0;
   GLuint particleCorners_ = 0;
   GLuint particleInstances_ = 0;
@@ -166,10 +191,13 @@ class SceneRenderer {
 
   std::vector<CubeInstance> cubes_;
   std::vector<CubeOrder> order_;
-  std::vector<CubeInstance> sorted_;
+  std::vector<std::uint8_t> covered_;  // each cube's faces a solid cube is pressed against
+  std::vector<FaceVertex> faces_;
+  std::vector<FaceGroup> faceGroups_;
   std::vector<glm::mat4> solidPlacements_;
   std::vector<std::uint32_t> solidOrders_;  // where in order_ each solid placement is
-  std::vector<std::uint8_t> enclosed_;
+  std::vector<std::uint8_t> solidCovered_;
+  std::vector<std::int32_t> solidOf_;  // each cube's place among the solid placements, or -1
   EnclosedCubes enclosedCubes_;
   std::vector<ParticleInstance> particles_;
   GlTextureCache textures_;

@@ -177,11 +177,16 @@ TEST_F(SceneRendererTest, ACubeIsLeftOutOnlyWhileSolidCubesCoverEveryFace) {
   auto frame = DrawFrame();
   EXPECT_EQ(renderer.lastFrame().enclosed, 1);
   EXPECT_EQ(renderer.lastFrame().cubes, 26);
+  // Only the block's outside goes to be drawn: nine faces a side, in one draw.
+  EXPECT_EQ(renderer.lastFrame().faces, 6 * 9);
+  EXPECT_EQ(renderer.lastFrame().drawCalls, 2);  // the background and the cubes
   EXPECT_TRUE(Reddish(Center(*frame)));
 
   block.frontCentre->SetActive(false);
   frame = DrawFrame();
   EXPECT_EQ(renderer.lastFrame().enclosed, 0);
+  // The hole bares the centre's front face and a face of each of its four sides.
+  EXPECT_EQ(renderer.lastFrame().faces, 6 * 9 - 1 + 5);
   EXPECT_TRUE(Bluish(Center(*frame))) << int(Center(*frame).r) << " " << int(Center(*frame).b);
   block.frontCentre->SetActive(true);
 
@@ -189,6 +194,9 @@ TEST_F(SceneRendererTest, ACubeIsLeftOutOnlyWhileSolidCubesCoverEveryFace) {
   look.SetColor({0.86f, 0, 0, 0.3f});
   frame = DrawFrame();
   EXPECT_EQ(renderer.lastFrame().enclosed, 0);
+  // The see-through cube's six faces and what it bares, drawn blended after the solid ones.
+  EXPECT_EQ(renderer.lastFrame().faces, 6 * 9 - 1 + 5 + 6);
+  EXPECT_EQ(renderer.lastFrame().drawCalls, 3);
   EXPECT_GT(Center(*frame).b, 100) << "the blue cube through the see-through one";
   look.SetColor({0.86f, 0, 0, 1});
 

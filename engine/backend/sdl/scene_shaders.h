@@ -28,49 +28,44 @@ void main() {
 }
 )";
 
-// Every cube in one instanced draw. Per vertex: the unit cube's corner, its face's normal and
-// the face's own axes and coordinates; per instance: the placement, the design's atlas cell,
-// the tint with the near-plane fade in its alpha, the look (textured or plain, selected) and the
-// overlay (a flash: its colour, and how much it covers).
+// The block's faces, four corners each, already placed in the world: a corner's position, its
+// face's normal and the face's own axes and coordinates, and its cube's look: the design's atlas
+// cell, the tint with the near-plane fade in its alpha, the look (textured or plain, selected) and
+// the overlay (a flash: its colour, and how much it covers).
 inline constexpr std::string_view kCubeVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aTangent;
 layout(location = 3) in vec3 aBitangent;
-layout(location = 4) in vec2 aFace;
-layout(location = 5) in vec4 aModel0;
-layout(location = 6) in vec4 aModel1;
-layout(location = 7) in vec4 aModel2;
-layout(location = 8) in vec4 aModel3;
-layout(location = 9) in vec4 aCell;
-layout(location = 10) in vec4 aTint;
-layout(location = 11) in vec4 aLook;
-layout(location = 12) in vec4 aOverlay;
+layout(location = 4) in vec4 aFaceLook;
+layout(location = 5) in vec4 aCell;
+layout(location = 6) in vec4 aTint;
+layout(location = 7) in vec4 aOverlay;
 uniform mat4 uView;
 uniform mat4 uProjection;
 out vec3 vViewPosition;
-out vec3 vNormal;
-out vec3 vTangent;
-out vec3 vBitangent;
 out vec2 vFace;
 out vec2 vAtlas;
-out vec4 vTint;
-out vec4 vLook;
-out vec4 vOverlay;
+// The same at every corner of a face: handed on, not interpolated (less work for every pixel).
+flat out vec3 vNormal;
+flat out vec3 vTangent;
+flat out vec3 vBitangent;
+flat out vec4 vTint;
+flat out vec4 vLook;
+flat out vec4 vOverlay;
 void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  mat3 toView = mat3(uView) * mat3(model);
-  vec4 viewPosition = uView * (model * vec4(aPosition, 1.0));
+  mat3 toView = mat3(uView);
+  vec4 viewPosition = uView * vec4(aPosition, 1.0);
   vViewPosition = viewPosition.xyz;
   vNormal = normalize(toView * aNormal);
   vTangent = normalize(toView * aTangent);
   vBitangent = normalize(toView * aBitangent);
-  vFace = aFace;
+  vFace = aFaceLook.xy;
   // Half a texel in from the cell's edge, so that filtering never reaches the next design.
   vec2 inset = aCell.zw * (0.5 / 128.0);
-  vAtlas = aCell.xy + inset + aFace * (aCell.zw - 2.0 * inset);
+  vAtlas = aCell.xy + inset + vFace * (aCell.zw - 2.0 * inset);
   vTint = aTint;
-  vLook = aLook;
+  vLook = vec4(aFaceLook.zw, 0.0, 0.0);
   vOverlay = aOverlay;
   gl_Position = uProjection * viewPosition;
 }
@@ -84,14 +79,14 @@ uniform float uAmbient;
 uniform vec3 uGlowColor;
 uniform vec3 uOutlineColor;
 in vec3 vViewPosition;
-in vec3 vNormal;
-in vec3 vTangent;
-in vec3 vBitangent;
 in vec2 vFace;
 in vec2 vAtlas;
-in vec4 vTint;
-in vec4 vLook;
-in vec4 vOverlay;
+flat in vec3 vNormal;
+flat in vec3 vTangent;
+flat in vec3 vBitangent;
+flat in vec4 vTint;
+flat in vec4 vLook;
+flat in vec4 vOverlay;
 layout(location = 0) out vec4 fragColor;
 
 // How far the surface leans towards an edge: nothing on the face, rising over the bevel.
