@@ -107,6 +107,7 @@ BENCHMARK(BM_CompendiumOpenAndPageTurns)
     ->Args({540, 960, 4})
     ->Args({540, 960, 0})
     ->Args({1280, 720, 4})
+    ->Args({1280, 720, 0})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 

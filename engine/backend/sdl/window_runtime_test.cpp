@@ -79,21 +79,31 @@ TEST_F(WindowRuntimeTest, NothingMovingIsNotRedrawnButAnyChangeIs) {
   EXPECT_EQ(DrawnAfter(5), 5u);
 }
 
-// The first screen shows with only the shaders it draws; the rest are compiled once it is up and
-// warmed up in a frame of their own, even on a screen where nothing moves, so that the frame of
-// a first burst of particles or the first cubes with a new picture has nothing left to prepare.
+// The first screen shows with only the shaders it draws; the rest are compiled and drawn first
+// on the shader worker's context, then here one a frame (a frame compiling both would pay for
+// both), and warmed up in a frame of their own, even on a screen where nothing moves, so that the
+// frame of a first burst of particles or the first cubes with a new picture has nothing left to
+// prepare.
 TEST_F(WindowRuntimeTest, ShadersBeyondTheFirstScreenAreReadyBeforeTheirFirstUse) {
   EXPECT_EQ(runtime.scene().programsCompiled(), 1);  // the gradient behind every screen
   DrawnAfter(1);
-  EXPECT_EQ(runtime.scene().programsCompiled(), 3);
-  EXPECT_EQ(DrawnAfter(1), 1u);  // nothing moves, but the warm-up is drawn
+  runtime.scene().WaitForElsewhere();
+  EXPECT_EQ(runtime.scene().programsWarmedElsewhere(), 2);
+  for (const int compiled : {2, 3}) {
+    EXPECT_EQ(DrawnAfter(1), 1u);  // nothing moves, but the compile has its frame
+    EXPECT_EQ(runtime.scene().programsCompiled(), compiled);
+  }
+  EXPECT_EQ(DrawnAfter(1), 1u);  // and so does the warm-up
   EXPECT_GT(runtime.stats().scene.warmUps, 0);
   for (int settle = 0; settle < 60 && DrawnAfter(1) != 0; ++settle) {
   }
 
-  // A picture put in place while the screen rests (the design atlas from its loading thread).
+  // A picture put in place while the screen rests (the design atlas from its loading thread):
+  // the worker draws with it first, then a frame here.
   auto picture = std::make_shared<Texture>("Designs", 256, 256);
   runtime.scene().textures().Get(picture);
+  runtime.scene().HandOutWarmUps();
+  runtime.scene().WaitForElsewhere();
   EXPECT_EQ(DrawnAfter(1), 1u);
   EXPECT_EQ(runtime.stats().scene.warmUps, 1);
   for (int settle = 0; settle < 60 && DrawnAfter(1) != 0; ++settle) {
