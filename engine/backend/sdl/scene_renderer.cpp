@@ -260,6 +260,29 @@ int SceneRenderer::programsWarmedElsewhere() const {
   return elsewhere_ ? elsewhere_->programsCompiled.load() : 0;
 }
 
+bool SceneRenderer::DoneElsewhere() const {
+  if (!elsewhere_ || !remainingCompiled()) return false;
+  const Elsewhere& e = *elsewhere_;
+  for (std::size_t i = 0; i < textures_.size(); ++i) {
+    const GLuint texture = textures_.IdAt(i);
+    if (std::none_of(e.posted.begin(), e.posted.begin() + static_cast<std::ptrdiff_t>(e.postedCount),
+                     [texture](const Elsewhere::Posted& p) { return p.texture == texture; }))
+      return false;
+  }
+  // Jobs run in the order posted: the newest finished means all have.
+  std::uint64_t newest = e.programsJob;
+  for (std::size_t i = 0; i < e.postedCount; ++i) newest = std::max(newest, e.posted[i].job);
+  return e.worker->Finished(newest);
+}
+
+void SceneRenderer::StopWarmingElsewhere() {
+  if (!elsewhere_) return;
+  // The worker's renderer goes in the worker's context, where its vertex arrays live.
+  elsewhere_->worker->Post([shared = elsewhere_] { shared->Release(); });
+  elsewhere_->worker->WaitForAll();
+  elsewhere_.reset();
+}
+
 void SceneRenderer::WaitForElsewhere() {
   if (elsewhere_) elsewhere_->worker->WaitForAll();
 }
@@ -267,6 +290,7 @@ void SceneRenderer::WaitForElsewhere() {
 bool SceneRenderer::CompileRemaining(std::string* error) {
   if (remainingCompiled()) return true;
   if (compileFailed_) return false;
+  if (!warmUpsAllowed_) return true;  // later, in a still moment
   if (elsewhere_) {
     Elsewhere& e = *elsewhere_;
     if (e.programsJob == 0) {
@@ -317,7 +341,7 @@ void SceneRenderer::HandOutWarmUps() {
   Elsewhere& e = *elsewhere_;
   for (std::size_t i = 0; i < textures_.size() && e.postedCount < kWarmTextures; ++i) {
     const GLuint texture = textures_.IdAt(i);
-    const auto end = e.posted.begin() + static_cast<std::ptrdiff_t>(e.postedCount);
+    auto* const end = e.posted.begin() + static_cast<std::ptrdiff_t>(e.postedCount);
     if (std::any_of(e.posted.begin(), end, [texture](const Elsewhere::Posted& p) {
           return p.texture == texture;
         }))
@@ -340,12 +364,7 @@ bool SceneRenderer::ReadyHere(GLuint texture) const {
 }
 
 void SceneRenderer::Shutdown() {
-  if (elsewhere_) {
-    // The worker's renderer goes in the worker's context, where its vertex arrays live.
-    elsewhere_->worker->Post([shared = elsewhere_] { shared->Release(); });
-    elsewhere_->worker->WaitForAll();
-    elsewhere_.reset();
-  }
+  StopWarmingElsewhere();
   textures_.Clear();
   for (GLuint* program : {&backgroundProgram_, &cubeProgram_, &particleProgram_}) {
     if (*program) glDeleteProgram(*program);
@@ -418,6 +437,7 @@ void SceneRenderer::Draw(glm::ivec2 drawableSize) {
 }
 
 bool SceneRenderer::WantsWarmUp() const {
+  if (!warmUpsAllowed_) return false;
   // A program ready to be compiled here is a part of the warming up: its frame comes too.
   if (!remainingCompiled() && !compileFailed_ &&
       (!elsewhere_ || (elsewhere_->programsJob != 0 &&
@@ -436,6 +456,7 @@ bool SceneRenderer::WantsWarmUp() const {
 
 void SceneRenderer::WarmUp() {
   stats_.warmUps = 0;
+  if (!warmUpsAllowed_) return;
   auto warmCubes = [&](GLuint texture) {
     if (stats_.warmUps > 0) return;
     for (std::size_t i = 0; i < warmTextureCount_; ++i)

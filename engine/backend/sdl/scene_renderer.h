@@ -91,6 +91,16 @@ class SceneRenderer {
   // particles new to it), each once the worker (if any) has it ready: the window draws that frame
   // even when nothing moves, so the warm-up comes before the use.
   bool WantsWarmUp() const;
+  // Whether this context may compile and warm up now: the window says so while nothing moves,
+  // so that, where the driver's cache cannot help (switched off), the cost falls in a moment
+  // with nothing to stutter. A frame that draws cubes or particles compiles what they need
+  // whatever this says.
+  void AllowWarmUps(bool allowed) { warmUpsAllowed_ = allowed; }
+  // Whether the worker has done all it was handed and this context has compiled what it made
+  // ready: nothing more is coming for it until a new texture arrives.
+  bool DoneElsewhere() const;
+  // Lets the worker go (its context may then be destroyed): what comes after is made ready here.
+  void StopWarmingElsewhere();
   // Waits until the worker has done all it was handed (tests; never in a frame).
   void WaitForElsewhere();
   // Shader programs the worker compiled (besides the gradient), all told.
@@ -161,6 +171,7 @@ class SceneRenderer {
   GLuint particleProgram_ = 0;
   GlslDialect dialect_ = GlslDialect::Desktop330;
   bool compileFailed_ = false;
+  bool warmUpsAllowed_ = true;
   int programsCompiled_ = 0;
   bool particlesWarm_ = false;
   // GL textures the cube shader has been drawn with (one warm-up a frame, so that no frame

@@ -171,6 +171,9 @@ float WindowRuntime::NextFrameTime() {
 void WindowRuntime::RunFrame(World& world) {
   eventsArrived_ = false;
   scene_.HandOutWarmUps();
+  // Shaders are compiled and warmed up here only while nothing moves (a pointer held may be a
+  // drag about to turn the block).
+  scene_.AllowWarmUps(!Tweens::AnyPlaying() && !AnyParticlesAlive() && !AnyPointerHeld());
   if (scene_.WantsWarmUp()) redraw_ = true;
   const bool idle = Idle();
   if (idle) {
@@ -185,6 +188,8 @@ void WindowRuntime::RunFrame(World& world) {
   world.Tick(NextFrameTime());
   ++stats_.ticks;
   if (afterTick_) afterTick_();
+  // What the tick set moving has its frame free of warm-ups too.
+  scene_.AllowWarmUps(!Tweens::AnyPlaying() && !AnyParticlesAlive() && !AnyPointerHeld());
 
   // While idle, what would be drawn is compared with what was drawn last.
   const std::uint64_t view =
@@ -218,6 +223,11 @@ void WindowRuntime::PrepareLaterShaders() {
     std::string why;
     if (!scene_.CompileRemaining(&why) && !why.empty())
       Log::Error(why + "; cubes and particles are not drawn");
+  }
+  // Its work done, the worker's context goes with the memory the driver keeps for it (~6 MB).
+  if (shaderWorker_.running() && scene_.DoneElsewhere()) {
+    scene_.StopWarmingElsewhere();
+    shaderWorker_.Stop();
   }
 }
 

@@ -116,6 +116,8 @@ class WindowRuntime {
   // Events a script sends, through the same queue and path as the player's.
   SyntheticInput synthetic() const { return SyntheticInput(input_, window_.id()); }
   SceneRenderer& scene() { return scene_; }
+  // Whether the shader worker is still there (it goes once its work is done).
+  bool shaderWorkerRunning() const { return shaderWorker_.running(); }
   const FramePacer& pacer() const { return pacer_; }
   int multisamples() const { return multisample_.samples(); }
   const Stats& stats() const { return stats_; }

@@ -87,6 +87,7 @@ TEST_F(WindowRuntimeTest, NothingMovingIsNotRedrawnButAnyChangeIs) {
 TEST_F(WindowRuntimeTest, ShadersBeyondTheFirstScreenAreReadyBeforeTheirFirstUse) {
   EXPECT_EQ(runtime.scene().programsCompiled(), 1);  // the gradient behind every screen
   DrawnAfter(1);
+  EXPECT_TRUE(runtime.shaderWorkerRunning());
   runtime.scene().WaitForElsewhere();
   EXPECT_EQ(runtime.scene().programsWarmedElsewhere(), 2);
   for (const int compiled : {2, 3}) {
@@ -98,12 +99,11 @@ TEST_F(WindowRuntimeTest, ShadersBeyondTheFirstScreenAreReadyBeforeTheirFirstUse
   for (int settle = 0; settle < 60 && DrawnAfter(1) != 0; ++settle) {
   }
 
-  // A picture put in place while the screen rests (the design atlas from its loading thread):
-  // the worker draws with it first, then a frame here.
+  // A picture put in place while the screen rests, once the worker has gone (its work done):
+  // warmed up here, in a frame of its own.
+  EXPECT_FALSE(runtime.shaderWorkerRunning());
   auto picture = std::make_shared<Texture>("Designs", 256, 256);
   runtime.scene().textures().Get(picture);
-  runtime.scene().HandOutWarmUps();
-  runtime.scene().WaitForElsewhere();
   EXPECT_EQ(DrawnAfter(1), 1u);
   EXPECT_EQ(runtime.stats().scene.warmUps, 1);
   for (int settle = 0; settle < 60 && DrawnAfter(1) != 0; ++settle) {
@@ -129,6 +129,27 @@ TEST_F(WindowRuntimeTest, ShadersBeyondTheFirstScreenAreReadyBeforeTheirFirstUse
   EXPECT_EQ(runtime.stats().scene.particles, 20);
   EXPECT_EQ(runtime.stats().scene.warmUps, 0);
   EXPECT_EQ(runtime.scene().programsCompiled(), compiled);
+}
+
+// While something moves, no frame compiles or warms a shader up: where the driver's cache cannot
+// hand the machine code over, that costs a frame a tenth of a second, so it waits for a still
+// moment (the menu's opening motion over).
+TEST_F(WindowRuntimeTest, ShadersAreMadeReadyOnlyWhileNothingMoves) {
+  Tweens::Fade(*image, 0.2f, 0.5f);  // half a second of motion
+  DrawnAfter(1);
+  runtime.scene().WaitForElsewhere();
+  int moving = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    DrawnAfter(1);
+    if (!Tweens::AnyPlaying()) break;  // its last frame was already still after the tick
+    ++moving;
+    EXPECT_EQ(runtime.scene().programsCompiled(), 1);
+    EXPECT_EQ(runtime.stats().scene.warmUps, 0);
+  }
+  EXPECT_GT(moving, 0);
+  EXPECT_FALSE(Tweens::AnyPlaying());
+  DrawnAfter(3);
+  EXPECT_EQ(runtime.scene().programsCompiled(), 3);
 }
 
 TEST_F(WindowRuntimeTest, AResizedWindowIsTheScreenAtOnce) {
