@@ -246,7 +246,6 @@ void BM_FirstUseFrames(benchmark::State& state) {
     state.counters["worst_wall_ms"] = worstWall;
   }
 }
-BENCHMARK(BM_FirstUseFrames)->ArgName("msaa")->Arg(0)->Iterations(1)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_FirstUseFrames)->ArgName("msaa")->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

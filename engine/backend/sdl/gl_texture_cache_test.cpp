@@ -25,9 +25,8 @@ TEST_F(GlTextureCacheTest, CubePicturesAreSampledThroughMipmapsAndSmallOnesAsThe
     int size;
     GLint filter;
   };
-  const Case cases[] = {{2048, GL_LINEAR_MIPMAP_LINEAR},
-                        {128, GL_LINEAR_MIPMAP_LINEAR},
-                        {64, GL_LINEAR}};
+  const Case cases[] = {
+      {2048, GL_LINEAR_MIPMAP_LINEAR}, {128, GL_LINEAR_MIPMAP_LINEAR}, {64, GL_LINEAR}};
   GlTextureCache cache;
   for (const Case& c : cases) {
     auto picture = std::make_shared<Texture>("Picture", c.size, c.size);

@@ -265,7 +265,8 @@ bool SceneRenderer::DoneElsewhere() const {
   const Elsewhere& e = *elsewhere_;
   for (std::size_t i = 0; i < textures_.size(); ++i) {
     const GLuint texture = textures_.IdAt(i);
-    if (std::none_of(e.posted.begin(), e.posted.begin() + static_cast<std::ptrdiff_t>(e.postedCount),
+    if (std::none_of(e.posted.begin(),
+                     e.posted.begin() + static_cast<std::ptrdiff_t>(e.postedCount),
                      [texture](const Elsewhere::Posted& p) { return p.texture == texture; }))
       return false;
   }
@@ -342,9 +343,8 @@ void SceneRenderer::HandOutWarmUps() {
   for (std::size_t i = 0; i < textures_.size() && e.postedCount < kWarmTextures; ++i) {
     const GLuint texture = textures_.IdAt(i);
     auto* const end = e.posted.begin() + static_cast<std::ptrdiff_t>(e.postedCount);
-    if (std::any_of(e.posted.begin(), end, [texture](const Elsewhere::Posted& p) {
-          return p.texture == texture;
-        }))
+    if (std::any_of(e.posted.begin(), end,
+                    [texture](const Elsewhere::Posted& p) { return p.texture == texture; }))
       continue;
     // A texture freed before the worker comes to it only makes its unseen draw sample nothing.
     e.posted[e.postedCount++] = {texture, e.worker->Post([shared = elsewhere_, texture] {
@@ -440,8 +440,8 @@ bool SceneRenderer::WantsWarmUp() const {
   if (!warmUpsAllowed_) return false;
   // A program ready to be compiled here is a part of the warming up: its frame comes too.
   if (!remainingCompiled() && !compileFailed_ &&
-      (!elsewhere_ || (elsewhere_->programsJob != 0 &&
-                       elsewhere_->worker->Finished(elsewhere_->programsJob))))
+      (!elsewhere_ ||
+       (elsewhere_->programsJob != 0 && elsewhere_->worker->Finished(elsewhere_->programsJob))))
     return true;
   if (particleProgram_ && !particlesWarm_) return true;
   if (!cubeProgram_ || warmTextureCount_ == kWarmTextures) return false;

@@ -16,7 +16,8 @@ SharedGlWorker::~SharedGlWorker() {
 bool SharedGlWorker::Start(SDL_Window* window, void* windowContext, std::string* error) {
   Stop();
   // The window's own attributes still hold (SDL keeps them), so the hidden one gets its format.
-  hidden_ = SDL_CreateWindow("Lumarith worker", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  hidden_ =
+      SDL_CreateWindow("Lumarith worker", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (hidden_) {
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
     context_ = SDL_GL_CreateContext(hidden_);
