@@ -7,9 +7,12 @@
 // none over 16 ms; under a software renderer the rasteriser's threads dominate it), the worst
 // frame's main-thread CPU before presenting (the game's own share: events, tick, building the
 // draw), the worst of the frames where nothing was asked for (what the renderer costs anyway),
-// the first opening's frame and the mean frame. Needs a display; skipped without one.
+// the first opening's frame and the mean frame, and the whole process's CPU time per frame (the
+// rasteriser's threads too; unlike wall time, it does not move with the machine's load): the
+// worst, and the mean over the frames of the page turns. Needs a display; skipped without one.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +31,12 @@
 namespace {
 
 constexpr int kPages = 9;
+
+double ProcessCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
 constexpr int kSettleFrames = 30;
 
 void BM_CompendiumOpenAndPageTurns(benchmark::State& state) {
@@ -58,15 +67,26 @@ void BM_CompendiumOpenAndPageTurns(benchmark::State& state) {
     double firstOpen = 0;
     double totalWall = 0;
     int frames = 0;
+    double worstProcess = 0;
+    double turningProcess = 0;  // over the frames of page turns
+    int turningFrames = 0;
+    bool turning = false;
     bool opened = false;
     const auto frame = [&](std::function<void()> act) {
       const bool still = !act;
       action = std::move(act);
       const auto start = std::chrono::steady_clock::now();
+      const double processStart = ProcessCpuMs();
       runtime.RunFrame(world);
       const double wall =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
               .count();
+      const double process = ProcessCpuMs() - processStart;
+      worstProcess = std::max(worstProcess, process);
+      if (turning) {
+        turningProcess += process;
+        ++turningFrames;
+      }
       worstWall = std::max(worstWall, wall);
       (still ? worstStill : worstAction) = std::max(still ? worstStill : worstAction, wall);
       worstMain = std::max(
@@ -85,12 +105,14 @@ void BM_CompendiumOpenAndPageTurns(benchmark::State& state) {
       if (!opened) firstOpen = shown;
       opened = true;
       settle();
+      turning = true;
       for (int direction : {1, -1}) {
         for (int page = 1; page < kPages; ++page) {
           frame([direction] { CompendiumUI::Instance->ChangePage(direction); });
           for (int i = 0; i < 5; ++i) frame(nullptr);
         }
       }
+      turning = false;
       frame([] { CompendiumUI::Instance->Close(); });
       settle();
     }
@@ -100,6 +122,8 @@ void BM_CompendiumOpenAndPageTurns(benchmark::State& state) {
     state.counters["worst_main_before_present_ms"] = worstMain;
     state.counters["first_open_ms"] = firstOpen;
     state.counters["mean_frame_ms"] = totalWall / std::max(frames, 1);
+    state.counters["worst_process_cpu_ms"] = worstProcess;
+    state.counters["turn_mean_process_cpu_ms"] = turningProcess / std::max(turningFrames, 1);
   }
 }
 BENCHMARK(BM_CompendiumOpenAndPageTurns)
@@ -107,6 +131,7 @@ BENCHMARK(BM_CompendiumOpenAndPageTurns)
     ->Args({540, 960, 4})
     ->Args({540, 960, 0})
     ->Args({1280, 720, 4})
+    ->Args({1280, 720, 0})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 

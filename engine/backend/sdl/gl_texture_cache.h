@@ -19,8 +19,11 @@ namespace engine::sdl {
 
 class GlTextureCache {
  public:
-  // Textures at least this wide and high get mipmaps.
-  static constexpr int kMipmapSize = 256;
+  // Textures at least this wide and high get mipmaps: the design atlas and the face-down
+  // picture (128 px) alike, so that the cube shader samples both the same way and a software
+  // driver's machine code for one serves the other (no second compile at the first face-down
+  // cube).
+  static constexpr int kMipmapSize = 128;
 
   GlTextureCache() = default;
   ~GlTextureCache();

@@ -1,11 +1,13 @@
 #include "engine/backend/sdl/scene_renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 
 #include "engine/app/screen.h"
 #include "engine/backend/sdl/scene_shaders.h"
+#include "engine/backend/sdl/shared_gl_worker.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
@@ -181,7 +183,115 @@ bool SceneRenderer::Init(GlslDialect dialect, std::string* error) {
   return true;
 }
 
+// What runs on the worker: a renderer of its own (vertex arrays are not shared between
+// contexts), drawing into a small target like the window's frame.
+struct SceneRenderer::Elsewhere {
+  static constexpr int kTargetSize = 16;
+
+  SharedGlWorker* worker = nullptr;
+  GlslDialect dialect = GlslDialect::Desktop330;
+  int samples = 0;
+  std::atomic<int> programsCompiled{0};
+
+  // The main thread's.
+  struct Posted {
+    GLuint texture = 0;
+    std::uint64_t job = 0;
+  };
+  std::uint64_t programsJob = 0;
+  std::array<Posted, kWarmTextures> posted{};
+  std::size_t postedCount = 0;
+
+  // The worker's.
+  std::unique_ptr<SceneRenderer> renderer;
+  MultisampleTarget target;
+  bool failed = false;
+
+  // The worker's renderer with its shaders compiled and its target bound; made at the first job.
+  SceneRenderer* Ready() {
+    if (failed) return nullptr;
+    if (renderer) return renderer.get();
+    renderer = std::make_unique<SceneRenderer>();
+    std::string why;
+    bool compiled = renderer->Init(dialect, &why);
+    while (compiled && !renderer->remainingCompiled()) compiled = renderer->CompileNext(&why);
+    if (!compiled) {
+      // This context compiles them itself, and says so if they fail there too.
+      Log::Warning("The shader worker could not compile the 3D view's shaders: " + why);
+      failed = true;
+      return nullptr;
+    }
+    programsCompiled = renderer->programsCompiled() - 1;  // the gradient is drawn anyway
+    if (samples > 1) target.Resize(glm::ivec2(kTargetSize), samples);
+    if (target.active()) target.Bind();
+    glViewport(0, 0, kTargetSize, kTargetSize);
+    return renderer.get();
+  }
+
+  void Release() {
+    if (renderer) renderer->Shutdown();
+    renderer.reset();
+    target.Release();
+  }
+};
+
+void SceneRenderer::WarmUpElsewhere(SharedGlWorker* worker, int samples) {
+  if (!worker || !worker->running() || elsewhere_) return;
+  elsewhere_ = std::make_shared<Elsewhere>();
+  elsewhere_->worker = worker;
+  elsewhere_->dialect = dialect_;
+  elsewhere_->samples = samples;
+}
+
+int SceneRenderer::programsWarmedElsewhere() const {
+  return elsewhere_ ? elsewhere_->programsCompiled.load() : 0;
+}
+
+bool SceneRenderer::DoneElsewhere() const {
+  if (!elsewhere_ || !remainingCompiled()) return false;
+  const Elsewhere& e = *elsewhere_;
+  for (std::size_t i = 0; i < textures_.size(); ++i) {
+    const GLuint texture = textures_.IdAt(i);
+    if (std::none_of(e.posted.begin(),
+                     e.posted.begin() + static_cast<std::ptrdiff_t>(e.postedCount),
+                     [texture](const Elsewhere::Posted& p) { return p.texture == texture; }))
+      return false;
+  }
+  // Jobs run in the order posted: the newest finished means all have.
+  std::uint64_t newest = e.programsJob;
+  for (std::size_t i = 0; i < e.postedCount; ++i) newest = std::max(newest, e.posted[i].job);
+  return e.worker->Finished(newest);
+}
+
+void SceneRenderer::StopWarmingElsewhere() {
+  if (!elsewhere_) return;
+  // The worker's renderer goes in the worker's context, where its vertex arrays live.
+  elsewhere_->worker->Post([shared = elsewhere_] { shared->Release(); });
+  elsewhere_->worker->WaitForAll();
+  elsewhere_.reset();
+}
+
+void SceneRenderer::WaitForElsewhere() {
+  if (elsewhere_) elsewhere_->worker->WaitForAll();
+}
+
 bool SceneRenderer::CompileRemaining(std::string* error) {
+  if (remainingCompiled()) return true;
+  if (compileFailed_) return false;
+  if (!warmUpsAllowed_) return true;  // later, in a still moment
+  if (elsewhere_) {
+    Elsewhere& e = *elsewhere_;
+    if (e.programsJob == 0) {
+      e.programsJob = e.worker->Post([shared = elsewhere_] {
+        if (SceneRenderer* renderer = shared->Ready()) renderer->DrawUnseenParticles();
+      });
+    }
+    if (!e.worker->Finished(e.programsJob)) return true;  // not yet: nothing failed
+  }
+  return CompileNext(error);
+}
+
+bool SceneRenderer::CompileNext(std::string* error) {
   if (remainingCompiled()) return true;
   if (compileFailed_) return false;
   std::string why;
@@ -197,24 +307,51 @@ bool SceneRenderer::CompileRemaining(std::string* error) {
       cubeUniforms_.ambient = glGetUniformLocation(cubeProgram_, "uAmbient");
       cubeUniforms_.glowColor = glGetUniformLocation(cubeProgram_, "uGlowColor");
       cubeUniforms_.outlineColor = glGetUniformLocation(cubeProgram_, "uOutlineColor");
+      return true;
     }
-  }
-  if (cubeProgram_ && !particleProgram_) {
+  } else {
     particleProgram_ =
         CompileProgram(dialect_, shaders::kParticleVertex, shaders::kParticleFragment, &why);
     if (particleProgram_) {
       ++programsCompiled_;
       particleUniforms_.view = glGetUniformLocation(particleProgram_, "uView");
       particleUniforms_.projection = glGetUniformLocation(particleProgram_, "uProjection");
+      return true;
     }
   }
-  if (remainingCompiled()) return true;
   compileFailed_ = true;
   if (error) *error = "the 3D view's shaders: " + why;
   return false;
 }
 
+void SceneRenderer::HandOutWarmUps() {
+  if (!elsewhere_) return;
+  Elsewhere& e = *elsewhere_;
+  for (std::size_t i = 0; i < textures_.size() && e.postedCount < kWarmTextures; ++i) {
+    const GLuint texture = textures_.IdAt(i);
+    auto* const end = e.posted.begin() + static_cast<std::ptrdiff_t>(e.postedCount);
+    if (std::any_of(e.posted.begin(), end,
+                    [texture](const Elsewhere::Posted& p) { return p.texture == texture; }))
+      continue;
+    // A texture freed before the worker comes to it only makes its unseen draw sample nothing.
+    e.posted[e.postedCount++] = {texture, e.worker->Post([shared = elsewhere_, texture] {
+                                   if (SceneRenderer* renderer = shared->Ready())
+                                     renderer->DrawUnseenCube(texture);
+                                 })};
+  }
+}
+
+bool SceneRenderer::ReadyHere(GLuint texture) const {
+  if (!elsewhere_) return true;
+  const Elsewhere& e = *elsewhere_;
+  for (std::size_t i = 0; i < e.postedCount; ++i)
+    if (e.posted[i].texture == texture) return e.worker->Finished(e.posted[i].job);
+  // Past the worker's room the texture is warmed here alone; else it is handed out next frame.
+  return e.postedCount == kWarmTextures;
+}
+
 void SceneRenderer::Shutdown() {
+  StopWarmingElsewhere();
   textures_.Clear();
   for (GLuint* program : {&backgroundProgram_, &cubeProgram_, &particleProgram_}) {
     if (*program) glDeleteProgram(*program);
@@ -261,7 +398,8 @@ void SceneRenderer::Draw(glm::ivec2 drawableSize) {
   if (!remainingCompiled() && !compileFailed_ &&
       (!MeshRenderer::Live().empty() || !ParticleSystemRenderer::Live().empty())) {
     std::string why;
-    if (!CompileRemaining(&why)) Log::Error(why + "; cubes and particles are not drawn");
+    while (!remainingCompiled() && !compileFailed_)
+      if (!CompileNext(&why)) Log::Error(why + "; cubes and particles are not drawn");
   }
   WarmUp();
   const int warmUps = stats_.warmUps;
@@ -285,6 +423,12 @@ void SceneRenderer::Draw(glm::ivec2 drawableSize) {
 }
 
 bool SceneRenderer::WantsWarmUp() const {
+  if (!warmUpsAllowed_) return false;
+  // A program ready to be compiled here is a part of the warming up: its frame comes too.
+  if (!remainingCompiled() && !compileFailed_ &&
+      (!elsewhere_ ||
+       (elsewhere_->programsJob != 0 && elsewhere_->worker->Finished(elsewhere_->programsJob))))
+    return true;
   if (particleProgram_ && !particlesWarm_) return true;
   if (!cubeProgram_ || warmTextureCount_ == kWarmTextures) return false;
   const auto warm = [this](GLuint texture) {
@@ -292,35 +436,20 @@ bool SceneRenderer::WantsWarmUp() const {
            warmTextures_.begin() + warmTextureCount_;
   };
   for (std::size_t i = 0; i < textures_.size(); ++i)
-    if (!warm(textures_.IdAt(i))) return true;
+    if (!warm(textures_.IdAt(i)) && ReadyHere(textures_.IdAt(i))) return true;
   return false;
 }
 
 void SceneRenderer::WarmUp() {
   stats_.warmUps = 0;
-  // Straight through to clip space, so the unseen draw covers pixels as a real one does.
-  const glm::mat4 identity(1.0f);
+  if (!warmUpsAllowed_) return;
   auto warmCubes = [&](GLuint texture) {
     if (stats_.warmUps > 0) return;
     for (std::size_t i = 0; i < warmTextureCount_; ++i)
       if (warmTextures_[i] == texture) return;
-    if (warmTextureCount_ == kWarmTextures) return;
+    if (warmTextureCount_ == kWarmTextures || !ReadyHere(texture)) return;
     warmTextures_[warmTextureCount_++] = texture;
-    CubeInstance unseen{};
-    for (int column = 0; column < 4; ++column) unseen.model[column] = identity[column];
-    unseen.cell = glm::vec4(0, 0, 1, 1);
-    unseen.tint = glm::vec4(1.0f);
-    unseen.look = glm::vec4(texture ? 1.0f : 0.0f, 0, 0, 0);
-    // Solid, and see-through: each draws in a state of its own.
-    cubes_.assign(2, unseen);
-    cubes_[1].tint.a = 0.5f;
-    covered_.assign(2, 0);
-    solidOf_.assign(2, -1);
-    order_.clear();
-    order_.push_back({texture, 0, 0.0f, 0});
-    order_.push_back({texture, 1, 0.0f, 1});
-    BuildFaces();
-    DrawCubes(identity, identity);
+    DrawUnseenCube(texture);
     ++stats_.warmUps;
   };
   if (cubeProgram_) {
@@ -329,11 +458,36 @@ void SceneRenderer::WarmUp() {
   }
   if (particleProgram_ && !particlesWarm_ && stats_.warmUps == 0) {
     particlesWarm_ = true;
-    particles_.clear();
-    particles_.push_back({glm::vec4(0, 0, 0, 1), glm::vec4(0)});
-    DrawParticles(identity, identity);
+    DrawUnseenParticles();
     ++stats_.warmUps;
   }
+}
+
+void SceneRenderer::DrawUnseenCube(GLuint texture) {
+  // Straight through to clip space, so the unseen draw covers pixels as a real one does.
+  const glm::mat4 identity(1.0f);
+  CubeInstance unseen{};
+  for (int column = 0; column < 4; ++column) unseen.model[column] = identity[column];
+  unseen.cell = glm::vec4(0, 0, 1, 1);
+  unseen.tint = glm::vec4(1.0f);
+  unseen.look = glm::vec4(texture ? 1.0f : 0.0f, 0, 0, 0);
+  // Solid, and see-through: each draws in a state of its own.
+  cubes_.assign(2, unseen);
+  cubes_[1].tint.a = 0.5f;
+  covered_.assign(2, 0);
+  solidOf_.assign(2, -1);
+  order_.clear();
+  order_.push_back({texture, 0, 0.0f, 0});
+  order_.push_back({texture, 1, 0.0f, 1});
+  BuildFaces();
+  DrawCubes(identity, identity);
+}
+
+void SceneRenderer::DrawUnseenParticles() {
+  const glm::mat4 identity(1.0f);
+  particles_.clear();
+  particles_.push_back({glm::vec4(0, 0, 0, 1), glm::vec4(0)});
+  DrawParticles(identity, identity);
 }
 
 void SceneRenderer::DrawBackground() {

@@ -20,17 +20,23 @@
 // Needs the GL context current for every call.
 //
 // Start-up compiles only what every screen draws (the gradient); the cube and particle shaders
-// are compiled by CompileRemaining once the first frame is shown, or by the first frame that has
-// cubes or particles to draw. A software driver (Mesa's llvmpipe) compiles a shader's machine
-// code only at its first draw, for each kind of texture it samples and each drawing state: so a
-// frame first draws, unseen (the clear wipes it) and in the states of the real draws (solid and
-// see-through), one cube with a texture new to it, or else the particles once, and no real first
-// use stalls a frame (the first burst of a cleared pair, say).
+// are compiled by CompileRemaining once the first frame is shown, one a frame, or by the first
+// frame that has cubes or particles to draw. A software driver (Mesa's llvmpipe) compiles a
+// shader's machine code only at its first draw, in each context, for each kind of texture it
+// samples and each drawing state: so a frame first draws, unseen (the clear wipes it) and in the
+// states of the real draws (solid and see-through), one cube with a texture new to it, or else
+// the particles once, and no real first use stalls a frame (the first burst of a cleared pair,
+// say). That first draw costs 150-300 ms of machine code on an empty cache. Given a worker
+// context (WarmUpElsewhere), the same shaders are compiled and drawn there first, into a
+// framebuffer of the same kind, and this context compiles and warms each only once the worker
+// has: the driver's shader cache then hands it the machine code, and its own share fits in a
+// frame.
 
 #include <epoxy/gl.h>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -40,6 +46,7 @@
 #include "engine/backend/sdl/enclosed_cubes.h"
 #include "engine/backend/sdl/gl_program.h"
 #include "engine/backend/sdl/gl_texture_cache.h"
+#include "engine/backend/sdl/multisample_target.h"
 
 namespace engine {
 class Camera;
@@ -47,6 +54,8 @@ class SceneObject;
 }  // namespace engine
 
 namespace engine::sdl {
+
+class SharedGlWorker;
 
 class SceneRenderer {
  public:
@@ -70,13 +79,38 @@ class SceneRenderer {
   // Compiles the shader every screen draws and makes the buffers. False, with `error`, when
   // that shader fails.
   bool Init(GlslDialect dialect, std::string* error);
-  // Compiles the cube and particle shaders, unless done; false, with `error` (once), when one
-  // fails: cubes and particles are then left out of the view, and the failure is not retried.
+  // Has the cube and particle shaders compiled and warmed up on `worker` before this context
+  // does either (the driver's shader cache then holds their machine code), drawing there into a
+  // framebuffer like this context's: the window's own kind, or `samples` per pixel when the
+  // frame is drawn multisampled. Once, after Init; the worker must outlive Shutdown.
+  void WarmUpElsewhere(SharedGlWorker* worker, int samples);
+  // Compiles the next of the cube and particle shaders, unless done (one a call, so that no frame
+  // pays for both); with a worker, only once the worker has them ready. False, with `error`
+  // (once), when one fails: cubes and particles are then left out of the view, and the failure
+  // is not retried.
   bool CompileRemaining(std::string* error);
   bool remainingCompiled() const { return cubeProgram_ != 0 && particleProgram_ != 0; }
-  // Whether the next frame would warm a shader up (a texture or the particles new to it): the
-  // window draws that frame even when nothing moves, so the warm-up comes before the use.
+  // Hands the worker (if any) the textures new to the cache, to warm the cube shader up with.
+  // Every frame, before WantsWarmUp.
+  void HandOutWarmUps();
+  // Whether the next frame would compile a program or warm a shader up (a texture or the
+  // particles new to it), each once the worker (if any) has it ready: the window draws that frame
+  // even when nothing moves, so the warm-up comes before the use.
   bool WantsWarmUp() const;
+  // Whether this context may compile and warm up now: the window says so while nothing moves,
+  // so that, where the driver's cache cannot help (switched off), the cost falls in a moment
+  // with nothing to stutter. A frame that draws cubes or particles compiles what they need
+  // whatever this says.
+  void AllowWarmUps(bool allowed) { warmUpsAllowed_ = allowed; }
+  // Whether the worker has done all it was handed and this context has compiled what it made
+  // ready: nothing more is coming for it until a new texture arrives.
+  bool DoneElsewhere() const;
+  // Lets the worker go (its context may then be destroyed): what comes after is made ready here.
+  void StopWarmingElsewhere();
+  // Waits until the worker has done all it was handed (tests; never in a frame).
+  void WaitForElsewhere();
+  // Shader programs the worker compiled (besides the gradient), all told.
+  int programsWarmedElsewhere() const;
   // Shader programs compiled since Init, all told.
   int programsCompiled() const { return programsCompiled_; }
   void Shutdown();
@@ -135,9 +169,19 @@ class SceneRenderer {
     glm::vec4 color;
   };
 
+  struct Elsewhere;
+
   void DrawBackground();
   // Draws what has the driver ready every shader variant the frame may need, before the clear.
   void WarmUp();
+  // One cube with `texture`, or the particles, drawn straight into clip space (covering pixels
+  // as a real draw does) in the state of a real draw.
+  void DrawUnseenCube(GLuint texture);
+  void DrawUnseenParticles();
+  // Compiles the next missing program; false (and no more tries) when it fails.
+  bool CompileNext(std::string* error);
+  // Whether this context may warm `texture` up now: with a worker, once the worker has.
+  bool ReadyHere(GLuint texture) const;
   void GatherCubes(const Camera& camera, const glm::mat4& view);
   void LeaveOutEnclosed();
   // The faces of the cubes in order_, less the covered ones, grouped by draw.
@@ -154,6 +198,7 @@ class SceneRenderer {
   GLuint particleProgram_ = 0;
   GlslDialect dialect_ = GlslDialect::Desktop330;
   bool compileFailed_ = false;
+  bool warmUpsAllowed_ = true;
   int programsCompiled_ = 0;
   bool particlesWarm_ = false;
   // GL textures the cube shader has been drawn with (one warm-up a frame, so that no frame
@@ -202,6 +247,8 @@ class SceneRenderer {
   std::vector<ParticleInstance> particles_;
   GlTextureCache textures_;
   Stats stats_;
+  // The worker's side; shared with the jobs it runs.
+  std::shared_ptr<Elsewhere> elsewhere_;
 };
 
 }  // namespace engine::sdl

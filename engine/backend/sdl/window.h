@@ -50,6 +50,8 @@ class Window {
   bool isOpen() const { return window_ != nullptr; }
 
   SDL_Window* handle() const { return window_; }
+  // The GL context (an SDL_GLContext), for a context that shares its objects.
+  void* context() const { return context_; }
   std::uint32_t id() const;
   GlslDialect dialect() const { return GlslDialect::Desktop330; }
   // True when the driver accepted a swap interval of 1; whether swaps really wait is for the

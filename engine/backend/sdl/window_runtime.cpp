@@ -82,6 +82,7 @@ bool WindowRuntime::Start(const RuntimeOptions& options, std::string* error) {
             (multisample_.active() ? std::to_string(multisample_.samples()) + "x MSAA"
                                    : std::string("no MSAA")) +
             (window_.vsyncAccepted() ? ", vsync asked" : ", no vsync"));
+  shaderWorkerTried_ = false;
   started_ = true;
   redraw_ = true;
   lastTick_ = FramePacer::Clock::now();
@@ -95,6 +96,7 @@ void WindowRuntime::Shutdown() {
   fullscreenSubscription_.Reset();
   interface_.Shutdown();
   scene_.Shutdown();
+  shaderWorker_.Stop();
   multisample_.Release();
   window_.Close();
 }
@@ -168,6 +170,10 @@ float WindowRuntime::NextFrameTime() {
 
 void WindowRuntime::RunFrame(World& world) {
   eventsArrived_ = false;
+  scene_.HandOutWarmUps();
+  // Shaders are compiled and warmed up here only while nothing moves (a pointer held may be a
+  // drag about to turn the block).
+  scene_.AllowWarmUps(!Tweens::AnyPlaying() && !AnyParticlesAlive() && !AnyPointerHeld());
   if (scene_.WantsWarmUp()) redraw_ = true;
   const bool idle = Idle();
   if (idle) {
@@ -182,6 +188,8 @@ void WindowRuntime::RunFrame(World& world) {
   world.Tick(NextFrameTime());
   ++stats_.ticks;
   if (afterTick_) afterTick_();
+  // What the tick set moving has its frame free of warm-ups too.
+  scene_.AllowWarmUps(!Tweens::AnyPlaying() && !AnyParticlesAlive() && !AnyPointerHeld());
 
   // While idle, what would be drawn is compared with what was drawn last.
   const std::uint64_t view =
@@ -195,12 +203,31 @@ void WindowRuntime::RunFrame(World& world) {
   pacer_.BeforeSwap();
   window_.SwapBuffers();
   pacer_.AfterSwap();
-  // The first screen is up: what only later screens draw is compiled now, and warmed up in
-  // the next frame, before any of it is needed.
+  PrepareLaterShaders();
+}
+
+void WindowRuntime::PrepareLaterShaders() {
+  // The first screen is up: what only later screens draw is made ready now, on the worker
+  // first, then here a frame at a time, and warmed up before any of it is needed.
+  if (!shaderWorkerTried_) {
+    shaderWorkerTried_ = true;
+    std::string why;
+    if (options_.warmShadersElsewhere) {
+      if (shaderWorker_.Start(window_.handle(), window_.context(), &why))
+        scene_.WarmUpElsewhere(&shaderWorker_, multisample_.active() ? multisample_.samples() : 0);
+      else
+        Log::Warning("Shaders are made ready on the main thread: " + why);
+    }
+  }
   if (!scene_.remainingCompiled()) {
     std::string why;
     if (!scene_.CompileRemaining(&why) && !why.empty())
       Log::Error(why + "; cubes and particles are not drawn");
+  }
+  // Its work done, the worker's context goes with the memory the driver keeps for it (~6 MB).
+  if (shaderWorker_.running() && scene_.DoneElsewhere()) {
+    scene_.StopWarmingElsewhere();
+    shaderWorker_.Stop();
   }
 }
 

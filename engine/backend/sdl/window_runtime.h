@@ -29,6 +29,7 @@
 #include "engine/backend/sdl/input_translator.h"
 #include "engine/backend/sdl/multisample_target.h"
 #include "engine/backend/sdl/scene_renderer.h"
+#include "engine/backend/sdl/shared_gl_worker.h"
 #include "engine/backend/sdl/synthetic_input.h"
 #include "engine/backend/sdl/ui_renderer.h"
 #include "engine/backend/sdl/view_fingerprint.h"
@@ -55,6 +56,9 @@ struct RuntimeOptions {
   bool neverIdle = false;
   // Only SyntheticInput's mouse is heard (scripts): the display's own pointer is not a hand.
   bool onlySyntheticMouse = false;
+  // The shaders later screens draw are first compiled and drawn on a worker thread's context
+  // (SharedGlWorker), so that no frame of this one waits for the driver's machine code.
+  bool warmShadersElsewhere = true;
 };
 
 class WindowRuntime {
@@ -112,6 +116,8 @@ class WindowRuntime {
   // Events a script sends, through the same queue and path as the player's.
   SyntheticInput synthetic() const { return SyntheticInput(input_, window_.id()); }
   SceneRenderer& scene() { return scene_; }
+  // Whether the shader worker is still there (it goes once its work is done).
+  bool shaderWorkerRunning() const { return shaderWorker_.running(); }
   const FramePacer& pacer() const { return pacer_; }
   int multisamples() const { return multisample_.samples(); }
   const Stats& stats() const { return stats_; }
@@ -126,10 +132,14 @@ class WindowRuntime {
   void FollowDrawableSize();
   float NextFrameTime();
   void Draw();
+  // After the first frame is shown: the shader worker, and the later screens' shaders.
+  void PrepareLaterShaders();
 
   RuntimeOptions options_;
   Window window_;
   InputTranslator input_;
+  SharedGlWorker shaderWorker_;
+  bool shaderWorkerTried_ = false;
   SceneRenderer scene_;
   UiRenderer interface_;
   MultisampleTarget multisample_;

@@ -79,19 +79,29 @@ TEST_F(WindowRuntimeTest, NothingMovingIsNotRedrawnButAnyChangeIs) {
   EXPECT_EQ(DrawnAfter(5), 5u);
 }
 
-// The first screen shows with only the shaders it draws; the rest are compiled once it is up and
-// warmed up in a frame of their own, even on a screen where nothing moves, so that the frame of
-// a first burst of particles or the first cubes with a new picture has nothing left to prepare.
+// The first screen shows with only the shaders it draws; the rest are compiled and drawn first
+// on the shader worker's context, then here one a frame (a frame compiling both would pay for
+// both), and warmed up in a frame of their own, even on a screen where nothing moves, so that the
+// frame of a first burst of particles or the first cubes with a new picture has nothing left to
+// prepare.
 TEST_F(WindowRuntimeTest, ShadersBeyondTheFirstScreenAreReadyBeforeTheirFirstUse) {
   EXPECT_EQ(runtime.scene().programsCompiled(), 1);  // the gradient behind every screen
   DrawnAfter(1);
-  EXPECT_EQ(runtime.scene().programsCompiled(), 3);
-  EXPECT_EQ(DrawnAfter(1), 1u);  // nothing moves, but the warm-up is drawn
+  EXPECT_TRUE(runtime.shaderWorkerRunning());
+  runtime.scene().WaitForElsewhere();
+  EXPECT_EQ(runtime.scene().programsWarmedElsewhere(), 2);
+  for (const int compiled : {2, 3}) {
+    EXPECT_EQ(DrawnAfter(1), 1u);  // nothing moves, but the compile has its frame
+    EXPECT_EQ(runtime.scene().programsCompiled(), compiled);
+  }
+  EXPECT_EQ(DrawnAfter(1), 1u);  // and so does the warm-up
   EXPECT_GT(runtime.stats().scene.warmUps, 0);
   for (int settle = 0; settle < 60 && DrawnAfter(1) != 0; ++settle) {
   }
 
-  // A picture put in place while the screen rests (the design atlas from its loading thread).
+  // A picture put in place while the screen rests, once the worker has gone (its work done):
+  // warmed up here, in a frame of its own.
+  EXPECT_FALSE(runtime.shaderWorkerRunning());
   auto picture = std::make_shared<Texture>("Designs", 256, 256);
   runtime.scene().textures().Get(picture);
   EXPECT_EQ(DrawnAfter(1), 1u);
@@ -119,6 +129,27 @@ TEST_F(WindowRuntimeTest, ShadersBeyondTheFirstScreenAreReadyBeforeTheirFirstUse
   EXPECT_EQ(runtime.stats().scene.particles, 20);
   EXPECT_EQ(runtime.stats().scene.warmUps, 0);
   EXPECT_EQ(runtime.scene().programsCompiled(), compiled);
+}
+
+// While something moves, no frame compiles or warms a shader up: where the driver's cache cannot
+// hand the machine code over, that costs a frame a tenth of a second, so it waits for a still
+// moment (the menu's opening motion over).
+TEST_F(WindowRuntimeTest, ShadersAreMadeReadyOnlyWhileNothingMoves) {
+  Tweens::Fade(*image, 0.2f, 0.5f);  // half a second of motion
+  DrawnAfter(1);
+  runtime.scene().WaitForElsewhere();
+  int moving = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    DrawnAfter(1);
+    if (!Tweens::AnyPlaying()) break;  // its last frame was already still after the tick
+    ++moving;
+    EXPECT_EQ(runtime.scene().programsCompiled(), 1);
+    EXPECT_EQ(runtime.stats().scene.warmUps, 0);
+  }
+  EXPECT_GT(moving, 0);
+  EXPECT_FALSE(Tweens::AnyPlaying());
+  DrawnAfter(3);
+  EXPECT_EQ(runtime.scene().programsCompiled(), 3);
 }
 
 TEST_F(WindowRuntimeTest, AResizedWindowIsTheScreenAtOnce) {
