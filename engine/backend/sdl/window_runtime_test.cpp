@@ -167,6 +167,8 @@ std::size_t ResidentPages(std::uintptr_t begin, std::size_t bytes) {
   const std::uintptr_t end = (begin + bytes) / page * page;
   if (end <= first) return 0;
   std::vector<unsigned char> resident((end - first) / page);
+  // mincore takes the pages' address; what is in them is never touched.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (mincore(reinterpret_cast<void*>(first), end - first, resident.data()) != 0) return 0;
   std::size_t count = 0;
   for (const unsigned char flags : resident) count += flags & 1;
