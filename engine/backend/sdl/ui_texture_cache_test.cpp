@@ -34,13 +34,20 @@ TEST(MipmapLevels, EachTexelIsTheRoundedMeanOfTheBlockAboveIt) {
   };
   const Case cases[] = {
       {"2x2", 2, 2, {kRed, kClear, kClear, kClear}, {{64, 0, 0, 64}}},
-      {"rounded half up", 2, 2, {{1, 1, 1, 1}, {2, 2, 2, 2}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+      {"rounded half up",
+       2,
+       2,
+       {{1, 1, 1, 1}, {2, 2, 2, 2}, {0, 0, 0, 0}, {0, 0, 0, 0}},
        {{1, 1, 1, 1}}},
       {"one column", 1, 2, {kRed, kWhite}, {{255, 128, 128, 255}}},
       {"one row", 2, 1, {kRed, kWhite}, {{255, 128, 128, 255}}},
       {"odd width", 3, 2, {kWhite, kWhite, kRed, kWhite, kWhite, kRed}, {kWhite}},
       {"one texel", 1, 1, {kGrey}, {kGrey}},
-      {"4x2", 4, 2, {kRed, kRed, kWhite, kWhite, kRed, kRed, kGrey, kGrey}, {kRed, {178, 178, 179, 179}}},
+      {"4x2",
+       4,
+       2,
+       {kRed, kRed, kWhite, kWhite, kRed, kRed, kGrey, kGrey},
+       {kRed, {178, 178, 179, 179}}},
   };
   for (const Case& c : cases) {
     std::vector<Color32> smaller;
