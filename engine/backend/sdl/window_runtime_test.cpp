@@ -179,6 +179,10 @@ std::size_t ResidentPages(std::uintptr_t begin, std::size_t bytes) {
 // resident until asked. Once the first screen rests with the later shaders ready, the window asks,
 // once: heap freed during start-up and pinned below a block still in use goes back.
 TEST_F(WindowRuntimeTest, HeapFreedDuringStartUpGoesBackOnceTheScreenRests) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer's allocator keeps freed memory in quarantine: nothing goes back.
+  GTEST_SKIP() << "the C library's heap is not the one in use";
+#endif
   DrawnAfter(1);
   runtime.scene().WaitForElsewhere();
   // A thread that ends, as the worker does, leaving its heap freed but for one block in use.
