@@ -12,15 +12,15 @@
 #include "game/rules/hearing.h"
 
 void SelectedCube::ShowCube(int textureIndex) {
-  if (Instance) Instance->Show(textureIndex);
+  if (Instance()) Instance()->Show(textureIndex);
 }
 
 void SelectedCube::HideCube(float duration) {
-  if (Instance) Instance->Hide(duration);
+  if (Instance()) Instance()->Hide(duration);
 }
 
 void SelectedCube::OnCreate() {
-  Instance = this;
+  Instance() = this;
   cubeImage = sceneObject().GetComponent<engine::Image>();
   transform().SetLocalScale(glm::vec3(0.0f));
   ListenToTheGame();
@@ -28,13 +28,13 @@ void SelectedCube::OnCreate() {
 
 void SelectedCube::ListenToTheGame() {
   auto hide = [this](float duration) {
-    if (Instance == this) Hide(duration);
+    if (Instance() == this) Hide(duration);
   };
   gameAnnouncements_.push_back(
       Game::GameCreated.Add(Hearing::GameCreated::preview, [hide](Game*) { hide(0); }));
   gameAnnouncements_.push_back(
       Game::CubeSelected.Add(Hearing::CubeSelected::preview, [this](Cube* cube) {
-        if (Instance == this) Show(cube->textureIndex());
+        if (Instance() == this) Show(cube->textureIndex());
       }));
   gameAnnouncements_.push_back(Game::SelectionEnded.Add(
       Hearing::SelectionEnded::preview, [hide](Cube*) { hide(kSelectionEndHideDuration); }));
@@ -43,7 +43,7 @@ void SelectedCube::ListenToTheGame() {
 }
 
 void SelectedCube::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 void SelectedCube::Show(int textureIndex) {
