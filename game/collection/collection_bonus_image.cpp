@@ -16,7 +16,7 @@ void CollectionBonusImage::OnDestroy() {
 }
 
 void CollectionBonusImage::Show() {
-  if (instance()) instance()->Flash();
+  if (CollectionBonusImage* live = instance()) live->Flash();
 }
 
 void CollectionBonusImage::Flash() {

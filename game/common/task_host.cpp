@@ -24,11 +24,12 @@ void TaskHost::OnDestroy() {
 }
 
 engine::TaskHandle TaskHost::StartCR(engine::Task routine) {
-  if (!Instance()) {
+  TaskHost* host = Instance();
+  if (!host) {
     engine::Log::Error("TaskHost: no task host in the scene; the task was not started");
     return {};
   }
-  return Instance()->Start(std::move(routine));
+  return host->Start(std::move(routine));
 }
 
 engine::TaskHandle TaskHost::Start(engine::Task routine) {

@@ -82,7 +82,8 @@ Family* CompendiumUI::currentFamily() const {
 }
 
 std::string_view CompendiumUI::UIGrayScale() {
-  return Instance() ? Instance()->_UIGrayScale : engine::Image::kGreyScaleMaterial;
+  const CompendiumUI* live = Instance();
+  return live ? live->_UIGrayScale : engine::Image::kGreyScaleMaterial;
 }
 
 void CompendiumUI::OnGestureComplete(const engine::PanGestureRecognizer& pan) {

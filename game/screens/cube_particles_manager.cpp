@@ -26,8 +26,8 @@ std::vector<engine::Ref<DisintegrateParticle>>& CubeParticlesManager::pool() {
 
 void CubeParticlesManager::OnCreate() {
   Instance() = this;
-  disintegrations_ = Cube::Disintegrating.Add([this](Cube* cube) {
-    if (Instance() == this) Play(*cube);
+  disintegrations_ = Cube::Disintegrating.Add([&self = *this](Cube* cube) {
+    if (Instance() == &self) self.Play(*cube);
   });
   if (disintegrateParticlesTemplate == DisintegrateParticle::kTemplateName &&
       !engine::Resources::HasTemplate(disintegrateParticlesTemplate))
@@ -88,7 +88,7 @@ std::vector<engine::Color32> CubeParticlesManager::GetPixels(int tileNumber) {
 }
 
 void CubeParticlesManager::Disintegrate(const Cube& cube) {
-  if (Instance()) Instance()->Play(cube);
+  if (CubeParticlesManager* live = Instance()) live->Play(cube);
 }
 
 void CubeParticlesManager::Play(const Cube& cube) {

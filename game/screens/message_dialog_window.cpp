@@ -7,7 +7,8 @@
 #include "game/screens/ui_manager.h"
 
 bool MessageDialogWindow::IsShowing() {
-  return Instance() && Instance()->IsShown();
+  const MessageDialogWindow* live = Instance();
+  return live && live->IsShown();
 }
 
 void MessageDialogWindow::OnCreate() {

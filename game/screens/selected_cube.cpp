@@ -12,11 +12,11 @@
 #include "game/rules/hearing.h"
 
 void SelectedCube::ShowCube(int textureIndex) {
-  if (Instance()) Instance()->Show(textureIndex);
+  if (SelectedCube* live = Instance()) live->Show(textureIndex);
 }
 
 void SelectedCube::HideCube(float duration) {
-  if (Instance()) Instance()->Hide(duration);
+  if (SelectedCube* live = Instance()) live->Hide(duration);
 }
 
 void SelectedCube::OnCreate() {
@@ -27,14 +27,15 @@ void SelectedCube::OnCreate() {
 }
 
 void SelectedCube::ListenToTheGame() {
-  auto hide = [this](float duration) {
-    if (Instance() == this) Hide(duration);
+  // Only the live preview answers; a reference, since the listener never runs without it.
+  auto hide = [&self = *this](float duration) {
+    if (Instance() == &self) self.Hide(duration);
   };
   gameAnnouncements_.push_back(
       Game::GameCreated.Add(Hearing::GameCreated::preview, [hide](Game*) { hide(0); }));
   gameAnnouncements_.push_back(
-      Game::CubeSelected.Add(Hearing::CubeSelected::preview, [this](Cube* cube) {
-        if (Instance() == this) Show(cube->textureIndex());
+      Game::CubeSelected.Add(Hearing::CubeSelected::preview, [&self = *this](Cube* cube) {
+        if (Instance() == &self) self.Show(cube->textureIndex());
       }));
   gameAnnouncements_.push_back(Game::SelectionEnded.Add(
       Hearing::SelectionEnded::preview, [hide](Cube*) { hide(kSelectionEndHideDuration); }));

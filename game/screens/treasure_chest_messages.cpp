@@ -54,19 +54,21 @@ void TreasureChestMessages::OnDestroy() {
 }
 
 void TreasureChestMessages::ShowDiscovered() {
-  if (instance()) instance()->Show(instance()->collectable.Get(), nullptr);
+  if (TreasureChestMessages* live = instance()) live->Show(live->collectable.Get(), nullptr);
 }
 
 void TreasureChestMessages::ShowFragments(int fragmentsCount) {
-  if (!instance()) return;
+  TreasureChestMessages* live = instance();
+  if (!live) return;
   const std::string line = Found(fragmentsCount, kFragmentsName);
-  instance()->Show(instance()->fragments.Get(), &line);
+  live->Show(live->fragments.Get(), &line);
 }
 
 void TreasureChestMessages::ShowCoin(int coinsCount) {
-  if (!instance()) return;
+  TreasureChestMessages* live = instance();
+  if (!live) return;
   const std::string line = Found(coinsCount, kCoinsName);
-  instance()->Show(instance()->coins.Get(), &line);
+  live->Show(live->coins.Get(), &line);
 }
 
 void TreasureChestMessages::Show(engine::SceneObject* message, const std::string* label) {

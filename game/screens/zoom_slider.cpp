@@ -29,14 +29,16 @@ std::string ZoomSlider::prefsKey() const {
 }
 
 void ZoomSlider::LoadZoomValue() {
-  if (!Instance()) return;
-  engine::Slider* live = Instance()->FindSlider();
+  ZoomSlider* zoom = Instance();
+  if (!zoom) return;
+  engine::Slider* live = zoom->FindSlider();
   if (!live) return;
-  live->SetValue(engine::PreferenceStore::GetFloat(Instance()->prefsKey(), kDefaultValue));
+  live->SetValue(engine::PreferenceStore::GetFloat(zoom->prefsKey(), kDefaultValue));
 }
 
 float ZoomSlider::value() {
-  engine::Slider* live = Instance() ? Instance()->FindSlider() : nullptr;
+  ZoomSlider* zoom = Instance();
+  engine::Slider* live = zoom ? zoom->FindSlider() : nullptr;
   return live ? live->value() : kDefaultValue;
 }
 
