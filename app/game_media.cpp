@@ -260,7 +260,7 @@ void GameMedia::PutInPlace(Pictures pictures) {
   if (!atlas) return;
   // The bursts of removed cubes read their colours from the small copy; the full atlas lives
   // only in the GL once uploaded.
-  if (CubeParticlesManager* particles = CubeParticlesManager::Instance) {
+  if (CubeParticlesManager* particles = CubeParticlesManager::Instance()) {
     particles->atlasTexture = pictures.particleAtlas;
     particles->atlasSize = pictures.particleAtlas->width();
     particles->atlasHeight = pictures.particleAtlas->height();

@@ -126,7 +126,7 @@ TEST(GameMediaPicturesTest, TheAtlasHasARowPerFamilyAndTheBurstsReadTheirOwnFami
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(atlas->width(), 2048);
     EXPECT_EQ(atlas->height(), families * 128);
-    CubeParticlesManager* particles = CubeParticlesManager::Instance;
+    CubeParticlesManager* particles = CubeParticlesManager::Instance();
     ASSERT_NE(particles, nullptr);
     for (int f = 0; f < families; ++f) {
       SCOPED_TRACE(catalogue.families[static_cast<std::size_t>(f)].familyName);

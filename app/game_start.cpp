@@ -29,7 +29,7 @@ bool GameStart::Start(const GameStartOptions& options, std::string* error) {
     return false;
   }
   game->CreateGame(type);
-  if (UIManager::state == UIManager::State::instructions &&
+  if (UIManager::state() == UIManager::State::instructions &&
       !UIManager::GetStateScreen(UIManager::State::instructions))
     UIManager::SetState(UIManager::State::gameInProgress);
   return true;

@@ -31,7 +31,7 @@ constexpr glm::vec3 kPlayTop = InterfaceStyle::kPlayTop;
 constexpr glm::vec3 kPlayBottom = InterfaceStyle::kPlayBottom;
 
 void AskToLeave() {
-  ExitGameWindow* exit = ExitGameWindow::Instance;
+  ExitGameWindow* exit = ExitGameWindow::Instance();
   if (!exit) {
     engine::Application::Quit();
     return;
@@ -101,14 +101,14 @@ void GameWindow::CloseRequested() {
 }
 
 void GameWindow::Zoom(float step) {
-  ZoomSlider* zoom = ZoomSlider::Instance;
+  ZoomSlider* zoom = ZoomSlider::Instance();
   if (!Game::current() || !zoom || !zoom->isActiveAndEnabled()) return;
   // A window over the block holds its zoom, as it holds its turning and its taps.
   if (GameUIWindow::AnyCovering()) return;
   engine::Slider* slider = zoom->sceneObject().GetComponent<engine::Slider>();
   if (!slider || !slider->IsInteractable()) return;
   // Held as a finger would hold it: the block follows at once and does not turn meanwhile.
-  if (!ZoomSlider::zooming) {
+  if (!ZoomSlider::zooming()) {
     zoom->OnPointerDown(engine::PointerEventData{});
     wheelHolds_ = true;
   }
@@ -118,6 +118,6 @@ void GameWindow::Zoom(float step) {
 
 void GameWindow::ReleaseWheelHold() {
   wheelHolds_ = false;
-  ZoomSlider* zoom = ZoomSlider::Instance;
-  if (zoom && ZoomSlider::zooming) zoom->OnPointerUp(engine::PointerEventData{});
+  ZoomSlider* zoom = ZoomSlider::Instance();
+  if (zoom && ZoomSlider::zooming()) zoom->OnPointerUp(engine::PointerEventData{});
 }

@@ -167,20 +167,20 @@ TEST_F(GameWindowTest, ArrowKeysTurnTheCompendiumsPagesAndEscapeLeavesIt) {
   runtime.input().StepSideways(1);
   runtime.input().StepSideways(-1);
   Frame();
-  EXPECT_EQ(CompendiumUI::Instance->currentFamilyIndex, 1);
+  EXPECT_EQ(CompendiumUI::Instance()->currentFamilyIndex, 1);
 
   ASSERT_TRUE(world.world().ClickByName("CompendiumSlot0"));
   runtime.input().StepSideways(1);  // the window over the page has the keys
-  EXPECT_EQ(CompendiumUI::Instance->currentFamilyIndex, 1);
+  EXPECT_EQ(CompendiumUI::Instance()->currentFamilyIndex, 1);
   runtime.input().Back();
   Frame();
-  EXPECT_FALSE(CollectableInfoUIWindow::Instance->IsShown());
+  EXPECT_FALSE(CollectableInfoUIWindow::Instance()->IsShown());
   EXPECT_EQ(UIManager::GetState(), State::compendium);
   runtime.input().Back();
   Frame();
   EXPECT_EQ(UIManager::GetState(), State::mainMenu);
   runtime.input().StepSideways(1);  // away from the compendium the arrows turn nothing
-  EXPECT_EQ(CompendiumUI::Instance->currentFamilyIndex, 1);
+  EXPECT_EQ(CompendiumUI::Instance()->currentFamilyIndex, 1);
 }
 
 // A signal or a logout ends the program: no question is left waiting for a player.
@@ -189,7 +189,7 @@ TEST_F(GameWindowTest, TheSystemsQuitEndsTheGameWithoutTheExitQuestion) {
   runtime.input().RequestQuit();
   Frame();
   EXPECT_TRUE(engine::Application::QuitRequested());
-  EXPECT_FALSE(ExitGameWindow::Instance->IsShown());
+  EXPECT_FALSE(ExitGameWindow::Instance()->IsShown());
 }
 
 TEST_F(GameWindowTest, TheWheelHoldsTheZoomSliderAndLetsGoAfterAPause) {
@@ -199,13 +199,13 @@ TEST_F(GameWindowTest, TheWheelHoldsTheZoomSliderAndLetsGoAfterAPause) {
   runtime.input().Zoom(0.1f);
   runtime.input().Zoom(0.1f);
   Frame();
-  EXPECT_TRUE(ZoomSlider::zooming);  // the block does not turn while zooming
+  EXPECT_TRUE(ZoomSlider::zooming());  // the block does not turn while zooming
   EXPECT_FLOAT_EQ(ZoomSlider::value(), 0.7f);
   EXPECT_LT(block.transform().position().z, farther);
-  const std::string key = ZoomSlider::Instance->prefsKey();
+  const std::string key = ZoomSlider::Instance()->prefsKey();
   EXPECT_FALSE(engine::PreferenceStore::HasKey(key));
   for (int i = 0; i < 30; ++i) Frame();
-  EXPECT_FALSE(ZoomSlider::zooming);
+  EXPECT_FALSE(ZoomSlider::zooming());
   EXPECT_FLOAT_EQ(engine::PreferenceStore::GetFloat(key), 0.7f);
 }
 
@@ -219,7 +219,7 @@ TEST_F(GameWindowTest, EscapeOnAFirstPlaysInstructionsGoesOnToPlay) {
   runtime.input().Back();
   for (int i = 0; i < 3; ++i) Frame();
   EXPECT_EQ(UIManager::GetState(), State::gameInProgress);
-  EXPECT_TRUE(GameMenuUI::Instance->IsShown());
+  EXPECT_TRUE(GameMenuUI::Instance()->IsShown());
 }
 
 // Tab rings the abandon question's answers, Return presses the ringed one ("No": play goes on),
@@ -228,12 +228,12 @@ TEST_F(GameWindowTest, TabAndReturnAnswerTheAbandonQuestion) {
   StartStandardGame();
   ASSERT_TRUE(world.world().ClickByName("GameQuit"));
   for (int i = 0; i < 3; ++i) Frame();
-  ASSERT_TRUE(MessageDialogWindow::Instance->IsShown());
+  ASSERT_TRUE(MessageDialogWindow::Instance()->IsShown());
   runtime.input().StepFocus(1);
   runtime.input().StepFocus(1);
   runtime.input().Confirm();
   for (int i = 0; i < 30; ++i) Frame();
-  EXPECT_FALSE(MessageDialogWindow::Instance->IsShown());
+  EXPECT_FALSE(MessageDialogWindow::Instance()->IsShown());
   EXPECT_EQ(UIManager::GetState(), State::gameInProgress);
 
   ASSERT_TRUE(world.world().ClickByName("GameQuit"));
@@ -254,7 +254,7 @@ TEST_F(GameWindowTest, TheWheelZoomsNothingUnderAWindow) {
     runtime.input().Zoom(0.2f);
     Frame();
     EXPECT_FLOAT_EQ(ZoomSlider::value(), before) << opener;
-    EXPECT_FALSE(ZoomSlider::zooming) << opener;
+    EXPECT_FALSE(ZoomSlider::zooming()) << opener;
     runtime.input().Back();
     for (int i = 0; i < 30; ++i) Frame();
     ASSERT_EQ(UIManager::GetState(), State::gameInProgress) << opener;
@@ -270,7 +270,7 @@ TEST_F(GameWindowTest, TheWheelOutsideAGameMovesNothing) {
   runtime.input().Zoom(0.3f);
   Frame();
   EXPECT_FLOAT_EQ(ZoomSlider::value(), before);
-  EXPECT_FALSE(ZoomSlider::zooming);
+  EXPECT_FALSE(ZoomSlider::zooming());
 }
 
 TEST_F(GameWindowTest, TheStandInAtlasBacksEveryDesignWithItsFamilyColourAndMarksItsOwn) {

@@ -108,12 +108,12 @@ void BM_CompendiumOpenAndPageTurns(benchmark::State& state) {
       turning = true;
       for (int direction : {1, -1}) {
         for (int page = 1; page < kPages; ++page) {
-          frame([direction] { CompendiumUI::Instance->ChangePage(direction); });
+          frame([direction] { CompendiumUI::Instance()->ChangePage(direction); });
           for (int i = 0; i < 5; ++i) frame(nullptr);
         }
       }
       turning = false;
-      frame([] { CompendiumUI::Instance->Close(); });
+      frame([] { CompendiumUI::Instance()->Close(); });
       settle();
     }
     state.counters["worst_frame_ms"] = worstWall;

@@ -7,11 +7,11 @@ UVMapper::UVMapper()
     : fullUVMesh(engine::Mesh::CreateCube("FullUVCube")),
       _hiddenCubeMaterial(std::make_shared<engine::Material>("HiddenCube")),
       _cubesAtlasMaterial(std::make_shared<engine::Material>("CubesAtlas")) {
-  instance_ = this;
+  engine::InstanceOf<UVMapper>() = this;
 }
 
 UVMapper::~UVMapper() {
-  if (instance_ == this) instance_ = nullptr;
+  if (Instance() == this) engine::InstanceOf<UVMapper>() = nullptr;
 }
 
 const std::vector<glm::vec2>& UVMapper::full_uvs() const {

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/instance_slot.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class UVMapper : public engine::Component {
   static constexpr const char* kHiddenTextureName = "HiddenCube";
 
   // The live mapper, or nullptr before the scene made one.
-  static UVMapper* Instance() { return instance_; }
+  static UVMapper* Instance() { return engine::InstanceOf<UVMapper>(); }
 
   UVMapper();
   ~UVMapper() override;
@@ -37,7 +38,4 @@ class UVMapper : public engine::Component {
   const std::shared_ptr<engine::Material>& cubesAtlasMaterial() const {
     return _cubesAtlasMaterial;
   }
-
- private:
-  static inline UVMapper* instance_ = nullptr;
 };

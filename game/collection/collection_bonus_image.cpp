@@ -7,16 +7,16 @@
 #include "game/common/sound_effects.h"
 
 void CollectionBonusImage::OnCreate() {
-  instance = this;
+  instance() = this;
   if (engine::CanvasGroup* group = canvasGroup.Get()) group->SetAlpha(0);
 }
 
 void CollectionBonusImage::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance() == this) instance() = nullptr;
 }
 
 void CollectionBonusImage::Show() {
-  if (instance) instance->Flash();
+  if (CollectionBonusImage* live = instance()) live->Flash();
 }
 
 void CollectionBonusImage::Flash() {

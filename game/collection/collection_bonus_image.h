@@ -2,6 +2,7 @@
 // The flash that tells the player a collected design earned a bonus: the group over the bonus
 // picture fades in quickly and out slowly, with a chime. It rests invisible.
 
+#include "engine/core/instance_slot.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
@@ -11,7 +12,7 @@ class CanvasGroup;
 
 class CollectionBonusImage : public engine::Component {
  public:
-  static inline CollectionBonusImage* instance = nullptr;
+  static CollectionBonusImage*& instance() { return engine::InstanceOf<CollectionBonusImage>(); }
   static constexpr float kFadeInDuration = 0.35f;
   static constexpr float kFadeOutDuration = 2.0f;
 

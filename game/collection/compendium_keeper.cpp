@@ -3,7 +3,7 @@
 #include "game/collection/compendium.h"
 
 void CompendiumKeeper::OnCreate() {
-  Instance = this;
+  Instance() = this;
 }
 
 void CompendiumKeeper::OnStart() {
@@ -11,5 +11,5 @@ void CompendiumKeeper::OnStart() {
 }
 
 void CompendiumKeeper::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }

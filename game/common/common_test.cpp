@@ -111,7 +111,7 @@ TEST(TaskHostTest, TasksOutliveTheirCallerAndWaitsAreShared) {
   int ticks = 0;
   engine::HeadlessWorld world;
   engine::SceneObject::Create("TaskHost")->AddComponent<TaskHost>();
-  ASSERT_NE(TaskHost::Instance, nullptr);
+  ASSERT_NE(TaskHost::Instance(), nullptr);
   {
     // A caller that goes away right after starting its task.
     engine::SceneObject* window = engine::SceneObject::Create("Window");

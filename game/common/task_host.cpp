@@ -3,8 +3,6 @@
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 
-TaskHost* TaskHost::Instance = nullptr;
-
 std::map<float, engine::WaitForSeconds>& TaskHost::waits() {
   static std::map<float, engine::WaitForSeconds> cache;
   return cache;
@@ -16,21 +14,22 @@ std::map<std::string, TaskHost::Routine, std::less<>>& TaskHost::routines() {
 }
 
 void TaskHost::OnCreate() {
-  Instance = this;
+  Instance() = this;
 }
 
 void TaskHost::OnDestroy() {
   for (const engine::TaskHandle& task : running_) task.Stop();
   running_.clear();
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 engine::TaskHandle TaskHost::StartCR(engine::Task routine) {
-  if (!Instance) {
+  TaskHost* host = Instance();
+  if (!host) {
     engine::Log::Error("TaskHost: no task host in the scene; the task was not started");
     return {};
   }
-  return Instance->Start(std::move(routine));
+  return host->Start(std::move(routine));
 }
 
 engine::TaskHandle TaskHost::Start(engine::Task routine) {

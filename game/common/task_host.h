@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/instance_slot.h"
 #include "engine/scene/component.h"
 #include "engine/tasks/task.h"
 
@@ -20,7 +21,7 @@ class TaskHost : public engine::Component {
   // Routines take their argument by value: the task keeps it in its own frame.
   using Routine = std::function<engine::Task(std::any value)>;
 
-  static TaskHost* Instance;
+  static TaskHost*& Instance() { return engine::InstanceOf<TaskHost>(); }
 
   static engine::TaskHandle StartCR(engine::Task routine);
   // Starts a routine registered under `methodName`; unknown names are logged and ignored.

@@ -59,7 +59,7 @@ void DailyBonusManager::Init(std::function<void()> saveProgress) {
   LoadRewardAssets();
   settingsApplied_ = RemoteConfigManager::SettingsApplied.Add(&UpdateRewardAssets);
   lastTimePlayed = StoredDate(kLastTimePlayedKey);
-  if (!TaskHost::Instance) {
+  if (!TaskHost::Instance()) {
     engine::Log::Warning("DailyBonusManager: no task host in the scene; no bonus this run");
     return;
   }

@@ -80,7 +80,7 @@ class DailyBonusTest : public ::testing::Test {
                   reward.maxedOut,
                   reward.awardedCoins,
                   reward.awardedFragments,
-                  DailyBonusUIWindow::Instance->rewardLevelText->text()};
+                  DailyBonusUIWindow::Instance()->rewardLevelText->text()};
         });
     const int coinsBefore = Bank::coinsAmount();
     const int fragmentsBefore = Bank::fragmentsAmount();
@@ -353,7 +353,7 @@ TEST_F(DailyBonusTest, TheWindowShowsWhatWasPaidAndLeavesByItselfOrOnATap) {
     engine::HeadlessWorld& world = run.world();
     world.Step();
     world.RunFor(DailyBonusManager::kCloudWait + 0.1f);
-    DailyBonusUIWindow* window = DailyBonusUIWindow::Instance;
+    DailyBonusUIWindow* window = DailyBonusUIWindow::Instance();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->sceneObject().activeSelf());
     EXPECT_EQ(window->rewardLevelText->text(), "Reward Level 1");

@@ -171,7 +171,7 @@ TEST(CollectionBonusTest, ACollectedDesignEarnsItsBonusOnAFixedDeal) {
     ASSERT_NE(a, nullptr) << "the seed deals no such pair";
     Compendium::AddItem(*a, c.copies);
     test.world().RunFor(10);  // the first match of its chain, with no quick-match multiplier
-    const engine::CanvasGroup& flash = *CollectionBonusImage::instance->canvasGroup;
+    const engine::CanvasGroup& flash = *CollectionBonusImage::instance()->canvasGroup;
     EXPECT_EQ(flash.alpha(), 0) << "the flash rests invisible";
     a->ReportTap();
     b->ReportTap();

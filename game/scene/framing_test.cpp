@@ -133,8 +133,8 @@ struct Part {
 // pointer, and the selected cube's preview where it shows when a cube is chosen.
 std::vector<Part> DisplayParts() {
   std::vector<engine::Graphic*> graphics;
-  GameMenuUI::Instance->sceneObject().GetComponentsInChildren(graphics);
-  for (const auto& attached : GameMenuUI::Instance->attachedSceneObjects)
+  GameMenuUI::Instance()->sceneObject().GetComponentsInChildren(graphics);
+  for (const auto& attached : GameMenuUI::Instance()->attachedSceneObjects)
     if (attached) attached->GetComponentsInChildren(graphics);
   std::vector<Part> parts;
   for (const engine::Graphic* graphic : graphics) {
@@ -145,7 +145,7 @@ std::vector<Part> DisplayParts() {
     if (!object.activeInHierarchy() || !(drawn || takesPointer)) continue;
     parts.push_back({object.name(), engine::UiLayout::ScreenRectOf(object)});
   }
-  const engine::SceneObject& preview = SelectedCube::Instance->sceneObject();
+  const engine::SceneObject& preview = SelectedCube::Instance()->sceneObject();
   const engine::UiFrame own = engine::UiLayout::FrameOf(preview);
   const engine::UiFrame parent = engine::UiLayout::FrameOf(*preview.parent());
   parts.push_back(

@@ -24,19 +24,19 @@ TEST(GameRuntimeTest, ANewWorldFindsTheManagersAsTheFirstDid) {
     Compendium::AddItem(*game->gameBlock()->cubes.front(), 2);
     UIManager::SetState(UIManager::State::gamePaused);
     Game::LastGameWon = true;
-    ZoomSlider::zooming = true;
+    ZoomSlider::zooming() = true;
     first.world().Step();
-    ASSERT_NE(SelectedCube::Instance, nullptr);
+    ASSERT_NE(SelectedCube::Instance(), nullptr);
   }
   EXPECT_EQ(Game::current(), nullptr);
-  EXPECT_EQ(SelectedCube::Instance, nullptr);
-  EXPECT_EQ(UIManager::Instance, nullptr);
+  EXPECT_EQ(SelectedCube::Instance(), nullptr);
+  EXPECT_EQ(UIManager::Instance(), nullptr);
   GameTestWorld next;
   EXPECT_EQ(Game::current(), nullptr);
   EXPECT_FALSE(Game::LastGameWon);
-  EXPECT_FALSE(ZoomSlider::zooming);
+  EXPECT_FALSE(ZoomSlider::zooming());
   EXPECT_TRUE(Compendium::collectionList().empty());
-  EXPECT_EQ(UIManager::state, UIManager::State::mainMenu);
+  EXPECT_EQ(UIManager::state(), UIManager::State::mainMenu);
 }
 
 }  // namespace

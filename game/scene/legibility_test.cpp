@@ -132,7 +132,7 @@ class LegibilityTest : public ::testing::TestWithParam<glm::ivec2> {
   // Every drawn text of the screen as it stands, measured against what lies behind its middle.
   void Measure(const std::string& where) {
     const std::vector<engine::DrawnGraphic> drawn = DrawnNow();
-    const Background* background = Background::Instance;
+    const Background* background = Background::Instance();
     ASSERT_NE(background, nullptr);
     for (std::size_t i = 0; i < drawn.size(); ++i) {
       const auto* text = dynamic_cast<const engine::Text*>(drawn[i].graphic);

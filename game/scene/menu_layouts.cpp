@@ -133,7 +133,7 @@ void BuildMainMenu(bool developerAids) {
           At(glm::vec2(0.0f, 0.5f), glm::vec2(40, 0), glm::vec2(60), glm::vec2(0.0f, 0.5f)));
   Bind(compendium, [] { UIManager::SetState(UIManager::State::compendium); });
   Bind(Button(column, "MainMenuSettings", "Settings", ButtonKind::Secondary, row(2)),
-       [] { UIManager::ShowUI(SettingsUI::Instance); });
+       [] { UIManager::ShowUI(SettingsUI::Instance()); });
   Bind(Button(column, "MainMenuExit", "Exit", ButtonKind::Outline, row(3)), [target] {
     if (MainMenuUI* m = target.Get()) m->ExitGame();
   });

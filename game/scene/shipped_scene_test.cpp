@@ -44,15 +44,15 @@ TEST(ShippedSceneTest, EveryStateAndEveryCallerFindsItsScreen) {
                             State::treasureChest, State::gameOverChoices, State::instructions})
     EXPECT_NE(UIManager::GetStateScreen(state), nullptr) << "state " << static_cast<int>(state);
   const std::vector<std::pair<const char*, const GameUI*>> windows = {
-      {"MainMenuUI", MainMenuUI::Instance},
-      {"GameMenuUI", GameMenuUI::Instance},
-      {"ChooseGameWindow", ChooseGameWindow::Instance},
-      {"GameOptionsWindow", GameOptionsWindow::Instance},
-      {"SettingsUI", SettingsUI::Instance},
-      {"MessageDialogWindow", MessageDialogWindow::Instance},
-      {"ExitGameWindow", ExitGameWindow::Instance},
-      {"InsufficientFundsWindow", InsufficientFundsWindow::Instance},
-      {"TreasureChestGameWindow", TreasureChestGameWindow::Instance},
+      {"MainMenuUI", MainMenuUI::Instance()},
+      {"GameMenuUI", GameMenuUI::Instance()},
+      {"ChooseGameWindow", ChooseGameWindow::Instance()},
+      {"GameOptionsWindow", GameOptionsWindow::Instance()},
+      {"SettingsUI", SettingsUI::Instance()},
+      {"MessageDialogWindow", MessageDialogWindow::Instance()},
+      {"ExitGameWindow", ExitGameWindow::Instance()},
+      {"InsufficientFundsWindow", InsufficientFundsWindow::Instance()},
+      {"TreasureChestGameWindow", TreasureChestGameWindow::Instance()},
   };
   for (const auto& [name, window] : windows) {
     ASSERT_NE(window, nullptr) << name;
@@ -63,8 +63,8 @@ TEST(ShippedSceneTest, EveryStateAndEveryCallerFindsItsScreen) {
   // Every screen starts hidden; the first tick shows the main menu alone.
   test.world().Step();
   EXPECT_EQ(UIManager::GetState(), State::mainMenu);
-  for (const auto& screen : UIManager::UIsList)
-    EXPECT_EQ(screen->sceneObject().activeSelf(), screen.Get() == MainMenuUI::Instance)
+  for (const auto& screen : UIManager::UIsList())
+    EXPECT_EQ(screen->sceneObject().activeSelf(), screen.Get() == MainMenuUI::Instance())
         << screen->sceneObject().name();
 }
 
@@ -100,13 +100,13 @@ TEST_P(ShippedLayoutTest, EveryScreenFitsTheWindowWithTargetsAFingerCanHit) {
   test.world().SetScreenSize(GetParam().width, GetParam().height);
   const glm::vec2 size(GetParam().width, GetParam().height);
   test.world().Step();
-  for (const auto& entry : std::vector<engine::Ref<GameUI>>(UIManager::UIsList)) {
+  for (const auto& entry : std::vector<engine::Ref<GameUI>>(UIManager::UIsList())) {
     GameUI* screen = entry.Get();
     const std::string name = screen->sceneObject().name();
-    for (const auto& other : UIManager::UIsList) other->HideThisUI();
+    for (const auto& other : UIManager::UIsList()) other->HideThisUI();
     screen->ShowThisUI(1);
     // A sliding panel is judged where it slides to.
-    if (screen == DailyBonusUIWindow::Instance) screen->DoShowActions({});
+    if (screen == DailyBonusUIWindow::Instance()) screen->DoShowActions({});
     test.world().RunFor(0.4f);
 
     // The screen's own controls and those of the objects that come and go with it.

@@ -3,16 +3,14 @@
 #include "engine/ui/image.h"
 #include "game/screens/ui_manager.h"
 
-Background* Background::Instance = nullptr;
-
 bool Background::OnMenuGround(UIManager::State state) {
   return state == UIManager::State::mainMenu || state == UIManager::State::compendium;
 }
 
 void Background::OnCreate() {
-  Instance = this;
+  Instance() = this;
   stateChanged_ =
-      UIManager::StateChanged.Add([this](UIManager::State state) { Show(OnMenuGround(state)); });
+      UIManager::StateChanged().Add([this](UIManager::State state) { Show(OnMenuGround(state)); });
 }
 
 // The scene sets the colours after making the component; before the first state change the
@@ -23,7 +21,7 @@ void Background::OnStart() {
 }
 
 void Background::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 void Background::Show(bool mainMenu) {

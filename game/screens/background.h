@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/event.h"
+#include "engine/core/instance_slot.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "game/screens/ui_manager.h"
@@ -17,7 +18,7 @@ class Image;
 
 class Background : public engine::Component {
  public:
-  static Background* Instance;
+  static Background*& Instance() { return engine::InstanceOf<Background>(); }
 
   // Whether the state's screen stands on the menus' warm colours.
   static bool OnMenuGround(UIManager::State state);

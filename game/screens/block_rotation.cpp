@@ -65,8 +65,8 @@ void BlockRotation::Rotate(float yawRotation, float pitchRotation) {
 bool BlockRotation::RotationAllowed() {
   const Game* game = Game::current();
   if (game && game->gameType() && game->gameType()->isFixed) return false;
-  if (ZoomSlider::Instance && ZoomSlider::zooming) return false;
-  if (UIManager::Instance && UIManager::GetState() != UIManager::State::gameInProgress)
+  if (ZoomSlider::Instance() && ZoomSlider::zooming()) return false;
+  if (UIManager::Instance() && UIManager::GetState() != UIManager::State::gameInProgress)
     return false;
   // A drag on a window's backdrop is the window's.
   if (GameUIWindow::AnyCovering()) return false;

@@ -2,15 +2,13 @@
 
 #include "game/screens/ui_manager.h"
 
-ChooseGameWindow* ChooseGameWindow::Instance = nullptr;
-
 void ChooseGameWindow::OnCreate() {
   GameUIWindow::OnCreate();
-  Instance = this;
+  Instance() = this;
 }
 
 void ChooseGameWindow::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 void ChooseGameWindow::CancelButtonClicked() {

@@ -1,11 +1,12 @@
 #pragma once
 // The list of game types to start, one start button each, over the main menu.
 
+#include "engine/core/instance_slot.h"
 #include "game/screens/game_ui_window.h"
 
 class ChooseGameWindow : public GameUIWindow {
  public:
-  static ChooseGameWindow* Instance;
+  static ChooseGameWindow*& Instance() { return engine::InstanceOf<ChooseGameWindow>(); }
 
   // Bound to the window's cancel control.
   void CancelButtonClicked();

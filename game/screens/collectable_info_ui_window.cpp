@@ -27,12 +27,10 @@ void Write(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 }  // namespace
 
-CollectableInfoUIWindow* CollectableInfoUIWindow::Instance = nullptr;
-
 void CollectableInfoUIWindow::OnCreate() {
   GameUIWindow::OnCreate();
-  Instance = this;
-  slotClicks_ = CompendiumSlot::OnClicked.Add(
+  Instance() = this;
+  slotClicks_ = CompendiumSlot::OnClicked().Add(
       [this](CompendiumSlot* slot) { CompendiumSlot_OnClicked(slot); });
 }
 
@@ -42,7 +40,7 @@ void CollectableInfoUIWindow::OnStart() {
 }
 
 void CollectableInfoUIWindow::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 std::string CollectableInfoUIWindow::PercentText(float percent) {
@@ -93,7 +91,7 @@ void CollectableInfoUIWindow::Buy() {
   if (!cube) return;
   const Bank::CanAffordResult afford = Bank::CanAfford(*cube);
   if (afford != Bank::CanAffordResult::success) {
-    if (InsufficientFundsWindow* window = InsufficientFundsWindow::Instance) {
+    if (InsufficientFundsWindow* window = InsufficientFundsWindow::Instance()) {
       window->Explain(afford);
       UIManager::ShowUI(window);
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/instance_slot.h"
 #include "engine/scene/object.h"
 #include "game/screens/game_ui_window.h"
 
@@ -22,7 +23,9 @@ class Cube;
 
 class CollectableInfoUIWindow : public GameUIWindow {
  public:
-  static CollectableInfoUIWindow* Instance;
+  static CollectableInfoUIWindow*& Instance() {
+    return engine::InstanceOf<CollectableInfoUIWindow>();
+  }
 
   engine::Ref<engine::Image> collectableImage;
   // The tile behind the design, in its family's quality colour.

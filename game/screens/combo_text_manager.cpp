@@ -9,8 +9,6 @@
 #include "game/screens/combo_text.h"
 #include "game/screens/time_display.h"
 
-ComboTextManager* ComboTextManager::Instance = nullptr;
-
 namespace {
 
 constexpr std::size_t kTextBuilderCapacity = 20;
@@ -20,7 +18,7 @@ constexpr std::size_t kTextBuilderCapacity = 20;
 void ComboTextManager::Init(engine::SceneObject* parent) {
   engine::SceneObject* object = engine::SceneObject::Create(kObjectName, parent);
   auto* manager = object->AddComponent<ComboTextManager>();
-  Instance = manager;
+  Instance() = manager;
   manager->itemTemplate = kTemplateName;
   manager->textBuilder.reserve(kTextBuilderCapacity);
   manager->poolItems.reserve(kInitialPoolSize * 2);
@@ -39,7 +37,7 @@ void ComboTextManager::OnDisable() {
 }
 
 void ComboTextManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 ComboText* ComboTextManager::AddItem() {

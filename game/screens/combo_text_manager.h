@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/event.h"
+#include "engine/core/instance_slot.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
@@ -24,7 +25,7 @@ class ComboTextManager : public engine::Component {
   static constexpr const char* comboTextString = " x Combo!";
   static constexpr int kInitialPoolSize = 10;
 
-  static ComboTextManager* Instance;
+  static ComboTextManager*& Instance() { return engine::InstanceOf<ComboTextManager>(); }
 
   std::string itemTemplate;
   std::vector<engine::Ref<ComboText>> poolItems;

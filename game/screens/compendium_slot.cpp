@@ -2,11 +2,24 @@
 
 #include <string>
 
+#include "engine/core/runtime.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/block/cube.h"
 #include "game/collection/compendium.h"
 #include "game/screens/compendium_ui.h"
+
+namespace {
+
+struct SlotTaps {
+  engine::Event<CompendiumSlot, CompendiumSlot*> clicked;
+};
+
+}  // namespace
+
+engine::Event<CompendiumSlot, CompendiumSlot*>& CompendiumSlot::OnClicked() {
+  return engine::Runtime::Current().Get<SlotTaps>().clicked;
+}
 
 void CompendiumSlot::OnEnable() {
   collectionChanges_ = Compendium::CollectableAdded.Add([this](Cube* cube, int) {
@@ -38,5 +51,5 @@ void CompendiumSlot::RefreshQuantity() {
 
 void CompendiumSlot::OnButtonClicked() {
   UIButton::OnButtonClicked();
-  OnClicked.Raise(this);
+  OnClicked().Raise(this);
 }

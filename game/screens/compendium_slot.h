@@ -19,7 +19,7 @@ class Cube;
 
 class CompendiumSlot : public UIButton {
  public:
-  static inline engine::Event<CompendiumSlot, CompendiumSlot*> OnClicked;
+  static engine::Event<CompendiumSlot, CompendiumSlot*>& OnClicked();
 
   engine::Ref<engine::Image> collectableImage;
   engine::Ref<engine::Text> qtyText;

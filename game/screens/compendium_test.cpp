@@ -59,7 +59,7 @@ class CompendiumTest : public ::testing::Test {
     world.RunFor(0.4f);
   }
 
-  int Page() const { return CompendiumUI::Instance->currentFamilyIndex; }
+  int Page() const { return CompendiumUI::Instance()->currentFamilyIndex; }
 
   glm::vec2 CentreOf(const char* name) const {
     return engine::UiLayout::ScreenRectOf(*world.Find(name)).center();
@@ -78,7 +78,7 @@ class CompendiumTest : public ::testing::Test {
   }
 
   engine::Image& SlotImage(int slot) {
-    return *CompendiumUI::Instance->slots[slot]->collectableImage.Get();
+    return *CompendiumUI::Instance()->slots[slot]->collectableImage.Get();
   }
   bool SlotInGrey(int slot) { return !SlotImage(slot).material().empty(); }
 
@@ -129,7 +129,7 @@ TEST_P(PageTurnTest, ThePageTurnsOneFamilyAndStopsAtTheEnds) {
   for (int i = 0; i < c.startPage; ++i) ASSERT_TRUE(driver.Tap("CompendiumNext"));
   ASSERT_EQ(Page(), c.startPage);
   // A highlight left on the page goes with any turn, even one that stays.
-  CompendiumUI::Instance->slotHighlightParticles->SetActive(true);
+  CompendiumUI::Instance()->slotHighlightParticles->SetActive(true);
 
   c.act(*this);
   world.Step();
@@ -139,8 +139,8 @@ TEST_P(PageTurnTest, ThePageTurnsOneFamilyAndStopsAtTheEnds) {
             CubesCollection::Instance()->families[c.expectedPage].familyName);
   EXPECT_EQ(driver.TextOf("CompendiumPage"),
             std::to_string(c.expectedPage + 1) + " / " + std::to_string(kFamilies));
-  EXPECT_EQ(CompendiumUI::Instance->previousButton->interactable(), c.expectedPage > 0);
-  EXPECT_EQ(CompendiumUI::Instance->nextButton->interactable(), c.expectedPage < kFamilies - 1);
+  EXPECT_EQ(CompendiumUI::Instance()->previousButton->interactable(), c.expectedPage > 0);
+  EXPECT_EQ(CompendiumUI::Instance()->nextButton->interactable(), c.expectedPage < kFamilies - 1);
   EXPECT_EQ(driver.Shows("CompendiumHighlight"), !c.turnAsked);
   // A swipe across the designs opened none of them.
   EXPECT_EQ(WindowShows(), c.opensDesign);
@@ -408,7 +408,7 @@ TEST_F(CompendiumTest, SellingPaysTheFullPriceOfEveryUnitHeldAndKeepsTheRecord) 
   const int fragments = Bank::fragmentsAmount();
 
   ASSERT_TRUE(driver.Tap("CompendiumSlot1"));
-  EXPECT_TRUE(CollectableInfoUIWindow::Instance->sellButton->interactable());
+  EXPECT_TRUE(CollectableInfoUIWindow::Instance()->sellButton->interactable());
   ASSERT_TRUE(driver.Tap("CollectableSell"));
   EXPECT_EQ(Bank::coinsAmount(), coins + 750);
   EXPECT_EQ(Bank::fragmentsAmount(), fragments + 12);
@@ -418,7 +418,7 @@ TEST_F(CompendiumTest, SellingPaysTheFullPriceOfEveryUnitHeldAndKeepsTheRecord) 
   ASSERT_TRUE(driver.Tap("CompendiumSlot1"));
   EXPECT_EQ(driver.TextOf("CollectableQuantity"), "0");
   EXPECT_NE(driver.TextOf("CollectableDate"), "Uncollected");
-  EXPECT_FALSE(CollectableInfoUIWindow::Instance->sellButton->interactable());
+  EXPECT_FALSE(CollectableInfoUIWindow::Instance()->sellButton->interactable());
 }
 
 // A change while the compendium shows marks the design's slot with its chime; one while another
@@ -431,7 +431,7 @@ TEST_F(CompendiumTest, AChangeWhileAnotherScreenShowsUpdatesTheCountsOnly) {
   EXPECT_EQ(engine::AudioLog::Count(kChime), 1u);
   ASSERT_NE(engine::AudioLog::Last(), nullptr);
   EXPECT_FLOAT_EQ(engine::AudioLog::Last()->volume, 1.0f);
-  EXPECT_TRUE(CompendiumUI::Instance->slotHighlightParticles->activeSelf());
+  EXPECT_TRUE(CompendiumUI::Instance()->slotHighlightParticles->activeSelf());
 
   ASSERT_TRUE(driver.Tap("CompendiumClose"));
   ASSERT_TRUE(driver.WaitForState(State::mainMenu));
@@ -439,7 +439,7 @@ TEST_F(CompendiumTest, AChangeWhileAnotherScreenShowsUpdatesTheCountsOnly) {
   Compendium::AddItem(Design(0, 4), 2);
   EXPECT_EQ(driver.TextOf("CompendiumFamilyCount"), "3");
   EXPECT_EQ(driver.TextOf("CompendiumTotal"), "Total Artifacts Collected: 3");
-  EXPECT_FALSE(CompendiumUI::Instance->slotHighlightParticles->activeSelf());
+  EXPECT_FALSE(CompendiumUI::Instance()->slotHighlightParticles->activeSelf());
   EXPECT_EQ(engine::AudioLog::Count(kChime), 0u);
 }
 

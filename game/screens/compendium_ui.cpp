@@ -43,11 +43,9 @@ void Write(const engine::Ref<engine::Text>& label, int value) {
 
 }  // namespace
 
-CompendiumUI* CompendiumUI::Instance = nullptr;
-
 void CompendiumUI::OnCreate() {
   GameUI::OnCreate();
-  Instance = this;
+  Instance() = this;
   UIManager::SetStateScreen(UIManager::State::compendium, this);
   coinsUpdated_ = Bank::CoinsUpdated.Add([this](int amount) { Write(cointsText, amount); });
   fragmentsUpdated_ =
@@ -73,7 +71,7 @@ void CompendiumUI::OnDisable() {
 
 void CompendiumUI::OnDestroy() {
   if (pan_) engine::Gestures::Remove(*pan_);
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 Family* CompendiumUI::currentFamily() const {
@@ -84,7 +82,8 @@ Family* CompendiumUI::currentFamily() const {
 }
 
 std::string_view CompendiumUI::UIGrayScale() {
-  return Instance ? Instance->_UIGrayScale : engine::Image::kGreyScaleMaterial;
+  const CompendiumUI* live = Instance();
+  return live ? live->_UIGrayScale : engine::Image::kGreyScaleMaterial;
 }
 
 void CompendiumUI::OnGestureComplete(const engine::PanGestureRecognizer& pan) {
@@ -119,7 +118,7 @@ void CompendiumUI::SlideIn(int direction) {
 }
 
 void CompendiumUI::StepPage(int direction) {
-  CompendiumUI* screen = Instance;
+  CompendiumUI* screen = Instance();
   if (!screen || UIManager::GetState() != UIManager::State::compendium) return;
   if (!screen->sceneObject().activeInHierarchy()) return;
   // A window over the page (the collectable window) has the keyboard's attention.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/instance_slot.h"
 #include "engine/scene/object.h"
 #include "engine/ui/image.h"
 #include "game/screens/game_ui.h"
@@ -45,7 +46,7 @@ class CompendiumUI : public GameUI {
   static constexpr float kTurnDuration = 0.2f;
   static constexpr float kTurnStartAlpha = 0.3f;
 
-  static CompendiumUI* Instance;
+  static CompendiumUI*& Instance() { return engine::InstanceOf<CompendiumUI>(); }
 
   engine::Ref<engine::Text> familyNameText;
   engine::Ref<engine::Text> qualityText;

@@ -1,6 +1,7 @@
 #include "game/screens/cube_particles_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/resources/resources.h"
@@ -11,21 +12,33 @@
 #include "game/block/uv_mapper.h"
 #include "game/screens/disintegrate_particle.h"
 
+namespace {
+
+struct EffectPool {
+  std::vector<engine::Ref<DisintegrateParticle>> effects;
+};
+
+}  // namespace
+
+std::vector<engine::Ref<DisintegrateParticle>>& CubeParticlesManager::pool() {
+  return engine::Runtime::Current().Get<EffectPool>().effects;
+}
+
 void CubeParticlesManager::OnCreate() {
-  Instance = this;
-  disintegrations_ = Cube::Disintegrating.Add([this](Cube* cube) {
-    if (Instance == this) Play(*cube);
+  Instance() = this;
+  disintegrations_ = Cube::Disintegrating.Add([&self = *this](Cube* cube) {
+    if (Instance() == &self) self.Play(*cube);
   });
   if (disintegrateParticlesTemplate == DisintegrateParticle::kTemplateName &&
       !engine::Resources::HasTemplate(disintegrateParticlesTemplate))
     DisintegrateParticle::RegisterDefaultTemplate();
-  pool.reserve(pool.size() + kInitialPoolSize);
+  pool().reserve(pool().size() + kInitialPoolSize);
   for (int i = 0; i < kInitialPoolSize; ++i) AddEffect();
   tilePixels_.reserve(static_cast<std::size_t>(tileSize) * static_cast<std::size_t>(tileSize));
 }
 
 void CubeParticlesManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 DisintegrateParticle* CubeParticlesManager::AddEffect() {
@@ -40,12 +53,12 @@ DisintegrateParticle* CubeParticlesManager::AddEffect() {
     return nullptr;
   }
   object->SetActive(false);
-  pool.emplace_back(effect);
+  pool().emplace_back(effect);
   return effect;
 }
 
 DisintegrateParticle* CubeParticlesManager::GetDisintegrateParticle() {
-  for (const engine::Ref<DisintegrateParticle>& ref : pool)
+  for (const engine::Ref<DisintegrateParticle>& ref : pool())
     if (DisintegrateParticle* effect = ref.Get(); effect && !effect->sceneObject().activeSelf())
       return effect;
   return AddEffect();
@@ -75,7 +88,7 @@ std::vector<engine::Color32> CubeParticlesManager::GetPixels(int tileNumber) {
 }
 
 void CubeParticlesManager::Disintegrate(const Cube& cube) {
-  if (Instance) Instance->Play(cube);
+  if (CubeParticlesManager* live = Instance()) live->Play(cube);
 }
 
 void CubeParticlesManager::Play(const Cube& cube) {

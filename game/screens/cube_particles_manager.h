@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/instance_slot.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
@@ -20,8 +21,9 @@ class CubeParticlesManager : public engine::Component {
  public:
   static constexpr int kInitialPoolSize = 20;
 
-  static inline CubeParticlesManager* Instance = nullptr;
-  static inline std::vector<engine::Ref<DisintegrateParticle>> pool;
+  static CubeParticlesManager*& Instance() { return engine::InstanceOf<CubeParticlesManager>(); }
+  // The effects made so far, playing or free.
+  static std::vector<engine::Ref<DisintegrateParticle>>& pool();
 
   // The atlas as it is drawn; the app sets them from the picture it loads.
   int tileSize = CubeAtlas::kTilePixels;

@@ -25,7 +25,7 @@ constexpr std::size_t kBuilderCapacity = 32;
 
 void DailyBonusUIWindow::OnCreate() {
   GameUIWindow::OnCreate();
-  Instance = this;
+  Instance() = this;
   builder_.reserve(kBuilderCapacity);
   rewardAvailable_ = DailyBonusManager::OnRewardAvailable.Add(
       [this](const BonusReward& reward) { DailyBonusManager_OnRewardAvailable(reward); });
@@ -33,7 +33,7 @@ void DailyBonusUIWindow::OnCreate() {
 
 void DailyBonusUIWindow::OnDestroy() {
   rewardAvailable_.Reset();
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 void DailyBonusUIWindow::OnEnable() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/instance_slot.h"
 #include "engine/scene/object.h"
 #include "engine/scene/pointer_handlers.h"
 #include "game/screens/game_ui_window.h"
@@ -23,7 +24,7 @@ class BonusReward;
 
 class DailyBonusUIWindow : public GameUIWindow, public engine::IPointerClickHandler {
  public:
-  static inline DailyBonusUIWindow* Instance = nullptr;
+  static DailyBonusUIWindow*& Instance() { return engine::InstanceOf<DailyBonusUIWindow>(); }
   static constexpr float kSlideDuration = 0.5f;
   static constexpr const char* kRewardLevelPrefix = "Reward Level ";
 

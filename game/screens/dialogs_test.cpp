@@ -54,7 +54,7 @@ class MessageDialogAnswerTest : public DialogsTest,
 
 TEST_P(MessageDialogAnswerTest, AnswerReachesTheCallerAndTheScreenBelowWakesUp) {
   MessageDialogWindow* dialog = BuildMessageDialogWindow();
-  ASSERT_EQ(MessageDialogWindow::Instance, dialog);
+  ASSERT_EQ(MessageDialogWindow::Instance(), dialog);
   EXPECT_FALSE(MessageDialogWindow::IsShowing());
 
   dialog->SetMessage("Restart game?");
@@ -110,7 +110,7 @@ TEST_F(DialogsTest, WindowClosedWithoutCallbackJustHides) {
 
 TEST_F(DialogsTest, ExitWindowAnswersYesAndNo) {
   ExitGameWindow* exitWindow = BuildExitGameWindow();
-  ASSERT_EQ(ExitGameWindow::Instance, exitWindow);
+  ASSERT_EQ(ExitGameWindow::Instance(), exitWindow);
   for (const AnswerCase& c : {AnswerCase{"ExitGameNo", false}, AnswerCase{"ExitGameYes", true}}) {
     UIManager::ShowUIAsync(exitWindow, [this](bool yes) { answers.push_back(yes); });
     EXPECT_TRUE(exitWindow->IsShown());

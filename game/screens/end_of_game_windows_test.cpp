@@ -55,7 +55,7 @@ class EndOfGameTest : public ::testing::Test {
   }
 
   bool ContinueOpen() const {
-    return PointsGameWonWindow::Instance->continueButton->interactable();
+    return PointsGameWonWindow::Instance()->continueButton->interactable();
   }
 
   GameTestWorld test;
@@ -155,7 +155,7 @@ TEST_F(EndOfGameTest, TheRecordWindowClosesByItselfAfterFiveSeconds) {
 TEST_F(EndOfGameTest, ATapClosesTheRecordWindowOnceAndForAll) {
   std::vector<State> shown;
   const engine::Subscription changes =
-      UIManager::StateChanged.Add([&](State s) { shown.push_back(s); });
+      UIManager::StateChanged().Add([&](State s) { shown.push_back(s); });
   WinPointsGame(1000, 0, 0);
   ASSERT_TRUE(driver.Tap("PointsWonContinue"));
   ASSERT_TRUE(driver.WaitForState(State::hiScore));
@@ -165,7 +165,7 @@ TEST_F(EndOfGameTest, ATapClosesTheRecordWindowOnceAndForAll) {
   ASSERT_EQ(UIManager::GetState(), State::treasureChest);
   world.RunFor(5);
   EXPECT_EQ(UIManager::GetState(), State::treasureChest);
-  EXPECT_FALSE(GameMenuUI::Instance->canvasGroup->interactable());
+  EXPECT_FALSE(GameMenuUI::Instance()->canvasGroup->interactable());
   EXPECT_EQ(std::count(shown.begin(), shown.end(), State::treasureChest), 1);
 }
 

@@ -5,15 +5,13 @@
 #include "game/screens/house_advert_link.h"
 #include "game/screens/ui_manager.h"
 
-ExitGameWindow* ExitGameWindow::Instance = nullptr;
-
 void ExitGameWindow::OnCreate() {
   GameUIWindow::OnCreate();
-  Instance = this;
+  Instance() = this;
 }
 
 void ExitGameWindow::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 void ExitGameWindow::DoShowActions(std::function<void()> callback) {

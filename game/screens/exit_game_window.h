@@ -3,12 +3,13 @@
 
 #include <functional>
 
+#include "engine/core/instance_slot.h"
 #include "game/screens/game_ui_window.h"
 #include "game/screens/i_yes_no_ui_window.h"
 
 class ExitGameWindow : public GameUIWindow, public IYesNoUIWindow {
  public:
-  static ExitGameWindow* Instance;
+  static ExitGameWindow*& Instance() { return engine::InstanceOf<ExitGameWindow>(); }
 
   std::function<void(bool)> resultCallback;
 

@@ -15,7 +15,7 @@ void GameButton::StartGame() {
     DoGameStartAction();
     return;
   }
-  GameOptionsWindow* options = GameOptionsWindow::Instance;
+  GameOptionsWindow* options = GameOptionsWindow::Instance();
   if (!options) {
     DoGameStartAction();
     return;

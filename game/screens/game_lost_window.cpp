@@ -7,18 +7,16 @@
 #include "game/rules/game_type.h"
 #include "game/screens/ui_manager.h"
 
-GameLostWindow* GameLostWindow::Instance = nullptr;
-
 namespace {}  // namespace
 
 void GameLostWindow::OnCreate() {
   GameUIWindow::OnCreate();
-  Instance = this;
+  Instance() = this;
   UIManager::SetStateScreen(UIManager::State::gameLost, this);
 }
 
 void GameLostWindow::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 void GameLostWindow::DoShowActions(std::function<void()> callback) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/core/instance_slot.h"
 #include "engine/scene/object.h"
 #include "game/screens/game_ui_window.h"
 
@@ -12,7 +13,7 @@ class Text;
 
 class GameLostWindow : public GameUIWindow {
  public:
-  static GameLostWindow* Instance;
+  static GameLostWindow*& Instance() { return engine::InstanceOf<GameLostWindow>(); }
   static constexpr const char* kLongerLimitText = "Your next time limit will be a little longer.";
   static constexpr const char* kFixedLimitText = "Same clock next time: every second counts.";
 

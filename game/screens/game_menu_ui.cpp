@@ -8,8 +8,6 @@
 #include "game/screens/time_display.h"
 #include "game/screens/ui_manager.h"
 
-GameMenuUI* GameMenuUI::Instance = nullptr;
-
 namespace {
 
 constexpr std::size_t kScoreBuilderCapacity = 100;
@@ -23,7 +21,7 @@ void SetActive(const engine::Ref<engine::SceneObject>& part, bool active) {
 
 void GameMenuUI::OnCreate() {
   GameUI::OnCreate();
-  Instance = this;
+  Instance() = this;
   UIManager::SetStateScreen(UIManager::State::gameInProgress, this);
   scoreBuilder.reserve(kScoreBuilderCapacity);
   gameCreated_ = Game::GameCreated.Add([this](Game* game) { OnGameCreated(game); });
@@ -36,7 +34,7 @@ void GameMenuUI::OnCreate() {
 }
 
 void GameMenuUI::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 void GameMenuUI::OnGameCreated(Game* game) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/instance_slot.h"
 #include "engine/scene/object.h"
 #include "game/screens/game_ui.h"
 
@@ -21,7 +22,7 @@ class TimedGame;
 
 class GameMenuUI : public GameUI {
  public:
-  static GameMenuUI* Instance;
+  static GameMenuUI*& Instance() { return engine::InstanceOf<GameMenuUI>(); }
 
   engine::Ref<engine::SceneObject> pointsGameUIParts;
   engine::Ref<engine::SceneObject> timedGameUIParts;

@@ -6,15 +6,13 @@
 #include "engine/ui/toggle_group.h"
 #include "game/screens/ui_manager.h"
 
-GameOptionsWindow* GameOptionsWindow::Instance = nullptr;
-
 void GameOptionsWindow::OnCreate() {
   GameUIWindow::OnCreate();
-  Instance = this;
+  Instance() = this;
 }
 
 void GameOptionsWindow::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 bool GameOptionsWindow::isSphere() const {

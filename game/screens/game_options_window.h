@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "engine/core/instance_slot.h"
 #include "engine/scene/object.h"
 #include "game/screens/game_ui_window.h"
 #include "game/screens/i_yes_no_ui_window.h"
@@ -16,7 +17,7 @@ class ToggleGroup;
 
 class GameOptionsWindow : public GameUIWindow, public IYesNoUIWindow {
  public:
-  static GameOptionsWindow* Instance;
+  static GameOptionsWindow*& Instance() { return engine::InstanceOf<GameOptionsWindow>(); }
 
   engine::Ref<engine::Toggle> cubeToggle;
   engine::Ref<engine::Toggle> sphereToggle;

@@ -5,16 +5,14 @@
 #include "game/screens/main_menu_ui.h"
 #include "game/screens/ui_manager.h"
 
-GameOverChoicesWindow* GameOverChoicesWindow::Instance = nullptr;
-
 void GameOverChoicesWindow::OnCreate() {
   GameUIWindow::OnCreate();
-  Instance = this;
+  Instance() = this;
   UIManager::SetStateScreen(UIManager::State::gameOverChoices, this);
 }
 
 void GameOverChoicesWindow::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 void GameOverChoicesWindow::DoShowActions(std::function<void()> callback) {
@@ -25,7 +23,7 @@ void GameOverChoicesWindow::DoShowActions(std::function<void()> callback) {
 
 void GameOverChoicesWindow::ChooseAnotherGame() {
   if (Game* game = Game::current()) game->Dispose();
-  if (MainMenuUI* menu = MainMenuUI::Instance) menu->ShowChooseGameOnArrival();
+  if (MainMenuUI* menu = MainMenuUI::Instance()) menu->ShowChooseGameOnArrival();
   UIManager::SetState(UIManager::State::mainMenu);
 }
 

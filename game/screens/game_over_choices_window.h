@@ -4,11 +4,12 @@
 
 #include <functional>
 
+#include "engine/core/instance_slot.h"
 #include "game/screens/game_ui_window.h"
 
 class GameOverChoicesWindow : public GameUIWindow {
  public:
-  static GameOverChoicesWindow* Instance;
+  static GameOverChoicesWindow*& Instance() { return engine::InstanceOf<GameOverChoicesWindow>(); }
 
   void DoShowActions(std::function<void()> callback) override;
   // Leaves the game for the main menu and opens the choose-game window there.

@@ -3,20 +3,18 @@
 #include "game/screens/settings_ui.h"
 #include "game/screens/ui_manager.h"
 
-GamePausedUIWindow* GamePausedUIWindow::Instance = nullptr;
-
 void GamePausedUIWindow::OnCreate() {
   GameUIWindow::OnCreate();
-  Instance = this;
+  Instance() = this;
   UIManager::SetStateScreen(UIManager::State::gamePaused, this);
 }
 
 void GamePausedUIWindow::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 void GamePausedUIWindow::ShowSettings() {
-  UIManager::ShowUI(SettingsUI::Instance);
+  UIManager::ShowUI(SettingsUI::Instance());
 }
 
 void GamePausedUIWindow::Close() {

@@ -2,11 +2,12 @@
 // The pause window. Its own close leaves the game paused; leaving the pause is the pause
 // button's job, whose return to play shows the in-game screen and so hides every window.
 
+#include "engine/core/instance_slot.h"
 #include "game/screens/game_ui_window.h"
 
 class GamePausedUIWindow : public GameUIWindow {
  public:
-  static GamePausedUIWindow* Instance;
+  static GamePausedUIWindow*& Instance() { return engine::InstanceOf<GamePausedUIWindow>(); }
 
   // Opens the settings window over the pause window.
   void ShowSettings();

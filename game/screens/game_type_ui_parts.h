@@ -13,7 +13,8 @@ class GameType;
 
 class GameSpecificUIParts : public engine::Component {
  public:
-  static std::map<const GameType*, GameSpecificUIParts*> registeredUIs;
+  // The live parts of each game type.
+  static std::map<const GameType*, GameSpecificUIParts*>& registeredUIs();
 
   const GameType* gameType = nullptr;
 

@@ -7,7 +7,7 @@
 GameUIWindow* GameUIWindow::Top() {
   GameUIWindow* top = nullptr;
   int topOrder = 0;
-  for (const engine::Ref<GameUI>& entry : UIManager::UIsList) {
+  for (const engine::Ref<GameUI>& entry : UIManager::UIsList()) {
     auto* window = dynamic_cast<GameUIWindow*>(entry.Get());
     // A window on its way out is no longer there for the player.
     if (!window || !window->IsShown()) continue;
@@ -22,7 +22,7 @@ GameUIWindow* GameUIWindow::Top() {
 }
 
 bool GameUIWindow::AnyCovering() {
-  for (const engine::Ref<GameUI>& entry : UIManager::UIsList) {
+  for (const engine::Ref<GameUI>& entry : UIManager::UIsList()) {
     const auto* window = dynamic_cast<const GameUIWindow*>(entry.Get());
     if (window && window->disableOtherUIs() && window->IsShown()) return true;
   }

@@ -9,8 +9,6 @@
 #include "game/screens/time_display.h"
 #include "game/screens/ui_manager.h"
 
-HiScoreGameWindow* HiScoreGameWindow::Instance = nullptr;
-
 namespace {
 
 constexpr std::size_t kBuilderCapacity = 32;
@@ -19,20 +17,20 @@ constexpr std::size_t kBuilderCapacity = 32;
 
 void HiScoreGameWindow::OnCreate() {
   GameUIWindow::OnCreate();
-  Instance = this;
+  Instance() = this;
   UIManager::SetStateScreen(UIManager::State::hiScore, this);
   builder_.reserve(kBuilderCapacity);
 }
 
 void HiScoreGameWindow::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 void HiScoreGameWindow::DoShowActions(std::function<void()> callback) {
   if (callback) callback();
   ShowRecord();
   SoundEffects::Play(SoundEffectNames::HiScoreSFX, 1);
-  if (UIManager* manager = UIManager::Instance) closeCR = manager->StartTask(CloseAfterDelay());
+  if (UIManager* manager = UIManager::Instance()) closeCR = manager->StartTask(CloseAfterDelay());
 }
 
 void HiScoreGameWindow::ShowRecord() {

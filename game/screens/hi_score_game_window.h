@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/instance_slot.h"
 #include "engine/scene/object.h"
 #include "engine/scene/pointer_handlers.h"
 #include "engine/tasks/task.h"
@@ -16,7 +17,7 @@ class Text;
 
 class HiScoreGameWindow : public GameUIWindow, public engine::IPointerClickHandler {
  public:
-  static HiScoreGameWindow* Instance;
+  static HiScoreGameWindow*& Instance() { return engine::InstanceOf<HiScoreGameWindow>(); }
   static constexpr float kAutoCloseDelay = 5;
   static constexpr const char* kHighScoreTitle = "New high score!";
   static constexpr const char* kBestTimeTitle = "New best time!";

@@ -64,7 +64,7 @@ class InGameControlsTest : public ::testing::Test {
     const auto* toggle = world.Find(name)->GetComponent<engine::Toggle>();
     return toggle->isOn();
   }
-  static bool GameScreenTakesInput() { return GameMenuUI::Instance->canvasGroup->interactable(); }
+  static bool GameScreenTakesInput() { return GameMenuUI::Instance()->canvasGroup->interactable(); }
 
   GameTestWorld test;
   engine::HeadlessWorld& world = test.world();
@@ -326,7 +326,7 @@ TEST_F(InGameControlsTest, AQuestionHoldsTheClockWhileItIsAsked) {
 }
 
 TEST_F(InGameControlsTest, AComboWhileEveryTextStillShowsAddsAnother) {
-  ComboTextManager* manager = ComboTextManager::Instance;
+  ComboTextManager* manager = ComboTextManager::Instance();
   ASSERT_NE(manager, nullptr);
   ASSERT_EQ(manager->poolItems.size(), 10u);
   // Three quick pairs make a combo of three.
@@ -350,7 +350,7 @@ TEST_F(InGameControlsTest, AComboWhileEveryTextStillShowsAddsAnother) {
 }
 
 TEST_F(InGameControlsTest, TheBackgroundIsWarmInTheMenuAndDeepInPlay) {
-  const Background* background = Background::Instance;
+  const Background* background = Background::Instance();
   ASSERT_NE(background, nullptr);
   EXPECT_EQ(background->topColour(), InterfaceStyle::kMenuTop);
   ASSERT_TRUE(driver.StartThroughMenus({"StandardGame"}));
@@ -403,7 +403,7 @@ TEST(ScaleCanvasTest, ResizingTheWindowRefitsEveryScreenAtOnce) {
   GameTestWorld test;
   test.world().SetScreenSize(1080, 1920);
   test.world().Step();
-  const auto* menu = MainMenuUI::Instance->sceneObject().GetComponent<engine::CanvasScaler>();
+  const auto* menu = MainMenuUI::Instance()->sceneObject().GetComponent<engine::CanvasScaler>();
   EXPECT_EQ(menu->referenceResolution(), glm::vec2(800, 480));
   test.world().SetScreenSize(1920, 1080);
   test.world().Step();
@@ -411,8 +411,8 @@ TEST(ScaleCanvasTest, ResizingTheWindowRefitsEveryScreenAtOnce) {
   EXPECT_FLOAT_EQ(menu->matchWidthOrHeight(), 0.916f);
   // A hidden screen catches up as it shows.
   const auto* options =
-      GameOptionsWindow::Instance->sceneObject().GetComponent<engine::CanvasScaler>();
-  UIManager::ShowUI(GameOptionsWindow::Instance);
+      GameOptionsWindow::Instance()->sceneObject().GetComponent<engine::CanvasScaler>();
+  UIManager::ShowUI(GameOptionsWindow::Instance());
   EXPECT_EQ(options->referenceResolution(), glm::vec2(480, 1500));
 }
 

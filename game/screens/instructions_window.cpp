@@ -6,16 +6,14 @@
 #include "game/rules/game_type.h"
 #include "game/screens/ui_manager.h"
 
-InstructionsWindow* InstructionsWindow::Instance = nullptr;
-
 void InstructionsWindow::OnCreate() {
   GameUIWindow::OnCreate();
-  Instance = this;
+  Instance() = this;
   UIManager::SetStateScreen(UIManager::State::instructions, this);
 }
 
 void InstructionsWindow::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 void InstructionsWindow::DoShowActions(std::function<void()> callback) {

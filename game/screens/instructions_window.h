@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/core/instance_slot.h"
 #include "engine/scene/object.h"
 #include "game/screens/game_ui_window.h"
 
@@ -12,7 +13,7 @@ class Text;
 
 class InstructionsWindow : public GameUIWindow {
  public:
-  static InstructionsWindow* Instance;
+  static InstructionsWindow*& Instance() { return engine::InstanceOf<InstructionsWindow>(); }
 
   engine::Ref<engine::Text> gameNameText;
   engine::Ref<engine::Text> instructionsText;

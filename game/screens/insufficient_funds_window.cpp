@@ -6,15 +6,13 @@
 #include "game/common/enumeration_extensions.h"
 #include "game/screens/ui_manager.h"
 
-InsufficientFundsWindow* InsufficientFundsWindow::Instance = nullptr;
-
 void InsufficientFundsWindow::OnCreate() {
   GameUIWindow::OnCreate();
-  Instance = this;
+  Instance() = this;
 }
 
 void InsufficientFundsWindow::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 std::string InsufficientFundsWindow::MessageFor(Bank::CanAffordResult result) {

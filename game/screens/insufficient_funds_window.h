@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/instance_slot.h"
 #include "engine/scene/object.h"
 #include "game/economy/bank.h"
 #include "game/screens/game_ui_window.h"
@@ -16,7 +17,9 @@ class Text;
 
 class InsufficientFundsWindow : public GameUIWindow {
  public:
-  static InsufficientFundsWindow* Instance;
+  static InsufficientFundsWindow*& Instance() {
+    return engine::InstanceOf<InsufficientFundsWindow>();
+  }
   // Between the centres of the two icons when both currencies are short, in canvas units.
   static constexpr float kIconSpacing = 150;
 

@@ -8,11 +8,9 @@
 #include "game/screens/exit_game_window.h"
 #include "game/screens/ui_manager.h"
 
-MainMenuUI* MainMenuUI::Instance = nullptr;
-
 void MainMenuUI::OnCreate() {
   GameUI::OnCreate();
-  Instance = this;
+  Instance() = this;
   UIManager::SetStateScreen(UIManager::State::mainMenu, this);
   // A game's first play opens on its instructions, a window: over the block, not the menu.
   gameCreated_ = Game::GameCreated.Add([this](Game*) {
@@ -21,7 +19,7 @@ void MainMenuUI::OnCreate() {
 }
 
 void MainMenuUI::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 void MainMenuUI::DoShowActions(std::function<void()> callback) {
@@ -32,11 +30,11 @@ void MainMenuUI::DoShowActions(std::function<void()> callback) {
 }
 
 void MainMenuUI::ShowChooseGameWindow() {
-  UIManager::ShowUI(ChooseGameWindow::Instance);
+  UIManager::ShowUI(ChooseGameWindow::Instance());
 }
 
 void MainMenuUI::ExitGame() {
-  UIManager::ShowUIAsync(ExitGameWindow::Instance, [](bool yes) {
+  UIManager::ShowUIAsync(ExitGameWindow::Instance(), [](bool yes) {
     if (yes) engine::Application::Quit();
   });
 }

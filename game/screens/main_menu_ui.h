@@ -5,11 +5,12 @@
 #include <functional>
 
 #include "engine/core/event.h"
+#include "engine/core/instance_slot.h"
 #include "game/screens/game_ui.h"
 
 class MainMenuUI : public GameUI {
  public:
-  static MainMenuUI* Instance;
+  static MainMenuUI*& Instance() { return engine::InstanceOf<MainMenuUI>(); }
 
   static constexpr int kTestCoins = 500;
   static constexpr int kTestFragments = 50;

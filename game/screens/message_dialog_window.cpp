@@ -6,19 +6,18 @@
 #include "engine/ui/text.h"
 #include "game/screens/ui_manager.h"
 
-MessageDialogWindow* MessageDialogWindow::Instance = nullptr;
-
 bool MessageDialogWindow::IsShowing() {
-  return Instance && Instance->IsShown();
+  const MessageDialogWindow* live = Instance();
+  return live && live->IsShown();
 }
 
 void MessageDialogWindow::OnCreate() {
   GameUIWindow::OnCreate();
-  Instance = this;
+  Instance() = this;
 }
 
 void MessageDialogWindow::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 void MessageDialogWindow::SetMessage(std::string_view message) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/core/instance_slot.h"
 #include "game/screens/game_ui_window.h"
 #include "game/screens/i_yes_no_ui_window.h"
 
@@ -15,7 +16,7 @@ class Text;
 
 class MessageDialogWindow : public GameUIWindow, public IYesNoUIWindow {
  public:
-  static MessageDialogWindow* Instance;
+  static MessageDialogWindow*& Instance() { return engine::InstanceOf<MessageDialogWindow>(); }
   // True while the dialog's scene object is active in the scene.
   static bool IsShowing();
 

@@ -11,7 +11,7 @@ void PauseGameButton::OnCreate() {
 
 void PauseGameButton::OnEnable() {
   if (!stateChanged_.IsAttached())
-    stateChanged_ = UIManager::StateChanged.Add([this](UIManager::State) { SetButtonState(); });
+    stateChanged_ = UIManager::StateChanged().Add([this](UIManager::State) { SetButtonState(); });
   SetButtonState();
 }
 

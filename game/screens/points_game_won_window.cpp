@@ -12,8 +12,6 @@
 #include "game/screens/time_display.h"
 #include "game/screens/ui_manager.h"
 
-PointsGameWonWindow* PointsGameWonWindow::Instance = nullptr;
-
 namespace {
 
 constexpr std::size_t kScoreBuilderCapacity = 100;
@@ -26,13 +24,13 @@ void SetInteractable(const engine::Ref<engine::Button>& button, bool interactabl
 
 void PointsGameWonWindow::OnCreate() {
   GameUIWindow::OnCreate();
-  Instance = this;
+  Instance() = this;
   UIManager::SetStateScreen(UIManager::State::pointsGameWon, this);
   scoreBuilder.reserve(kScoreBuilderCapacity);
 }
 
 void PointsGameWonWindow::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 void PointsGameWonWindow::OnDisable() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/instance_slot.h"
 #include "engine/scene/object.h"
 #include "engine/tasks/task.h"
 #include "game/screens/game_ui_window.h"
@@ -21,7 +22,7 @@ class PointsGame;
 
 class PointsGameWonWindow : public GameUIWindow {
  public:
-  static PointsGameWonWindow* Instance;
+  static PointsGameWonWindow*& Instance() { return engine::InstanceOf<PointsGameWonWindow>(); }
   // A count in about this many steps, never in steps under kMinimumStep points. Counted in
   // whole points: a total beyond what a float holds exactly still ends on the total.
   static constexpr std::int64_t kCountSteps = 120;

@@ -11,7 +11,7 @@ void QuitGameButton::OnButtonClicked() {
     UIManager::SetState(UIManager::State::mainMenu);
     return;
   }
-  MessageDialogWindow* dialog = MessageDialogWindow::Instance;
+  MessageDialogWindow* dialog = MessageDialogWindow::Instance();
   if (!dialog) return;
   dialog->SetMessage(kQuestion);
   UIManager::ShowUIAsync(dialog, [](bool yes) {

@@ -8,7 +8,7 @@ void RestartGameButton::OnButtonClicked() {
   UIButton::OnButtonClicked();
   // Again after the sound: a control bound straight to this call skips the click handler.
   if (!ControlInteractable()) return;
-  MessageDialogWindow* dialog = MessageDialogWindow::Instance;
+  MessageDialogWindow* dialog = MessageDialogWindow::Instance();
   if (!dialog) return;
   dialog->SetMessage(kQuestion);
   UIManager::ShowUIAsync(dialog, [](bool yes) {

@@ -2,8 +2,21 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/runtime.h"
 #include "engine/scene/transform.h"
 #include "engine/time/game_time.h"
+
+namespace {
+
+struct SpinningCount {
+  int enabled = 0;
+};
+
+}  // namespace
+
+int& Rotater::spinning() {
+  return engine::Runtime::Current().Get<SpinningCount>().enabled;
+}
 
 void Rotater::OnTick() {
   const float t = engine::Time::deltaTime();

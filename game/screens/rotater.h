@@ -10,13 +10,14 @@ class Rotater : public engine::Component {
   float rotSpeedY = 25;
   float rotSpeedz = 0;
 
-  static bool AnySpinning() { return spinning_ > 0; }
+  static bool AnySpinning() { return spinning() > 0; }
 
  protected:
-  void OnEnable() override { ++spinning_; }
-  void OnDisable() override { --spinning_; }
+  void OnEnable() override { ++spinning(); }
+  void OnDisable() override { --spinning(); }
   void OnTick() override;
 
  private:
-  static inline int spinning_ = 0;
+  // How many rotaters are enabled in the current World.
+  static int& spinning();
 };

@@ -15,7 +15,7 @@ void SaveProblemNotice::OnTick() {
   if (told_ || UIManager::GetState() == UIManager::State::undefined ||
       MessageDialogWindow::IsShowing())
     return;
-  MessageDialogWindow* dialog = MessageDialogWindow::Instance;
+  MessageDialogWindow* dialog = MessageDialogWindow::Instance();
   if (!dialog || !engine::PreferenceStore::TakeCannotSaveNotice()) return;
   told_ = true;
   std::string message = kMessage;

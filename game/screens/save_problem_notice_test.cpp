@@ -36,7 +36,7 @@ TEST_P(SaveProblemNoticeTest, TellsThePlayerOnceWhereTheFolderIsAndPlaysOnOrLeav
   GameTestWorld game(options);
   game.world().Steps(3);
   ASSERT_TRUE(MessageDialogWindow::IsShowing());
-  const std::string message = MessageDialogWindow::Instance->messageText->text();
+  const std::string message = MessageDialogWindow::Instance()->messageText->text();
   EXPECT_NE(message.find(folder.path.string()), std::string::npos) << message;
 
   ASSERT_TRUE(game.world().ClickByName(GetParam().answer));
@@ -64,7 +64,7 @@ TEST(SaveProblemNoticePathTest, AFolderUnderTheHomeFolderIsNamedFromATilde) {
     GameTestWorld game(options);
     game.world().Steps(3);
     ASSERT_TRUE(MessageDialogWindow::IsShowing());
-    const std::string message = MessageDialogWindow::Instance->messageText->text();
+    const std::string message = MessageDialogWindow::Instance()->messageText->text();
     EXPECT_NE(message.find("the folder ~/a-file/Lumarith cannot"), std::string::npos) << message;
     EXPECT_EQ(message.find(folder.parent.path().string()), std::string::npos) << message;
   }

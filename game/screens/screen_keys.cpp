@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/runtime.h"
 #include "engine/scene/object.h"
 #include "engine/scene/pointer_handlers.h"
 #include "engine/scene/scene_object.h"
@@ -56,7 +57,7 @@ void ShowRing(engine::Selectable& control, bool shown) {
 }  // namespace
 
 GameUI* ScreenKeys::ScreenOnTop() {
-  if (UIManager::state != UIManager::GetState()) return nullptr;
+  if (UIManager::state() != UIManager::GetState()) return nullptr;
   if (GameUIWindow* top = GameUIWindow::Top()) return top;
   GameUI* screen = UIManager::StateHasScreen(UIManager::GetState())
                        ? UIManager::GetStateScreen(UIManager::GetState())
@@ -100,22 +101,30 @@ void ScreenKeys::MoveFocus(int step) {
 }
 
 engine::Selectable* ScreenKeys::Focused() {
-  engine::Selectable* control = focused_.Get();
+  engine::Selectable* control = focused().Get();
   const GameUI* screen = ScreenOnTop();
   return control && screen && OnScreen(*control, *screen) ? control : nullptr;
 }
 
 void ScreenKeys::DropFocus() {
-  if (engine::Selectable* control = focused_.Get()) ShowRing(*control, false);
-  focused_.Reset();
+  if (engine::Selectable* control = focused().Get()) ShowRing(*control, false);
+  focused().Reset();
 }
 
 void ScreenKeys::Focus(engine::Selectable* control) {
   DropFocus();
-  focused_ = control;
+  focused() = control;
   if (control) ShowRing(*control, true);
 }
 
-void ScreenKeys::ForgetRun() {
-  focused_.Reset();
+namespace {
+
+struct FocusState {
+  engine::Ref<engine::Selectable> control;
+};
+
+}  // namespace
+
+engine::Ref<engine::Selectable>& ScreenKeys::focused() {
+  return engine::Runtime::Current().Get<FocusState>().control;
 }

@@ -37,13 +37,10 @@ class ScreenKeys {
   static engine::Selectable* Focused();
   static void DropFocus();
 
-  // Forgets the focus (the game's runtime owner calls it at both ends of a World).
-  static void ForgetRun();
-
  private:
   static void Focus(engine::Selectable* control);
 
-  // Its ring is a child of its own, so that it moves, scales and hides with the control and
-  // draws over it.
-  static inline engine::Ref<engine::Selectable> focused_;
+  // The focused control, kept for the current World. Its ring is a child of its own, so that it
+  // moves, scales and hides with the control and draws over it.
+  static engine::Ref<engine::Selectable>& focused();
 };

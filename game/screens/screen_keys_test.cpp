@@ -65,7 +65,7 @@ class ScreenKeysTest : public ::testing::Test {
     ASSERT_TRUE(ContinueOpen());
   }
   static bool ContinueOpen() {
-    const engine::Button* button = PointsGameWonWindow::Instance->continueButton.Get();
+    const engine::Button* button = PointsGameWonWindow::Instance()->continueButton.Get();
     return button && button->IsInteractable();
   }
   // A speed game won after some seconds: a time that counts, and a first one is a record.
@@ -88,7 +88,7 @@ class ScreenKeysTest : public ::testing::Test {
   }
   void Chest() {
     RecordWindow();
-    TreasureChestGameWindow::Instance->forceShow = true;
+    TreasureChestGameWindow::Instance()->forceShow = true;
     ASSERT_TRUE(driver.Tap("HiScoreGameWindow"));
     ASSERT_TRUE(driver.WaitForState(State::treasureChest));
     world.RunFor(1);
@@ -299,7 +299,7 @@ TEST_F(ScreenKeysTest, BackOnTheRecordWindowClosesItOnce) {
   RecordWindow();
   std::vector<State> shown;
   const engine::Subscription changes =
-      UIManager::StateChanged.Add([&](State s) { shown.push_back(s); });
+      UIManager::StateChanged().Add([&](State s) { shown.push_back(s); });
   ScreenKeys::Back();
   world.RunFor(6);
   EXPECT_EQ(std::count(shown.begin(), shown.end(), State::treasureChest), 1);

@@ -33,7 +33,7 @@ struct Stacks {
 };
 
 Stacks Now() {
-  return {UIManager::states.size(), UIManager::disabledUIs.size()};
+  return {UIManager::states().size(), UIManager::disabledUIs().size()};
 }
 
 std::ostream& operator<<(std::ostream& out, const Stacks& stacks) {
@@ -73,7 +73,7 @@ TEST_F(ScreenStacksTest, AThousandGamesLeaveTheHistoryAndTheDisabledScreensWhere
   const Stacks atTheMenu = Now();
   int records = 0;
   int chests = 0;
-  const engine::Subscription seen = UIManager::StateChanged.Add([&](State shown) {
+  const engine::Subscription seen = UIManager::StateChanged().Add([&](State shown) {
     records += shown == State::hiScore ? 1 : 0;
     chests += shown == State::treasureChest ? 1 : 0;
   });

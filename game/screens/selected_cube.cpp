@@ -12,29 +12,30 @@
 #include "game/rules/hearing.h"
 
 void SelectedCube::ShowCube(int textureIndex) {
-  if (Instance) Instance->Show(textureIndex);
+  if (SelectedCube* live = Instance()) live->Show(textureIndex);
 }
 
 void SelectedCube::HideCube(float duration) {
-  if (Instance) Instance->Hide(duration);
+  if (SelectedCube* live = Instance()) live->Hide(duration);
 }
 
 void SelectedCube::OnCreate() {
-  Instance = this;
+  Instance() = this;
   cubeImage = sceneObject().GetComponent<engine::Image>();
   transform().SetLocalScale(glm::vec3(0.0f));
   ListenToTheGame();
 }
 
 void SelectedCube::ListenToTheGame() {
-  auto hide = [this](float duration) {
-    if (Instance == this) Hide(duration);
+  // Only the live preview answers; a reference, since the listener never runs without it.
+  auto hide = [&self = *this](float duration) {
+    if (Instance() == &self) self.Hide(duration);
   };
   gameAnnouncements_.push_back(
       Game::GameCreated.Add(Hearing::GameCreated::preview, [hide](Game*) { hide(0); }));
   gameAnnouncements_.push_back(
-      Game::CubeSelected.Add(Hearing::CubeSelected::preview, [this](Cube* cube) {
-        if (Instance == this) Show(cube->textureIndex());
+      Game::CubeSelected.Add(Hearing::CubeSelected::preview, [&self = *this](Cube* cube) {
+        if (Instance() == &self) self.Show(cube->textureIndex());
       }));
   gameAnnouncements_.push_back(Game::SelectionEnded.Add(
       Hearing::SelectionEnded::preview, [hide](Cube*) { hide(kSelectionEndHideDuration); }));
@@ -43,7 +44,7 @@ void SelectedCube::ListenToTheGame() {
 }
 
 void SelectedCube::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 void SelectedCube::Show(int textureIndex) {

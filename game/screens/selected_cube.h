@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/instance_slot.h"
 #include "engine/scene/component.h"
 #include "engine/scene/pointer_handlers.h"
 
@@ -20,7 +21,7 @@ class SelectedCube : public engine::Component, public engine::IPointerClickHandl
   // How quickly it goes when the choice ends.
   static constexpr float kSelectionEndHideDuration = 0.25f;
 
-  static inline SelectedCube* Instance = nullptr;
+  static SelectedCube*& Instance() { return engine::InstanceOf<SelectedCube>(); }
 
   engine::Image* cubeImage = nullptr;
 

@@ -4,8 +4,6 @@
 #include "engine/tasks/delay.h"
 #include "game/screens/ui_manager.h"
 
-SettingsUI* SettingsUI::Instance = nullptr;
-
 void SettingsUI::OnCreate() {
   const engine::Ref<SettingsUI> self(this);
   engine::Delay::Frames(kRegistrationDelayFrames, [self] {
@@ -15,11 +13,11 @@ void SettingsUI::OnCreate() {
       if (engine::SceneObject* object = entry.Get()) window->registerSettingsControl(*object);
   });
   GameUIWindow::OnCreate();
-  Instance = this;
+  Instance() = this;
 }
 
 void SettingsUI::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 void SettingsUI::Close() {

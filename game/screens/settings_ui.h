@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/instance_slot.h"
 #include "engine/scene/object.h"
 #include "game/screens/game_ui_window.h"
 
@@ -16,7 +17,7 @@ class SceneObject;
 
 class SettingsUI : public GameUIWindow {
  public:
-  static SettingsUI* Instance;
+  static SettingsUI*& Instance() { return engine::InstanceOf<SettingsUI>(); }
   static constexpr int kRegistrationDelayFrames = 2;
 
   // Each carries one settings control.

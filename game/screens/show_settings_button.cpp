@@ -5,5 +5,5 @@
 
 void ShowSettingsButton::OnButtonClicked() {
   UIButton::OnButtonClicked();
-  UIManager::ShowUI(SettingsUI::Instance);
+  UIManager::ShowUI(SettingsUI::Instance());
 }

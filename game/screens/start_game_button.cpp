@@ -28,7 +28,7 @@ engine::Task CreateAfterWait(GameType* type) {
 
 void StartGameButton::DoGameStartAction() {
   if (!gameType) return;
-  if (const GameOptionsWindow* options = GameOptionsWindow::Instance) {
+  if (const GameOptionsWindow* options = GameOptionsWindow::Instance()) {
     gameType->isSphere = options->isSphere();
     gameType->isFixed = options->isFixed();
   }

@@ -8,8 +8,6 @@
 #include "game/screens/time_display.h"
 #include "game/screens/ui_manager.h"
 
-TimedGameWonWindow* TimedGameWonWindow::Instance = nullptr;
-
 namespace {
 
 constexpr std::size_t kScoreBuilderCapacity = 100;
@@ -18,13 +16,13 @@ constexpr std::size_t kScoreBuilderCapacity = 100;
 
 void TimedGameWonWindow::OnCreate() {
   GameUIWindow::OnCreate();
-  Instance = this;
+  Instance() = this;
   UIManager::SetStateScreen(UIManager::State::timedGameWon, this);
   scoreBuilder.reserve(kScoreBuilderCapacity);
 }
 
 void TimedGameWonWindow::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 std::int64_t TimedGameWonWindow::Elapsed() const {

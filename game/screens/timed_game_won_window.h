@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/instance_slot.h"
 #include "engine/scene/object.h"
 #include "game/screens/game_ui_window.h"
 
@@ -17,7 +18,7 @@ class TimedGame;
 
 class TimedGameWonWindow : public GameUIWindow {
  public:
-  static TimedGameWonWindow* Instance;
+  static TimedGameWonWindow*& Instance() { return engine::InstanceOf<TimedGameWonWindow>(); }
 
   engine::Ref<engine::Text> timeText;
   engine::Ref<engine::Button> continueButton;

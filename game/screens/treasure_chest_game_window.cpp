@@ -10,20 +10,18 @@
 #include "game/screens/treasure_chest_reward.h"
 #include "game/screens/ui_manager.h"
 
-TreasureChestGameWindow* TreasureChestGameWindow::Instance = nullptr;
-
 namespace {}  // namespace
 
 void TreasureChestGameWindow::OnCreate() {
   if (!attachedSceneObjects.empty() && attachedSceneObjects.front())
     chestAnim = attachedSceneObjects.front()->GetComponent<engine::Animator>();
   GameUIWindow::OnCreate();
-  Instance = this;
+  Instance() = this;
   UIManager::SetStateScreen(UIManager::State::treasureChest, this);
 }
 
 void TreasureChestGameWindow::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }
 
 TreasureChestReward* TreasureChestGameWindow::SelectReward() {

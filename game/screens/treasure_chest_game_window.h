@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "engine/core/instance_slot.h"
 #include "engine/scene/object.h"
 #include "engine/tasks/task.h"
 #include "game/screens/game_ui_window.h"
@@ -19,7 +20,9 @@ class FragmentsReward;
 
 class TreasureChestGameWindow : public GameUIWindow {
  public:
-  static TreasureChestGameWindow* Instance;
+  static TreasureChestGameWindow*& Instance() {
+    return engine::InstanceOf<TreasureChestGameWindow>();
+  }
   // Games without a chest after which the next one is shown whatever the roll.
   static constexpr int kMaxGamesWithoutReward = 4;
   static constexpr float kTreasureVolume = 0.25f;

@@ -8,8 +8,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
 
-TreasureChestMessages* TreasureChestMessages::instance = nullptr;
-
 namespace {
 
 void Deactivate(const engine::Ref<engine::SceneObject>& message) {
@@ -45,30 +43,32 @@ float TreasureChestMessages::GrowWithin(const engine::SceneObject& message) {
 }
 
 void TreasureChestMessages::OnCreate() {
-  instance = this;
+  instance() = this;
   Deactivate(collectable);
   Deactivate(fragments);
   Deactivate(coins);
 }
 
 void TreasureChestMessages::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance() == this) instance() = nullptr;
 }
 
 void TreasureChestMessages::ShowDiscovered() {
-  if (instance) instance->Show(instance->collectable.Get(), nullptr);
+  if (TreasureChestMessages* live = instance()) live->Show(live->collectable.Get(), nullptr);
 }
 
 void TreasureChestMessages::ShowFragments(int fragmentsCount) {
-  if (!instance) return;
+  TreasureChestMessages* live = instance();
+  if (!live) return;
   const std::string line = Found(fragmentsCount, kFragmentsName);
-  instance->Show(instance->fragments.Get(), &line);
+  live->Show(live->fragments.Get(), &line);
 }
 
 void TreasureChestMessages::ShowCoin(int coinsCount) {
-  if (!instance) return;
+  TreasureChestMessages* live = instance();
+  if (!live) return;
   const std::string line = Found(coinsCount, kCoinsName);
-  instance->Show(instance->coins.Get(), &line);
+  live->Show(live->coins.Get(), &line);
 }
 
 void TreasureChestMessages::Show(engine::SceneObject* message, const std::string* label) {

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/instance_slot.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
@@ -17,7 +18,7 @@ class Text;
 
 class TreasureChestMessages : public engine::Component {
  public:
-  static TreasureChestMessages* instance;
+  static TreasureChestMessages*& instance() { return engine::InstanceOf<TreasureChestMessages>(); }
   static constexpr const char* kFoundFormat = "Found {0} {1}";
   // What the collection calls its two currencies until it names them itself.
   static constexpr const char* kFragmentsName = "Fragments";

@@ -57,10 +57,12 @@ class TreasureChestTest : public ::testing::Test {
   void ShowChest(std::uint32_t seed) {
     engine::AudioLog::Clear();
     engine::Random::InitState(seed);
-    UIManager::ShowUI(TreasureChestGameWindow::Instance);
+    UIManager::ShowUI(TreasureChestGameWindow::Instance());
   }
 
-  bool ChestShows() const { return TreasureChestGameWindow::Instance->sceneObject().activeSelf(); }
+  bool ChestShows() const {
+    return TreasureChestGameWindow::Instance()->sceneObject().activeSelf();
+  }
 
   GameTestWorld test;
   engine::HeadlessWorld& world = test.world();
@@ -85,12 +87,12 @@ TEST_P(ChestRollTest, TheRollTheCountAndTheForcedChestDecide) {
   ASSERT_NE(game, nullptr);
   ASSERT_FLOAT_EQ(game->GetTreasureChestFrequency(), 0.25f);
   game->gamesSinceLastReward = c.gamesWithoutChest;
-  TreasureChestGameWindow::Instance->forceShow = c.forced;
+  TreasureChestGameWindow::Instance()->forceShow = c.forced;
   const std::uint32_t seed = SeedRolling(c.highRoll);
   ShowChest(seed);
   EXPECT_EQ(ChestShows(), c.shown);
   EXPECT_EQ(game->gamesSinceLastReward, c.countAfter);
-  EXPECT_EQ(TreasureChestGameWindow::Instance->forceShow, c.forcedAfter);
+  EXPECT_EQ(TreasureChestGameWindow::Instance()->forceShow, c.forcedAfter);
   const engine::PlayedSound* sound = engine::AudioLog::Last();
   EXPECT_EQ(sound && sound->clipName() == Velmor::Sound::SoundManager::TreasureChestSFX, c.shown);
   // The chest comes in with a quiet whoosh, a quarter of the full volume.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -16,15 +17,6 @@
 #include "game/screens/game_ui_window.h"
 #include "game/screens/i_yes_no_ui_window.h"
 #include "game/screens/message_dialog_window.h"
-
-UIManager* UIManager::Instance = nullptr;
-UIManager::State UIManager::state = UIManager::State::mainMenu;
-UIManager::State UIManager::_currentState = UIManager::State::undefined;
-std::stack<UIManager::State, std::vector<UIManager::State>> UIManager::states;
-std::vector<engine::Ref<GameUI>> UIManager::UIsList;
-std::stack<engine::Ref<GameUI>, std::vector<engine::Ref<GameUI>>> UIManager::disabledUIs;
-engine::Event<UIManager, UIManager::State> UIManager::StateChanged;
-std::array<engine::Ref<GameUI>, UIManager::kStateCount> UIManager::stateScreens;
 
 namespace {
 
@@ -51,8 +43,9 @@ const PlayScreen::Answers kPlayScreenAnswers{
 }  // namespace
 
 void UIManager::OnCreate() {
-  Instance = this;
-  states.push(state);
+  Run& run = CurrentRun();
+  Instance() = this;
+  run.states.push(run.state);
   PlayScreen::Install(kPlayScreenAnswers);
   ListenToTheGame();
 }
@@ -71,21 +64,23 @@ void UIManager::ListenToTheGame() {
 }
 
 void UIManager::OnDestroy() {
-  if (Instance != this) return;
-  Instance = nullptr;
+  if (Instance() != this) return;
+  Instance() = nullptr;
   PlayScreen::Install({});
 }
 
 void UIManager::OnTick() {
-  if (state == _currentState) return;
-  _currentState = state;
-  if (StateHasScreen(_currentState)) ShowUI(GetStateScreen(_currentState));
-  StateChanged.Raise(_currentState);
+  Run& run = CurrentRun();
+  if (run.state == run.currentState) return;
+  run.currentState = run.state;
+  if (StateHasScreen(run.currentState)) ShowUI(GetStateScreen(run.currentState));
+  run.StateChanged.Raise(run.currentState);
 }
 
 void UIManager::SetState(State newState) {
-  if (states.empty() || states.top() != _currentState) states.push(_currentState);
-  state = newState;
+  Run& run = CurrentRun();
+  if (run.states.empty() || run.states.top() != run.currentState) run.states.push(run.currentState);
+  run.state = newState;
   ForgetTheWayBackTo(newState);
 }
 
@@ -93,30 +88,34 @@ void UIManager::SetState(State newState) {
 // entry and those above it off the history: what stays is the way back from there, so the history
 // never grows longer than the states there are. The bottom entry stays: it is never left empty.
 void UIManager::ForgetTheWayBackTo(State returnedTo) {
+  Run& run = CurrentRun();
   std::size_t above = 0;
-  for (auto probe = states; !probe.empty(); probe.pop(), ++above) {
+  for (auto probe = run.states; !probe.empty(); probe.pop(), ++above) {
     if (probe.top() != returnedTo) continue;
-    for (std::size_t popped = 0; popped <= above && states.size() > 1; ++popped) states.pop();
+    for (std::size_t popped = 0; popped <= above && run.states.size() > 1; ++popped)
+      run.states.pop();
     return;
   }
 }
 
 UIManager::State UIManager::GetState() {
-  return _currentState;
+  return CurrentRun().currentState;
 }
 
 void UIManager::ResetState() {
-  if (states.empty()) return;
-  state = states.top();
+  Run& run = CurrentRun();
+  if (run.states.empty()) return;
+  run.state = run.states.top();
   // The bottom entry stays: the stack is never left empty.
-  if (states.size() >= 2) states.pop();
+  if (run.states.size() >= 2) run.states.pop();
 }
 
 void UIManager::RegisterUI(GameUI* ui) {
+  Run& run = CurrentRun();
   if (!ui) return;
-  const bool known = std::any_of(UIsList.begin(), UIsList.end(),
+  const bool known = std::any_of(run.UIsList.begin(), run.UIsList.end(),
                                  [ui](const engine::Ref<GameUI>& entry) { return entry == ui; });
-  if (!known) UIsList.emplace_back(ui);
+  if (!known) run.UIsList.emplace_back(ui);
 }
 
 void UIManager::ShowUI(GameUI* ui) {
@@ -148,37 +147,39 @@ void UIManager::ShowUIAsync(IYesNoUIWindow* ui, std::function<void(bool)> callba
 }
 
 void UIManager::HideUI(GameUI* ui) {
+  Run& run = CurrentRun();
   if (!ui) {
     engine::Log::Warning("Tried to hide a null UI reference");
     return;
   }
-  if (!ui->hideOtherUIs() && !disabledUIs.empty()) {
-    const engine::Ref<GameUI> reenabled = disabledUIs.top();
-    disabledUIs.pop();
+  if (!ui->hideOtherUIs() && !run.disabledUIs.empty()) {
+    const engine::Ref<GameUI> reenabled = run.disabledUIs.top();
+    run.disabledUIs.pop();
     if (reenabled && reenabled->canvasGroup) reenabled->canvasGroup->SetInteractable(true);
   }
   ui->HideThisUI();
 }
 
 int UIManager::HideOtherUIs(GameUI* ui, int sortOrder) {
+  Run& run = CurrentRun();
   if (ui->hideOtherUIs()) {
     // Over a copy: hiding runs the screens' disable hooks, which may register more screens.
-    const std::vector<engine::Ref<GameUI>> screens = UIsList;
+    const std::vector<engine::Ref<GameUI>> screens = run.UIsList;
     for (const auto& screen : screens)
       if (screen) screen->HideThisUI();
     // The windows that disabled screens are hidden with the rest, and a screen shown again is
     // made interactable by its own show: their entries would only re-enable a screen later,
     // under some other window.
-    while (!disabledUIs.empty()) disabledUIs.pop();
+    while (!run.disabledUIs.empty()) run.disabledUIs.pop();
     return sortOrder;
   }
-  const std::vector<engine::Ref<GameUI>> screens = UIsList;
+  const std::vector<engine::Ref<GameUI>> screens = run.UIsList;
   for (const auto& entry : screens) {
     GameUI* screen = entry.Get();
     if (!screen || !IsShownAndInteractable(*screen)) continue;
     if (ui->disableOtherUIs()) {
       screen->canvasGroup->SetInteractable(false);
-      disabledUIs.push(entry);
+      run.disabledUIs.push(entry);
     }
     const int below = screen->canvas ? screen->canvas->sortingOrder() : 0;
     sortOrder = std::max(sortOrder, below + 1);
@@ -197,21 +198,34 @@ bool UIManager::StateHasScreen(State which) {
 
 void UIManager::SetStateScreen(State which, GameUI* screen) {
   if (!StateHasScreen(which)) return;
-  stateScreens[static_cast<std::size_t>(StateIndex(which))] = screen;
+  CurrentRun().stateScreens[static_cast<std::size_t>(StateIndex(which))] = screen;
 }
 
 GameUI* UIManager::GetStateScreen(State which) {
   if (!StateHasScreen(which)) return nullptr;
-  return stateScreens[static_cast<std::size_t>(StateIndex(which))].Get();
+  return CurrentRun().stateScreens[static_cast<std::size_t>(StateIndex(which))].Get();
 }
 
-void UIManager::ForgetRun() {
-  Instance = nullptr;
-  state = State::mainMenu;
-  _currentState = State::undefined;
-  states = {};
-  UIsList.clear();
-  disabledUIs = {};
-  StateChanged.Clear();
-  for (auto& screen : stateScreens) screen.Reset();
+UIManager::Run& UIManager::CurrentRun() {
+  return engine::Runtime::Current().Get<Run>();
+}
+
+UIManager::State& UIManager::state() {
+  return CurrentRun().state;
+}
+
+std::stack<UIManager::State, std::vector<UIManager::State>>& UIManager::states() {
+  return CurrentRun().states;
+}
+
+std::vector<engine::Ref<GameUI>>& UIManager::UIsList() {
+  return CurrentRun().UIsList;
+}
+
+std::stack<engine::Ref<GameUI>, std::vector<engine::Ref<GameUI>>>& UIManager::disabledUIs() {
+  return CurrentRun().disabledUIs;
+}
+
+engine::Event<UIManager, UIManager::State>& UIManager::StateChanged() {
+  return CurrentRun().StateChanged;
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/instance_slot.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
@@ -44,19 +45,19 @@ class UIManager : public engine::Component {
   };
 
   // The live manager; also the host of tasks that must outlive a window.
-  static UIManager* Instance;
+  static UIManager*& Instance() { return engine::InstanceOf<UIManager>(); }
   // The requested state; it becomes current at the next frame tick.
-  static State state;
+  static State& state();
   // The states left behind on the way to the current one, most recent on top; never empty while
   // a manager exists. Going back to one of them takes it and those above it off.
-  static std::stack<State, std::vector<State>> states;
+  static std::stack<State, std::vector<State>>& states();
   // Every registered screen, in registration order.
-  static std::vector<engine::Ref<GameUI>> UIsList;
+  static std::vector<engine::Ref<GameUI>>& UIsList();
   // Screens that windows made non-interactable, most recent on top; a full screen's show, which
   // hides every window, empties it.
-  static std::stack<engine::Ref<GameUI>, std::vector<engine::Ref<GameUI>>> disabledUIs;
+  static std::stack<engine::Ref<GameUI>, std::vector<engine::Ref<GameUI>>>& disabledUIs();
   // Raised by the frame tick once the new current state's screen is shown.
-  static engine::Event<UIManager, State> StateChanged;
+  static engine::Event<UIManager, State>& StateChanged();
 
   static void SetState(State newState);
   // The current state: the one whose screen is shown, not a pending request.
@@ -78,10 +79,6 @@ class UIManager : public engine::Component {
   static void SetStateScreen(State which, GameUI* screen);
   static GameUI* GetStateScreen(State which);
 
-  // Puts the state machine and the screen lists back to their start (no screens, main menu
-  // requested); the game's runtime owner calls it.
-  static void ForgetRun();
-
  protected:
   void OnCreate() override;
   void OnTick() override;
@@ -98,6 +95,16 @@ class UIManager : public engine::Component {
   // The table slot of a state, or -1 for a value outside the enumeration's range.
   static int StateIndex(State which);
 
-  static State _currentState;
-  static std::array<engine::Ref<GameUI>, kStateCount> stateScreens;
+  // What the manager remembers of its run, a part of the World's runtime: a new World starts
+  // with no screens and the main menu requested.
+  struct Run {
+    State state = State::mainMenu;
+    State currentState = State::undefined;
+    std::stack<State, std::vector<State>> states;
+    std::vector<engine::Ref<GameUI>> UIsList;
+    std::stack<engine::Ref<GameUI>, std::vector<engine::Ref<GameUI>>> disabledUIs;
+    engine::Event<UIManager, State> StateChanged;
+    std::array<engine::Ref<GameUI>, kStateCount> stateScreens;
+  };
+  static Run& CurrentRun();
 };

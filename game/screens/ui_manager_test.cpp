@@ -53,7 +53,7 @@ class QuestionWindow : public GameUIWindow, public IYesNoUIWindow {
 class UIManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    subscription = UIManager::StateChanged.Add([this](State s) { raised.push_back(s); });
+    subscription = UIManager::StateChanged().Add([this](State s) { raised.push_back(s); });
     engine::SceneObject::Create("UIManager")->AddComponent<UIManager>();
   }
 
@@ -83,7 +83,7 @@ class UIManagerTest : public ::testing::Test {
 TEST_F(UIManagerTest, ScreensRegisterOnceAndStartHidden) {
   auto* screen = MakeScreen<FullScreen>("Menu");
   UIManager::RegisterUI(screen);
-  ASSERT_EQ(UIManager::UIsList.size(), 1u);
+  ASSERT_EQ(UIManager::UIsList().size(), 1u);
   EXPECT_FALSE(Visible(*screen));
   EXPECT_NE(screen->canvasGroup, nullptr);
 }
@@ -125,7 +125,7 @@ TEST_F(UIManagerTest, OnlyTheLastOfTwoRequestsInOneTickIsShown) {
   world.Step();
   EXPECT_TRUE(Visible(*instructions));
   EXPECT_EQ(inGame->shows, 0);
-  EXPECT_EQ(UIManager::states.size(), 1u);  // one push for the two requests
+  EXPECT_EQ(UIManager::states().size(), 1u);  // one push for the two requests
 
   UIManager::SetState(State::gameInProgress);  // the instructions window closing
   world.Step();
@@ -188,7 +188,7 @@ TEST_P(CompendiumReturnTest, ClosingTheCompendiumReturnsWhereItWasOpened) {
   UIManager::ResetState();
   world.Step();
   EXPECT_EQ(UIManager::GetState(), openedFrom);
-  EXPECT_EQ(UIManager::states.size(), GetParam().historyAfterReturn);
+  EXPECT_EQ(UIManager::states().size(), GetParam().historyAfterReturn);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,13 +206,13 @@ TEST_F(UIManagerTest, PauseAndResumeLeaveTheHistoryAsItWas) {
   world.Step();
   UIManager::SetState(State::gameInProgress);
   world.Step();
-  const std::size_t before = UIManager::states.size();
+  const std::size_t before = UIManager::states().size();
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
     const bool pausing = i % 2 == 0;
     UIManager::SetState(pausing ? State::gamePaused : State::gameInProgress);
     world.Step();
-    EXPECT_EQ(UIManager::states.size(), pausing ? before + 1 : before);
+    EXPECT_EQ(UIManager::states().size(), pausing ? before + 1 : before);
   }
   // The way back still leads where it should: the main menu, where the seed entry stays.
   UIManager::SetState(State::compendium);
@@ -222,8 +222,8 @@ TEST_F(UIManagerTest, PauseAndResumeLeaveTheHistoryAsItWas) {
   EXPECT_EQ(UIManager::GetState(), State::gameInProgress);
   UIManager::SetState(State::mainMenu);
   world.Step();
-  EXPECT_EQ(UIManager::states.size(), 1u);
-  EXPECT_EQ(UIManager::states.top(), State::mainMenu);
+  EXPECT_EQ(UIManager::states().size(), 1u);
+  EXPECT_EQ(UIManager::states().top(), State::mainMenu);
 }
 
 TEST_F(UIManagerTest, WindowDisablesVisibleScreensAndDrawsAboveThem) {
@@ -240,7 +240,7 @@ TEST_F(UIManagerTest, WindowDisablesVisibleScreensAndDrawsAboveThem) {
   EXPECT_TRUE(Interactable(*window));
   EXPECT_FALSE(Interactable(*upper));
   EXPECT_FALSE(Interactable(*lower));
-  EXPECT_EQ(UIManager::disabledUIs.size(), 2u);
+  EXPECT_EQ(UIManager::disabledUIs().size(), 2u);
   EXPECT_TRUE(Interactable(*hidden));
 
   UIManager::HideUI(window);
@@ -272,7 +272,7 @@ TEST_F(UIManagerTest, FullScreenHidesEverythingAndEmptiesTheDisabledStack) {
   EXPECT_EQ(SortOrder(*game), 1);
   EXPECT_FALSE(Visible(*menu));
   EXPECT_FALSE(Visible(*window));
-  EXPECT_TRUE(UIManager::disabledUIs.empty());
+  EXPECT_TRUE(UIManager::disabledUIs().empty());
 
   UIManager::ShowUI(window);
   EXPECT_FALSE(Interactable(*game));
@@ -286,8 +286,8 @@ TEST_F(UIManagerTest, ReshowingAVisibleWindowStacksTheWindowItself) {
   auto* window = MakeScreen<Window>("Window");
   UIManager::ShowUI(window);
   UIManager::ShowUI(window);
-  ASSERT_EQ(UIManager::disabledUIs.size(), 1u);
-  EXPECT_EQ(UIManager::disabledUIs.top().Get(), window);
+  ASSERT_EQ(UIManager::disabledUIs().size(), 1u);
+  EXPECT_EQ(UIManager::disabledUIs().top().Get(), window);
   EXPECT_TRUE(Interactable(*window));
 }
 

@@ -258,13 +258,13 @@ TEST_F(ViewControlsTest, ZoomFollowsAtOnceButIsStoredPerVariantOnlyOnRelease) {
   EXPECT_NEAR(block->transform().position().z, depthAt(0.5f), 1e-4f);
 
   world.PointerDown(SliderPoint(0.75f));
-  EXPECT_TRUE(ZoomSlider::zooming);
+  EXPECT_TRUE(ZoomSlider::zooming());
   EXPECT_NEAR(block->transform().position().z, depthAt(0.75f), 1e-4f);
   world.PointerMove(SliderPoint(1.0f));
   EXPECT_NEAR(block->transform().position().z, depthAt(1.0f), 1e-4f);
   EXPECT_FALSE(engine::PreferenceStore::HasKey(key));
   world.PointerUp(SliderPoint(1.0f));
-  EXPECT_FALSE(ZoomSlider::zooming);
+  EXPECT_FALSE(ZoomSlider::zooming());
   EXPECT_FLOAT_EQ(engine::PreferenceStore::GetFloat(key, -1), 1.0f);
 
   // The same variant comes back where it was left; another variant starts in the middle.
@@ -281,7 +281,7 @@ TEST_F(ViewControlsTest, ZoomFollowsAtOnceButIsStoredPerVariantOnlyOnRelease) {
 
 TEST_F(ViewControlsTest, PreviewPopsUpOnSelectionAndATapOnItDeselects) {
   GameBlock* block = StartGame();
-  engine::Transform& preview = SelectedCube::Instance->transform();
+  engine::Transform& preview = SelectedCube::Instance()->transform();
   EXPECT_EQ(preview.localScale(), glm::vec3(0.0f));
 
   // A tap on a cube through the player's pointer path selects it and shows its picture.
@@ -292,7 +292,7 @@ TEST_F(ViewControlsTest, PreviewPopsUpOnSelectionAndATapOnItDeselects) {
   world.RunFor(SelectedCube::kShowDuration + kFrame);
   EXPECT_EQ(preview.localScale(), glm::vec3(1.0f));
   const int design = block->selectedCubes.front()->textureIndex();
-  EXPECT_EQ(SelectedCube::Instance->cubeImage->sprite(), CubesCollection::CubeSprites()[design]);
+  EXPECT_EQ(SelectedCube::Instance()->cubeImage->sprite(), CubesCollection::CubeSprites()[design]);
 
   ASSERT_TRUE(world.ClickByName("SelectedCube"));
   EXPECT_TRUE(block->selectedCubes.empty());
@@ -366,10 +366,10 @@ TEST(CubeParticlesManagerTest, TilesAreReadRowByRowFromTheAtlasTopLeft) {
 
 TEST_F(ViewControlsTest, EachBurstCarriesItsCubesPictureAndFreesItselfWhenItsParticlesDie) {
   GameBlock* block = StartGame();
-  CubeParticlesManager* manager = CubeParticlesManager::Instance;
+  CubeParticlesManager* manager = CubeParticlesManager::Instance();
   ASSERT_NE(manager, nullptr);
   manager->atlasTexture = MakeCoordinateAtlas();
-  ASSERT_EQ(CubeParticlesManager::pool.size(), 20u);
+  ASSERT_EQ(CubeParticlesManager::pool().size(), 20u);
 
   // 21 at once: every pooled effect is busy, so one more is made.
   std::vector<DisintegrateParticle*> effects;
@@ -378,8 +378,8 @@ TEST_F(ViewControlsTest, EachBurstCarriesItsCubesPictureAndFreesItselfWhenItsPar
     Cube* cube = block->cubes[static_cast<std::size_t>(i) * 5];
     CubeParticlesManager::Disintegrate(*cube);
     // The first free effect in pool order is taken, so burst i plays on effect i.
-    ASSERT_GT(CubeParticlesManager::pool.size(), static_cast<std::size_t>(i));
-    DisintegrateParticle* effect = CubeParticlesManager::pool[static_cast<std::size_t>(i)].Get();
+    ASSERT_GT(CubeParticlesManager::pool().size(), static_cast<std::size_t>(i));
+    DisintegrateParticle* effect = CubeParticlesManager::pool()[static_cast<std::size_t>(i)].Get();
     ASSERT_NE(effect, nullptr);
     EXPECT_TRUE(effect->sceneObject().activeSelf());
     effects.push_back(effect);
@@ -392,7 +392,7 @@ TEST_F(ViewControlsTest, EachBurstCarriesItsCubesPictureAndFreesItselfWhenItsPar
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->pixels(), manager->GetPixels(cube->textureIndex()));
   }
-  EXPECT_EQ(CubeParticlesManager::pool.size(), 21u);
+  EXPECT_EQ(CubeParticlesManager::pool().size(), 21u);
   // Each effect has a texture of its own: the last picture did not overwrite the first.
   EXPECT_EQ(effects.front()
                 ->sceneObject()
@@ -403,11 +403,12 @@ TEST_F(ViewControlsTest, EachBurstCarriesItsCubesPictureAndFreesItselfWhenItsPar
             manager->GetPixels(block->cubes[0]->textureIndex()));
 
   world.RunFor(2.0f);
-  for (const auto& ref : CubeParticlesManager::pool) EXPECT_FALSE(ref->sceneObject().activeSelf());
+  for (const auto& ref : CubeParticlesManager::pool())
+    EXPECT_FALSE(ref->sceneObject().activeSelf());
   // Free again: the next burst reuses the first effect instead of growing the pool.
   CubeParticlesManager::Disintegrate(*block->cubes[0]);
-  EXPECT_EQ(CubeParticlesManager::pool.size(), 21u);
-  EXPECT_TRUE(CubeParticlesManager::pool.front()->sceneObject().activeSelf());
+  EXPECT_EQ(CubeParticlesManager::pool().size(), 21u);
+  EXPECT_TRUE(CubeParticlesManager::pool().front()->sceneObject().activeSelf());
 }
 
 TEST(MotionTest, HoverBobsAndSwaysAboutItsStartAndWrapsItsPhasesAt360) {

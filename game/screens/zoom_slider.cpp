@@ -1,11 +1,24 @@
 #include "game/screens/zoom_slider.h"
 
+#include "engine/core/runtime.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/slider.h"
 #include "game/block/game_block.h"
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
+
+namespace {
+
+struct SliderHold {
+  bool zooming = false;
+};
+
+}  // namespace
+
+bool& ZoomSlider::zooming() {
+  return engine::Runtime::Current().Get<SliderHold>().zooming;
+}
 
 std::string ZoomSlider::prefsKey() const {
   const Game* game = Game::current();
@@ -16,25 +29,27 @@ std::string ZoomSlider::prefsKey() const {
 }
 
 void ZoomSlider::LoadZoomValue() {
-  if (!Instance) return;
-  engine::Slider* live = Instance->FindSlider();
+  ZoomSlider* zoom = Instance();
+  if (!zoom) return;
+  engine::Slider* live = zoom->FindSlider();
   if (!live) return;
-  live->SetValue(engine::PreferenceStore::GetFloat(Instance->prefsKey(), kDefaultValue));
+  live->SetValue(engine::PreferenceStore::GetFloat(zoom->prefsKey(), kDefaultValue));
 }
 
 float ZoomSlider::value() {
-  engine::Slider* live = Instance ? Instance->FindSlider() : nullptr;
+  ZoomSlider* zoom = Instance();
+  engine::Slider* live = zoom ? zoom->FindSlider() : nullptr;
   return live ? live->value() : kDefaultValue;
 }
 
 void ZoomSlider::OnCreate() {
-  Instance = this;
+  Instance() = this;
   slider = sceneObject().GetComponent<engine::Slider>();
   created_ = Game::GameCreated.Add([this](Game*) {
-    if (Instance == this) ZoomTheNewBlock();
+    if (Instance() == this) ZoomTheNewBlock();
   });
   restarted_ = Game::GameRestarted.Add([this](Game*) {
-    if (Instance == this) ZoomTheNewBlock();
+    if (Instance() == this) ZoomTheNewBlock();
   });
 }
 
@@ -51,11 +66,11 @@ engine::Slider* ZoomSlider::FindSlider() {
 }
 
 void ZoomSlider::OnPointerDown(const engine::PointerEventData&) {
-  zooming = true;
+  zooming() = true;
 }
 
 void ZoomSlider::OnPointerUp(const engine::PointerEventData&) {
-  zooming = false;
+  zooming() = false;
   StoreValue();
 }
 
@@ -67,7 +82,7 @@ void ZoomSlider::StoreValue() {
 }
 
 void ZoomSlider::OnTick() {
-  if (!zooming) return;
+  if (!zooming()) return;
   const engine::Slider* live = FindSlider();
   if (!live || live->value() == prevValue) return;
   Game* game = Game::current();
@@ -80,11 +95,11 @@ void ZoomSlider::OnTick() {
 void ZoomSlider::OnDisable() {
   // A slider hidden while held never hears its release; without this the block would stay
   // unturnable and the position unsaved.
-  if (!zooming) return;
-  zooming = false;
+  if (!zooming()) return;
+  zooming() = false;
   StoreValue();
 }
 
 void ZoomSlider::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance() == this) Instance() = nullptr;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/instance_slot.h"
 #include "engine/scene/component.h"
 #include "engine/scene/pointer_handlers.h"
 #include "game/block/game_block.h"
@@ -21,9 +22,9 @@ class ZoomSlider : public engine::Component,
   static constexpr const char* kPrefsKeySuffix = "Zoom_Slider_Value";
   static constexpr float kDefaultValue = GameBlock::kDefaultZoom;
 
-  static inline ZoomSlider* Instance = nullptr;
+  static ZoomSlider*& Instance() { return engine::InstanceOf<ZoomSlider>(); }
   // True while the pointer is held down on the slider; the block does not turn meanwhile.
-  static inline bool zooming = false;
+  static bool& zooming();
 
   engine::Slider* slider = nullptr;
   float prevValue = 0;
