@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "engine/audio/audio_clip_library.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/backend/sdl/mixer_library.h"
 #include "engine/core/log.h"
 #include "engine/time/game_time.h"
 
@@ -25,8 +25,8 @@ struct SdlAudio::LoadedClip {
   Mix_Music* music = nullptr;  // streamed from its file
 
   bool isEffect() const { return !effect.samples.empty(); }
-  void Free() {
-    if (music) Mix_FreeMusic(music);
+  void Free(const MixerLibrary& mix) {
+    if (music) mix.freeMusic(music);
     music = nullptr;
     effect = {};
   }
@@ -108,14 +108,17 @@ bool SdlAudio::Open(std::string* error) {
     if (error) *error = "Sound: " + why + "; the game runs without sound";
     return false;
   };
+  std::string why;
+  mix_ = MixerLibrary::Get(&why);
+  if (!mix_) return fail(why);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     return fail(std::string("no sound device (") + SDL_GetError() + ")");
-  const int decoders = Mix_Init(MIX_INIT_OGG);
+  const int decoders = mix_->init(MIX_INIT_OGG);
   // Mixed in floating point: a sum past full scale is kept for the limiter instead of being
   // clipped channel by channel (SDL converts to the device's own format after the limiter).
-  if (Mix_OpenAudio(kFrequency, AUDIO_F32SYS, kOutputChannels, kChunkFrames) != 0) {
-    const std::string why = std::string("the sound device does not open (") + Mix_GetError() + ")";
-    Mix_Quit();
+  if (mix_->openAudio(kFrequency, AUDIO_F32SYS, kOutputChannels, kChunkFrames) != 0) {
+    why = std::string("the sound device does not open (") + SDL_GetError() + ")";
+    mix_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return fail(why);
   }
@@ -123,21 +126,21 @@ bool SdlAudio::Open(std::string* error) {
     Log::Warning("Sound: this SDL_mixer cannot decode OGG Vorbis; .ogg clips will not load");
 
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency_, &format, &deviceChannels_);
+  mix_->querySpec(&frequency_, &format, &deviceChannels_);
   bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
   // The effects are mixed into SDL_mixer's float mix; SDL_mixer keeps the format it was asked
   // for, converting for the device itself, so this holds on every device it opens.
   if (format != AUDIO_F32SYS) {
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->closeAudio();
+    mix_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return fail("the mixer takes no floating-point samples");
   }
   limiter_.Restart(frequency_);
   // SDL_mixer's own channels stay unused: the effects are ours (EffectVoices).
-  Mix_AllocateChannels(0);
+  mix_->allocateChannels(0);
   voices_.HaltAll();
-  Mix_SetPostMix(&SdlAudio::MixEffectsAndLimit, this);
+  mix_->setPostMix(&SdlAudio::MixEffectsAndLimit, this);
   channels_ = {};
   delayedCount_ = 0;
   music_ = {};
@@ -153,17 +156,17 @@ bool SdlAudio::Open(std::string* error) {
 void SdlAudio::Close() {
   if (!open_) return;
   if (AudioOutput::Installed() == this) AudioOutput::Install(nullptr);
-  Mix_HaltMusic();
-  Mix_SetPostMix(nullptr, nullptr);
+  mix_->haltMusic();
+  mix_->setPostMix(nullptr, nullptr);
   voices_.HaltAll();
-  for (const auto& clip : loaded_) clip->Free();
+  for (const auto& clip : loaded_) clip->Free(*mix_);
   loaded_.clear();
   channels_ = {};
   delayed_ = {};
   delayedCount_ = 0;
   music_ = {};
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix_->closeAudio();
+  mix_->quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
 }
@@ -214,13 +217,13 @@ std::shared_ptr<SdlAudio::LoadedClip> SdlAudio::Load(const std::filesystem::path
     }
     lengthSeconds = static_cast<float>(static_cast<double>(loaded->effect.frames()) / frequency_);
   } else if (IsFile(stream)) {
-    loaded->music = Mix_LoadMUS(stream.c_str());
+    loaded->music = mix_->loadMusic(stream.c_str());
     if (!loaded->music) {
-      Log::Error("Sound: cannot read " + stream.string() + " (" + Mix_GetError() + "); the clip '" +
+      Log::Error("Sound: cannot read " + stream.string() + " (" + SDL_GetError() + "); the clip '" +
                  name + "' stays silent");
       return nullptr;
     }
-    lengthSeconds = static_cast<float>(Mix_MusicDuration(loaded->music));
+    lengthSeconds = static_cast<float>(mix_->musicDuration(loaded->music));
   } else {
     Log::Error("Sound: no file for the clip '" + name + "' (neither " + effect.string() +
                " nor .ogg); it stays silent");
@@ -229,7 +232,7 @@ std::shared_ptr<SdlAudio::LoadedClip> SdlAudio::Load(const std::filesystem::path
   if (!(lengthSeconds > 0.0f)) {
     Log::Error("Sound: the file for the clip '" + name + "' in " + folder.string() +
                " holds no sound; it stays silent");
-    loaded->Free();
+    loaded->Free(*mix_);
     return nullptr;
   }
   return loaded;
@@ -250,7 +253,7 @@ void SdlAudio::Update() {
   }
   for (int i = 0; i < kChannels; ++i)
     if (channels_[i].busy && !voices_.Playing(i)) channels_[i] = {};
-  if (music_.source.index != 0 && !Mix_PlayingMusic()) music_ = {};
+  if (music_.source.index != 0 && !mix_->playingMusic()) music_ = {};
 }
 
 const SdlAudio::LoadedClip* SdlAudio::Find(const AudioClip& clip) const {
@@ -286,8 +289,8 @@ void SdlAudio::Start(const DelayedPlay& play) {
   if (!play.clip->music) return;
   music_ = {play.source, play.group, play.volume};
   ApplyMusicVolume();
-  if (Mix_PlayMusic(play.clip->music, play.loop ? -1 : 1) != 0) {
-    Log::Warning(std::string("Sound: the music does not start (") + Mix_GetError() + ")");
+  if (mix_->playMusic(play.clip->music, play.loop ? -1 : 1) != 0) {
+    Log::Warning(std::string("Sound: the music does not start (") + SDL_GetError() + ")");
     music_ = {};
   }
 }
@@ -349,7 +352,7 @@ void SdlAudio::StopSounds(ObjectId source, bool ownClipOnly) {
   }
   // The music is halted, not faded: SDL_mixer waits out a fade before the next music starts.
   if (music_.source.index != 0 && music_.source == source) {
-    Mix_HaltMusic();
+    mix_->haltMusic();
     music_ = {};
   }
 }
@@ -388,7 +391,7 @@ void SdlAudio::ApplyVolume(int channel) {
 }
 
 void SdlAudio::ApplyMusicVolume() {
-  Mix_VolumeMusic(ToDeviceVolume(music_.volume * Gain(music_.group)));
+  mix_->volumeMusic(ToDeviceVolume(music_.volume * Gain(music_.group)));
 }
 
 void SdlAudio::MixEffectsAndLimit(void* self, unsigned char* stream, int bytes) {
@@ -423,7 +426,7 @@ int SdlAudio::ChannelsOf(ObjectId source) const {
 std::optional<float> SdlAudio::DeviceVolumeOf(ObjectId source) const {
   if (!open_ || source.index == 0) return std::nullopt;
   constexpr float kMax = MIX_MAX_VOLUME;
-  if (music_.source == source) return static_cast<float>(Mix_VolumeMusic(-1)) / kMax;
+  if (music_.source == source) return static_cast<float>(mix_->volumeMusic(-1)) / kMax;
   for (int i = 0; i < kChannels; ++i)
     if (channels_[i].busy && channels_[i].source == source) return voices_.Volume(i);
   return std::nullopt;
@@ -436,7 +439,7 @@ std::size_t SdlAudio::effectBytes() const {
 }
 
 bool SdlAudio::musicPlaying() const {
-  return open_ && Mix_PlayingMusic();
+  return open_ && mix_->playingMusic();
 }
 
 }  // namespace engine::sdl

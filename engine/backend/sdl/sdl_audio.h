@@ -1,11 +1,11 @@
 #pragma once
-// The sound device, on SDL_mixer. While it is open it is the installed AudioOutput: every
-// player's own clip, one-shot and stop, and every mixer group volume, becomes sound. Effects
-// (`.wav`) are decoded into memory up front, once, as 16-bit samples at the device's rate with
-// their own one or two channels (a quarter of what SDL_mixer's own chunks, float stereo, would
-// hold); a `.ogg` clip is streamed from its file as music, one at a time. A player's volume times
-// its mixer group's gain (with the groups above it) is the volume of its channel, in the device's
-// 128 steps; a player with no group goes straight out.
+// The sound device, on SDL_mixer (loaded by the first Open: mixer_library.h). While it is open it
+// is the installed AudioOutput: every player's own clip, one-shot and stop, and every mixer group
+// volume, becomes sound. Effects (`.wav`) are decoded into memory up front, once, as 16-bit
+// samples at the device's rate with their own one or two channels (a quarter of what SDL_mixer's
+// own chunks, float stereo, would hold); a `.ogg` clip is streamed from its file as music, one at
+// a time. A player's volume times its mixer group's gain (with the groups above it) is the volume
+// of its channel, in the device's 128 steps; a player with no group goes straight out.
 //
 // The effects' channels are this class's own (EffectVoices), mixed on the device's thread into
 // SDL_mixer's finished float mix, after the music: a sum past full scale is kept as it is, and
@@ -36,6 +36,8 @@ class AudioMixerGroup;
 }  // namespace engine
 
 namespace engine::sdl {
+
+struct MixerLibrary;
 
 class SdlAudio final : private AudioOutput {
  public:
@@ -141,6 +143,7 @@ class SdlAudio final : private AudioOutput {
   static void MixEffectsAndLimit(void* self, unsigned char* stream, int bytes);
 
   bool open_ = false;
+  const MixerLibrary* mix_ = nullptr;  // SDL_mixer, loaded by the first Open
   int frequency_ = 0;
   int deviceChannels_ = 0;
   int bytesPerSample_ = 0;
