@@ -319,12 +319,6 @@ void GameMedia::OpenSoundDevice() {
 #endif
 }
 
-void GameMedia::FinishOpeningSoundDevice() {
-#ifdef LUMARITH_HAS_SDL_AUDIO
-  if (sound_->opening.valid()) sound_->Finish();
-#endif
-}
-
 void GameMedia::Update() {
   // Cubes never show without their pictures: a game started early waits for them.
   if (pictures_.valid() &&

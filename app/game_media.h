@@ -59,8 +59,6 @@ class GameMedia {
   // in place when it is open. Plays asked until then wait for it. Once; nothing without
   // LoadSounds(assets, true).
   void OpenSoundDevice();
-  // Waits for a sound device being opened and puts it in place (tests; never in a frame).
-  void FinishOpeningSoundDevice();
   // Before the window opens: starts reading the interface sheet and its picture on a thread of
   // their own, so that decoding it overlaps the GL driver's loading. LoadPictures reads them
   // itself when this was not called.
