@@ -108,6 +108,13 @@ struct GameMedia::Sound {
 #ifdef LUMARITH_HAS_SDL_AUDIO
   engine::sdl::SdlAudio audio;
   bool open = false;
+  std::future<std::shared_ptr<engine::sdl::SdlAudio::Opening>> opening;
+
+  void Finish() {
+    std::string error;
+    open = audio.FinishOpening(opening.get(), &error);
+    if (!open) engine::Log::Warning("No sound: " + error + "; the game runs on silent");
+  }
 #endif
 };
 
@@ -280,14 +287,18 @@ void GameMedia::PutInPlace(Pictures pictures) {
   }
 }
 
-void GameMedia::LoadSounds(const std::filesystem::path& assets) {
+void GameMedia::LoadSounds(const std::filesystem::path& assets, bool deviceLater) {
 #ifdef LUMARITH_HAS_SDL_AUDIO
-  std::string error;
-  if (!sound_->audio.Open(&error)) {
-    engine::Log::Warning("No sound: " + error + "; the game runs on silent");
-    return;
+  if (deviceLater) {
+    sound_->audio.OpenLater();
+  } else {
+    std::string error;
+    if (!sound_->audio.Open(&error)) {
+      engine::Log::Warning("No sound: " + error + "; the game runs on silent");
+      return;
+    }
+    sound_->open = true;
   }
-  sound_->open = true;
   engine::Resources::SetRoot(assets);
   const auto settings = engine::Resources::Load<Velmor::Sound::SoundSettings>(
       Velmor::Sound::SoundSettings::kAssetName);
@@ -296,7 +307,15 @@ void GameMedia::LoadSounds(const std::filesystem::path& assets) {
   sound_->audio.LoadClips(assets / kSoundsFolder, settings->AllClipNames());
 #else
   (void)assets;
+  (void)deviceLater;
   engine::Log::Info("Sound is not part of this build yet; the game runs on silent");
+#endif
+}
+
+void GameMedia::OpenSoundDevice() {
+#ifdef LUMARITH_HAS_SDL_AUDIO
+  if (!sound_->audio.waitingForDevice() || sound_->opening.valid()) return;
+  sound_->opening = std::async(std::launch::async, sound_->audio.DeviceOpener());
 #endif
 }
 
@@ -306,6 +325,9 @@ void GameMedia::Update() {
       (Game::current() || pictures_.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
     FinishPictures();
 #ifdef LUMARITH_HAS_SDL_AUDIO
+  if (sound_->opening.valid() &&
+      sound_->opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    sound_->Finish();
   if (sound_->open) sound_->audio.Update();
 #endif
 }
@@ -313,7 +335,9 @@ void GameMedia::Update() {
 void GameMedia::Close() {
   if (pictures_.valid()) pictures_.wait();
 #ifdef LUMARITH_HAS_SDL_AUDIO
-  if (sound_ && sound_->open) sound_->audio.Close();
+  // A device still opening is waited for, so that it closes as one that opened.
+  if (sound_ && sound_->opening.valid()) sound_->Finish();
+  if (sound_) sound_->audio.Close();
   if (sound_) sound_->open = false;
 #endif
 }

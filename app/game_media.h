@@ -50,8 +50,15 @@ class GameMedia {
   };
 
   // Each missing or broken file is one clear line in the log.
-  // Before the scene is built, so that its sound manager starts with the real clips.
-  void LoadSounds(const std::filesystem::path& assets);
+  // Before the scene is built, so that its sound manager starts with the real clips. With
+  // `deviceLater`, the clips are registered now, with their lengths from their files, and the
+  // sound device opens (and decodes them) once OpenSoundDevice is called: its opening (tens of
+  // milliseconds, more where no device answers) need not stand before the first frame.
+  void LoadSounds(const std::filesystem::path& assets, bool deviceLater = false);
+  // Once the first frame is shown: opens the sound device on a thread of its own; Update puts it
+  // in place when it is open. Plays asked until then wait for it. Once; nothing without
+  // LoadSounds(assets, true).
+  void OpenSoundDevice();
   // Before the window opens: starts reading the interface sheet and its picture on a thread of
   // their own, so that decoding it overlaps the GL driver's loading. LoadPictures reads them
   // itself when this was not called.

@@ -117,7 +117,8 @@ int Run(const CommandLine& options, std::chrono::steady_clock::time_point starte
     engine::Log::Error("Lumarith cannot start its window: " + error);
     return EXIT_FAILURE;
   }
-  media.LoadSounds(*assets);
+  // The sound device opens once the first frame is shown.
+  media.LoadSounds(*assets, true);
   std::vector<ContentProblem> problems = GameScene::Build({*assets, options.developerAids});
   for (ContentProblem& problem : GameMedia::CheckPictures(*assets)) {
     engine::Log::Error("Content: " + problem.Describe());
@@ -135,6 +136,7 @@ int Run(const CommandLine& options, std::chrono::steady_clock::time_point starte
   // The game starts after the first frame, as from a button of the first screen.
   bool gamePending = options.game.has_value();
   runtime.SetBeforeTick([&] {
+    if (runtime.stats().framesDrawn >= 1) media.OpenSoundDevice();
     media.Update();
     gameWindow.BeforeTick();
     if (gamePending && engine::Time::frameCount() >= 1) {

@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,8 @@
 #include "engine/audio/audio_clip_library.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/backend/sdl/mixer_library.h"
+#include "engine/backend/sdl/sound_file_length.h"
 #include "engine/core/log.h"
 #include "engine/time/game_time.h"
 
@@ -25,8 +26,8 @@ struct SdlAudio::LoadedClip {
   Mix_Music* music = nullptr;  // streamed from its file
 
   bool isEffect() const { return !effect.samples.empty(); }
-  void Free() {
-    if (music) Mix_FreeMusic(music);
+  void Free(const MixerLibrary& mix) {
+    if (music) mix.freeMusic(music);
     music = nullptr;
     effect = {};
   }
@@ -102,48 +103,172 @@ bool DecodeEffect(const std::filesystem::path& path, int rate, EffectSamples& ef
 
 }  // namespace
 
-bool SdlAudio::Open(std::string* error) {
-  if (open_) return true;
-  auto fail = [error](const std::string& why) {
-    if (error) *error = "Sound: " + why + "; the game runs without sound";
-    return false;
+// What the device's opening hands the main thread: the device open (or why not) and the clips
+// loaded while waiting for it, decoded at its rate in their order.
+struct SdlAudio::Opening {
+  struct Decoded {
+    EffectSamples effect;
+    Mix_Music* music = nullptr;
+    std::string error;  // why the file could not be read; the clip stays silent
   };
+  const MixerLibrary* mix = nullptr;
+  std::string error;  // empty when the device is open
+  std::vector<std::string> warnings;
+  int frequency = 0;
+  int channels = 0;
+  std::vector<Decoded> clips;
+  bool adopted = false;
+
+  Opening() = default;
+  Opening(const Opening&) = delete;
+  Opening& operator=(const Opening&) = delete;
+  // One that no FinishOpening took closes the device it opened.
+  ~Opening() {
+    if (adopted || !mix || !error.empty()) return;
+    for (Decoded& clip : clips)
+      if (clip.music) mix->freeMusic(clip.music);
+    mix->closeAudio();
+    mix->quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+};
+
+namespace {
+
+struct FileToDecode {
+  std::filesystem::path path;
+  bool music = false;
+};
+
+// On whichever thread opens the device: SDL's audio and SDL_mixer only, logging nothing.
+std::shared_ptr<SdlAudio::Opening> OpenDevice(const std::vector<FileToDecode>& files) {
+  auto opening = std::make_shared<SdlAudio::Opening>();
+  auto fail = [&opening](const std::string& why) {
+    opening->error = "Sound: " + why + "; the game runs without sound";
+    opening->mix = nullptr;
+    return opening;
+  };
+  std::string why;
+  const MixerLibrary* mix = MixerLibrary::Get(&why);
+  if (!mix) return fail(why);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     return fail(std::string("no sound device (") + SDL_GetError() + ")");
-  const int decoders = Mix_Init(MIX_INIT_OGG);
+  const int decoders = mix->init(MIX_INIT_OGG);
   // Mixed in floating point: a sum past full scale is kept for the limiter instead of being
   // clipped channel by channel (SDL converts to the device's own format after the limiter).
-  if (Mix_OpenAudio(kFrequency, AUDIO_F32SYS, kOutputChannels, kChunkFrames) != 0) {
-    const std::string why = std::string("the sound device does not open (") + Mix_GetError() + ")";
-    Mix_Quit();
+  if (mix->openAudio(kFrequency, AUDIO_F32SYS, kOutputChannels, kChunkFrames) != 0) {
+    why = std::string("the sound device does not open (") + SDL_GetError() + ")";
+    mix->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return fail(why);
   }
   if (!(decoders & MIX_INIT_OGG))
-    Log::Warning("Sound: this SDL_mixer cannot decode OGG Vorbis; .ogg clips will not load");
+    opening->warnings.push_back(
+        "Sound: this SDL_mixer cannot decode OGG Vorbis; .ogg clips will not load");
 
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency_, &format, &deviceChannels_);
-  bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
+  mix->querySpec(&opening->frequency, &format, &opening->channels);
   // The effects are mixed into SDL_mixer's float mix; SDL_mixer keeps the format it was asked
   // for, converting for the device itself, so this holds on every device it opens.
   if (format != AUDIO_F32SYS) {
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix->closeAudio();
+    mix->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return fail("the mixer takes no floating-point samples");
   }
-  limiter_.Restart(frequency_);
-  // SDL_mixer's own channels stay unused: the effects are ours (EffectVoices).
-  Mix_AllocateChannels(0);
-  voices_.HaltAll();
-  Mix_SetPostMix(&SdlAudio::MixEffectsAndLimit, this);
+  opening->mix = mix;
+  opening->clips.resize(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    SdlAudio::Opening::Decoded& clip = opening->clips[i];
+    if (files[i].music) {
+      clip.music = mix->loadMusic(files[i].path.c_str());
+      if (!clip.music) clip.error = SDL_GetError();
+    } else {
+      DecodeEffect(files[i].path, opening->frequency, clip.effect, clip.error);
+    }
+  }
+  return opening;
+}
+
+}  // namespace
+
+bool SdlAudio::Open(std::string* error) {
+  if (open_) return true;
+  if (!waiting_) OpenLater();
+  return FinishOpening(DeviceOpener()(), error);
+}
+
+void SdlAudio::OpenLater() {
+  if (open_ || waiting_) return;
   channels_ = {};
+  delayed_ = {};
   delayedCount_ = 0;
   music_ = {};
   loaded_.reserve(32);
-  open_ = true;
+  pending_.clear();
+  waiting_ = true;
   AudioOutput::Install(this);
+}
+
+std::function<std::shared_ptr<SdlAudio::Opening>()> SdlAudio::DeviceOpener() const {
+  std::vector<FileToDecode> files;
+  files.reserve(pending_.size());
+  for (const PendingFile& file : pending_) files.push_back({file.path, file.music});
+  return [files = std::move(files)] { return OpenDevice(files); };
+}
+
+void SdlAudio::StopWaiting() {
+  waiting_ = false;
+  if (AudioOutput::Installed() == this) AudioOutput::Install(nullptr);
+  delayed_ = {};
+  delayedCount_ = 0;
+  // The clips stay registered, silent: their players keep time as they do headless.
+  loaded_.clear();
+  pending_.clear();
+}
+
+bool SdlAudio::FinishOpening(std::shared_ptr<Opening> opening, std::string* error) {
+  if (open_) return true;
+  if (!waiting_) {
+    if (error) *error = "Sound: the device was opened for an output that no longer waits for it";
+    return false;
+  }
+  for (const std::string& warning : opening ? opening->warnings : std::vector<std::string>{})
+    Log::Warning(warning);
+  if (!opening || !opening->error.empty() || opening->clips.size() != pending_.size()) {
+    if (error)
+      *error = opening && !opening->error.empty()
+                   ? opening->error
+                   : "Sound: the device opened for other clips; the game runs without sound";
+    StopWaiting();
+    return false;
+  }
+  mix_ = opening->mix;
+  frequency_ = opening->frequency;
+  deviceChannels_ = opening->channels;
+  bytesPerSample_ = static_cast<int>(sizeof(float));
+  opening->adopted = true;
+  limiter_.Restart(frequency_);
+  // SDL_mixer's own channels stay unused: the effects are ours (EffectVoices).
+  mix_->allocateChannels(0);
+  voices_.HaltAll();
+  mix_->setPostMix(&SdlAudio::MixEffectsAndLimit, this);
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    Opening::Decoded& decoded = opening->clips[i];
+    LoadedClip& clip = *pending_[i].clip;
+    if (!decoded.error.empty()) {
+      Log::Error("Sound: cannot read " + pending_[i].path.string() + " (" + decoded.error +
+                 "); the clip '" + pending_[i].name + "' stays silent");
+      if (decoded.music) mix_->freeMusic(decoded.music);
+      continue;
+    }
+    clip.effect = std::move(decoded.effect);
+    clip.music = decoded.music;
+    decoded.music = nullptr;
+  }
+  pending_.clear();
+  waiting_ = false;
+  open_ = true;
   Log::Info("Sound: the device is open (" + std::string(SDL_GetCurrentAudioDriver()) + ", " +
             std::to_string(frequency_) + " Hz, " + std::to_string(deviceChannels_) +
             " channels out)");
@@ -151,26 +276,27 @@ bool SdlAudio::Open(std::string* error) {
 }
 
 void SdlAudio::Close() {
+  if (waiting_) StopWaiting();
   if (!open_) return;
   if (AudioOutput::Installed() == this) AudioOutput::Install(nullptr);
-  Mix_HaltMusic();
-  Mix_SetPostMix(nullptr, nullptr);
+  mix_->haltMusic();
+  mix_->setPostMix(nullptr, nullptr);
   voices_.HaltAll();
-  for (const auto& clip : loaded_) clip->Free();
+  for (const auto& clip : loaded_) clip->Free(*mix_);
   loaded_.clear();
   channels_ = {};
   delayed_ = {};
   delayedCount_ = 0;
   music_ = {};
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix_->closeAudio();
+  mix_->quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
 }
 
 int SdlAudio::LoadClips(const std::filesystem::path& soundsFolder,
                         std::span<const std::string> names) {
-  if (!open_) {
+  if (!open_ && !waiting_) {
     Log::Warning("Sound: no sound device is open; no clips were loaded from " +
                  soundsFolder.string());
     return 0;
@@ -190,8 +316,9 @@ int SdlAudio::LoadClips(const std::filesystem::path& soundsFolder,
     AudioClipLibrary::Register(std::move(clip));
     ++count;
   }
-  Log::Info("Sound: " + std::to_string(count) + " of " + std::to_string(asked) +
-            " clips loaded from " + soundsFolder.string());
+  Log::Info("Sound: " + std::to_string(count) + " of " + std::to_string(asked) + " clips " +
+            (open_ ? "loaded from " : "found, to be decoded when the device opens, in ") +
+            soundsFolder.string());
   return count;
 }
 
@@ -204,6 +331,13 @@ std::shared_ptr<SdlAudio::LoadedClip> SdlAudio::Load(const std::filesystem::path
   }
   const std::filesystem::path effect = folder / (name + ".wav");
   const std::filesystem::path stream = folder / (name + ".ogg");
+  if (!open_) {
+    if (IsFile(effect)) return Expect(effect, name, false, lengthSeconds);
+    if (IsFile(stream)) return Expect(stream, name, true, lengthSeconds);
+    Log::Error("Sound: no file for the clip '" + name + "' (neither " + effect.string() +
+               " nor .ogg); it stays silent");
+    return nullptr;
+  }
   auto loaded = std::make_shared<LoadedClip>();
   if (IsFile(effect)) {
     std::string why;
@@ -214,13 +348,13 @@ std::shared_ptr<SdlAudio::LoadedClip> SdlAudio::Load(const std::filesystem::path
     }
     lengthSeconds = static_cast<float>(static_cast<double>(loaded->effect.frames()) / frequency_);
   } else if (IsFile(stream)) {
-    loaded->music = Mix_LoadMUS(stream.c_str());
+    loaded->music = mix_->loadMusic(stream.c_str());
     if (!loaded->music) {
-      Log::Error("Sound: cannot read " + stream.string() + " (" + Mix_GetError() + "); the clip '" +
+      Log::Error("Sound: cannot read " + stream.string() + " (" + SDL_GetError() + "); the clip '" +
                  name + "' stays silent");
       return nullptr;
     }
-    lengthSeconds = static_cast<float>(Mix_MusicDuration(loaded->music));
+    lengthSeconds = static_cast<float>(mix_->musicDuration(loaded->music));
   } else {
     Log::Error("Sound: no file for the clip '" + name + "' (neither " + effect.string() +
                " nor .ogg); it stays silent");
@@ -229,9 +363,31 @@ std::shared_ptr<SdlAudio::LoadedClip> SdlAudio::Load(const std::filesystem::path
   if (!(lengthSeconds > 0.0f)) {
     Log::Error("Sound: the file for the clip '" + name + "' in " + folder.string() +
                " holds no sound; it stays silent");
-    loaded->Free();
+    loaded->Free(*mix_);
     return nullptr;
   }
+  return loaded;
+}
+
+std::shared_ptr<SdlAudio::LoadedClip> SdlAudio::Expect(const std::filesystem::path& file,
+                                                       const std::string& name, bool music,
+                                                       float& lengthSeconds) {
+  std::string why;
+  const std::optional<double> seconds =
+      music ? OggVorbisFileSeconds(file, why) : WavFileSeconds(file, why);
+  if (!seconds) {
+    Log::Error("Sound: cannot read " + file.string() + " (" + why + "); the clip '" + name +
+               "' stays silent");
+    return nullptr;
+  }
+  lengthSeconds = static_cast<float>(*seconds);
+  if (!(lengthSeconds > 0.0f)) {
+    Log::Error("Sound: the file for the clip '" + name + "' in " + file.parent_path().string() +
+               " holds no sound; it stays silent");
+    return nullptr;
+  }
+  auto loaded = std::make_shared<LoadedClip>();
+  pending_.push_back({loaded, file, name, music});
   return loaded;
 }
 
@@ -250,7 +406,7 @@ void SdlAudio::Update() {
   }
   for (int i = 0; i < kChannels; ++i)
     if (channels_[i].busy && !voices_.Playing(i)) channels_[i] = {};
-  if (music_.source.index != 0 && !Mix_PlayingMusic()) music_ = {};
+  if (music_.source.index != 0 && !mix_->playingMusic()) music_ = {};
 }
 
 const SdlAudio::LoadedClip* SdlAudio::Find(const AudioClip& clip) const {
@@ -268,13 +424,16 @@ void SdlAudio::PlayClip(const AudioSource& source, const AudioClip& clip, const 
   WarnIfPitched(play.pitch);
   const DelayedPlay start{source.id(), loaded,    source.outputAudioMixerGroup(),
                           play.volume, play.loop, Time::unscaledTime() + double(play.delaySeconds)};
-  if (play.delaySeconds <= 0.0f) {
+  // While the device is not open yet, a play waits for it with the delayed ones.
+  if (play.delaySeconds <= 0.0f && open_) {
     Start(start);
   } else if (delayedCount_ < kDelayedPlays) {
     delayed_[delayedCount_++] = start;
-  } else {
+  } else if (open_) {
     Log::Warning("Sound: too many players wait to start; '" + clip.name() + "' starts now");
     Start(start);
+  } else {
+    Log::Warning("Sound: too many players wait for the device; '" + clip.name() + "' is not heard");
   }
 }
 
@@ -286,16 +445,18 @@ void SdlAudio::Start(const DelayedPlay& play) {
   if (!play.clip->music) return;
   music_ = {play.source, play.group, play.volume};
   ApplyMusicVolume();
-  if (Mix_PlayMusic(play.clip->music, play.loop ? -1 : 1) != 0) {
-    Log::Warning(std::string("Sound: the music does not start (") + Mix_GetError() + ")");
+  if (mix_->playMusic(play.clip->music, play.loop ? -1 : 1) != 0) {
+    Log::Warning(std::string("Sound: the music does not start (") + SDL_GetError() + ")");
     music_ = {};
   }
 }
 
 void SdlAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume,
                            float pitch) {
+  // Not heard before the device is open: a moment's effect, not worth a late start.
+  if (!open_) return;
   const LoadedClip* loaded = Find(clip);
-  if (!loaded) return;
+  if (!loaded || (!loaded->isEffect() && !loaded->music)) return;  // a file that did not decode
   WarnIfPitched(pitch);
   if (!loaded->isEffect()) {
     Log::Warning("Sound: '" + clip.name() + "' is streamed music and cannot play as a one-shot");
@@ -349,7 +510,7 @@ void SdlAudio::StopSounds(ObjectId source, bool ownClipOnly) {
   }
   // The music is halted, not faded: SDL_mixer waits out a fade before the next music starts.
   if (music_.source.index != 0 && music_.source == source) {
-    Mix_HaltMusic();
+    mix_->haltMusic();
     music_ = {};
   }
 }
@@ -388,7 +549,7 @@ void SdlAudio::ApplyVolume(int channel) {
 }
 
 void SdlAudio::ApplyMusicVolume() {
-  Mix_VolumeMusic(ToDeviceVolume(music_.volume * Gain(music_.group)));
+  mix_->volumeMusic(ToDeviceVolume(music_.volume * Gain(music_.group)));
 }
 
 void SdlAudio::MixEffectsAndLimit(void* self, unsigned char* stream, int bytes) {
@@ -423,7 +584,7 @@ int SdlAudio::ChannelsOf(ObjectId source) const {
 std::optional<float> SdlAudio::DeviceVolumeOf(ObjectId source) const {
   if (!open_ || source.index == 0) return std::nullopt;
   constexpr float kMax = MIX_MAX_VOLUME;
-  if (music_.source == source) return static_cast<float>(Mix_VolumeMusic(-1)) / kMax;
+  if (music_.source == source) return static_cast<float>(mix_->volumeMusic(-1)) / kMax;
   for (int i = 0; i < kChannels; ++i)
     if (channels_[i].busy && channels_[i].source == source) return voices_.Volume(i);
   return std::nullopt;
@@ -436,7 +597,7 @@ std::size_t SdlAudio::effectBytes() const {
 }
 
 bool SdlAudio::musicPlaying() const {
-  return open_ && Mix_PlayingMusic();
+  return open_ && mix_->playingMusic();
 }
 
 }  // namespace engine::sdl

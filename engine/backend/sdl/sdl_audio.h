@@ -1,11 +1,11 @@
 #pragma once
-// The sound device, on SDL_mixer. While it is open it is the installed AudioOutput: every
-// player's own clip, one-shot and stop, and every mixer group volume, becomes sound. Effects
-// (`.wav`) are decoded into memory up front, once, as 16-bit samples at the device's rate with
-// their own one or two channels (a quarter of what SDL_mixer's own chunks, float stereo, would
-// hold); a `.ogg` clip is streamed from its file as music, one at a time. A player's volume times
-// its mixer group's gain (with the groups above it) is the volume of its channel, in the device's
-// 128 steps; a player with no group goes straight out.
+// The sound device, on SDL_mixer (loaded by the first Open: mixer_library.h). While it is open it
+// is the installed AudioOutput: every player's own clip, one-shot and stop, and every mixer group
+// volume, becomes sound. Effects (`.wav`) are decoded into memory up front, once, as 16-bit
+// samples at the device's rate with their own one or two channels (a quarter of what SDL_mixer's
+// own chunks, float stereo, would hold); a `.ogg` clip is streamed from its file as music, one at
+// a time. A player's volume times its mixer group's gain (with the groups above it) is the volume
+// of its channel, in the device's 128 steps; a player with no group goes straight out.
 //
 // The effects' channels are this class's own (EffectVoices), mixed on the device's thread into
 // SDL_mixer's finished float mix, after the music: a sum past full scale is kept as it is, and
@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -36,6 +37,8 @@ class AudioMixerGroup;
 }  // namespace engine
 
 namespace engine::sdl {
+
+struct MixerLibrary;
 
 class SdlAudio final : private AudioOutput {
  public:
@@ -60,6 +63,22 @@ class SdlAudio final : private AudioOutput {
   // the whole line for the caller to log, when there is no device: the game then runs on silent,
   // its players keeping time as they do headless.
   bool Open(std::string* error);
+
+  // The same opening in three steps, for a start that shows its first frame before the device
+  // opens (the device and its library take tens of milliseconds, more where no device answers).
+  // OpenLater installs this as the audio output at once, waiting for the device: clips loaded
+  // meanwhile are registered with the lengths their files' headers give, and decoded when the
+  // device opens; a play asked meanwhile waits for the device (a delayed one keeps its time), a
+  // one-shot is not heard.
+  void OpenLater();
+  // What opens the device and decodes the clips loaded so far: to run on any thread, it touches
+  // nothing of this object nor SDL's video. Its result goes to FinishOpening; one that never
+  // does closes the device again.
+  struct Opening;
+  std::function<std::shared_ptr<Opening>()> DeviceOpener() const;
+  // On the main thread: takes the opened device over and starts the plays that waited for it.
+  // False, with `error` as from Open, when it did not open: this output is then uninstalled.
+  bool FinishOpening(std::shared_ptr<Opening> opening, std::string* error);
   // Loads `<folder>/<name>.wav`, else `<folder>/<name>.ogg`, for each name and registers real
   // clips in AudioClipLibrary (replacing any stand-in of the same name, length from the file).
   // Names may repeat; each is loaded once. Returns how many different clips loaded; each missing
@@ -74,6 +93,7 @@ class SdlAudio final : private AudioOutput {
   void Close();
 
   bool isOpen() const { return open_; }
+  bool waitingForDevice() const { return waiting_; }
 
   // What the device is doing, for tests and diagnostics.
   // Channels the device is mixing now, counting sounds that fade out after a stop.
@@ -91,6 +111,13 @@ class SdlAudio final : private AudioOutput {
 
  private:
   struct LoadedClip;
+  // A clip registered while waiting for the device, to be decoded when it opens.
+  struct PendingFile {
+    std::shared_ptr<LoadedClip> clip;
+    std::filesystem::path path;
+    std::string name;
+    bool music = false;
+  };
   struct Channel {
     ObjectId source;  // none once stopped: the sound may still be fading out
     std::shared_ptr<AudioMixerGroup> group;
@@ -127,6 +154,11 @@ class SdlAudio final : private AudioOutput {
   const LoadedClip* Find(const AudioClip& clip) const;
   std::shared_ptr<LoadedClip> Load(const std::filesystem::path& folder, const std::string& name,
                                    float& lengthSeconds);
+  // While waiting for the device: the clip's length from its file's headers, decoded later.
+  std::shared_ptr<LoadedClip> Expect(const std::filesystem::path& file, const std::string& name,
+                                     bool music, float& lengthSeconds);
+  // Back to closed from waiting for the device, or from an opening that failed.
+  void StopWaiting();
   void Start(const DelayedPlay& play);
   void StartChannel(const DelayedPlay& play, bool ownClip);
   int FreeChannel();
@@ -141,6 +173,9 @@ class SdlAudio final : private AudioOutput {
   static void MixEffectsAndLimit(void* self, unsigned char* stream, int bytes);
 
   bool open_ = false;
+  bool waiting_ = false;  // installed, the device not open yet
+  std::vector<PendingFile> pending_;
+  const MixerLibrary* mix_ = nullptr;  // SDL_mixer, loaded by the first Open
   int frequency_ = 0;
   int deviceChannels_ = 0;
   int bytesPerSample_ = 0;

@@ -370,6 +370,100 @@ TEST_F(SdlAudioTest, TheMusicStreamsAfterItsDelayAtItsGroupsVolume) {
   EXPECT_FALSE(audio.musicPlaying());
 }
 
+// A start that shows its first frame before the sound device opens: the clips are registered
+// first, with their files' lengths, the plays asked meanwhile wait for the device.
+class SdlAudioOpenedLaterTest : public testing::Test {
+ protected:
+  void SetUp() override { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
+  void TearDown() override { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
+
+  World world;
+  SdlAudio audio;
+  const std::filesystem::path sounds = std::filesystem::path(LUMARITH_ASSETS_DIR) / "sounds";
+};
+
+TEST_F(SdlAudioOpenedLaterTest, EveryShippedClipHasTheLengthItsDecodingGives) {
+  const std::string names[] = {"Button Click",   "Hi-Score", "Lose", "Treasure",
+                               "Lumarith Theme", "Success",  "Hover"};
+  audio.OpenLater();
+  ASSERT_EQ(audio.LoadClips(sounds, names), 7);
+  std::vector<float> registered;
+  for (const std::string& name : names)
+    registered.push_back(AudioClipLibrary::Find(name)->length());
+  std::string error;
+  ASSERT_TRUE(audio.FinishOpening(audio.DeviceOpener()(), &error)) << error;
+  ASSERT_TRUE(audio.isOpen());
+
+  SdlAudio decodedAtOnce;  // the clips read by the open device, as a start without waiting does
+  audio.Close();
+  ASSERT_TRUE(decodedAtOnce.Open(&error)) << error;
+  ASSERT_EQ(decodedAtOnce.LoadClips(sounds, names), 7);
+  for (std::size_t i = 0; i < std::size(names); ++i)
+    EXPECT_NEAR(registered[i], AudioClipLibrary::Find(names[i])->length(), 1.0f / 44100)
+        << names[i];
+}
+
+TEST_F(SdlAudioOpenedLaterTest, AMusicAskedBeforeTheDeviceOpensStartsAfterItsDelay) {
+  audio.OpenLater();
+  EXPECT_TRUE(audio.waitingForDevice());
+  const std::string names[] = {"Lumarith Theme", "Button Click"};
+  ASSERT_EQ(audio.LoadClips(sounds, names), 2);
+  AudioSource* music = SceneObject::Create("Music")->AddComponent<AudioSource>();
+  music->SetClip(AudioClipLibrary::Find("Lumarith Theme"));
+  music->SetLoop(true);
+  music->PlayDelayed(0.25f);
+  AudioSource* effects = SceneObject::Create("Effects")->AddComponent<AudioSource>();
+  effects->PlayOneShot(AudioClipLibrary::Find("Button Click"));
+  EXPECT_TRUE(effects->isPlaying());  // the model keeps time meanwhile
+
+  // The device opens on another thread while the frames go on.
+  auto opener = audio.DeviceOpener();
+  std::shared_ptr<SdlAudio::Opening> opening;
+  std::thread opens([&] { opening = opener(); });
+  world.Tick(kFrame);
+  audio.Update();
+  opens.join();
+  std::string error;
+  ASSERT_TRUE(audio.FinishOpening(std::move(opening), &error)) << error;
+  EXPECT_FALSE(audio.musicPlaying());
+  EXPECT_EQ(audio.soundingChannels(), 0);  // the one-shot of before is not heard late
+  for (int frame = 0; frame < 16; ++frame) {
+    world.Tick(kFrame);
+    audio.Update();
+  }
+  EXPECT_TRUE(audio.musicPlaying());
+  effects->PlayOneShot(AudioClipLibrary::Find("Button Click"));
+  EXPECT_EQ(audio.ChannelsOf(effects->id()), 1);
+}
+
+TEST_F(SdlAudioOpenedLaterTest, ADeviceThatDoesNotOpenLeavesTheClipsSilentAndKeepingTime) {
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  audio.OpenLater();
+  const std::string names[] = {"Button Click"};
+  ASSERT_EQ(audio.LoadClips(sounds, names), 1);
+  std::string error;
+  EXPECT_FALSE(audio.FinishOpening(audio.DeviceOpener()(), &error));
+  EXPECT_NE(error.find("without sound"), std::string::npos) << error;
+  EXPECT_FALSE(audio.isOpen());
+  EXPECT_FALSE(audio.waitingForDevice());
+  EXPECT_EQ(AudioOutput::Installed(), nullptr);
+
+  auto* player = SceneObject::Create("Player")->AddComponent<AudioSource>();
+  player->PlayOneShot(AudioClipLibrary::Find("Button Click"));
+  EXPECT_TRUE(player->isPlaying());
+  EXPECT_EQ(AudioLog::Count("Button Click"), 1u);
+}
+
+// An opening nobody takes closes its device again: the next one opens.
+TEST_F(SdlAudioOpenedLaterTest, AnOpeningLeftUntakenClosesItsDevice) {
+  audio.OpenLater();
+  audio.DeviceOpener()();
+  audio.Close();
+  SdlAudio next;
+  std::string error;
+  EXPECT_TRUE(next.Open(&error)) << error;
+}
+
 TEST(SdlAudioNoDeviceTest, OpenFailsWithALineAndTheGameRunsSilent) {
   ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   World world;
