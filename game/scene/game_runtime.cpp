@@ -2,21 +2,16 @@
 
 #include "engine/core/runtime_reset.h"
 #include "game/block/cubes_collection.h"
-#include "game/block/family_lock.h"
 #include "game/collection/collection_bonus_image.h"
 #include "game/collection/compendium.h"
 #include "game/collection/compendium_keeper.h"
 #include "game/collection/unlock_requirement.h"
-#include "game/common/game_services.h"
-#include "game/common/sound_effects.h"
 #include "game/common/task_host.h"
 #include "game/economy/daily_bonus_manager.h"
 #include "game/persistence/aes.h"
 #include "game/persistence/remote_config_manager.h"
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
-#include "game/rules/game_type_displays.h"
-#include "game/rules/play_screen.h"
 #include "game/screens/background.h"
 #include "game/screens/choose_game_window.h"
 #include "game/screens/combo_text_manager.h"
@@ -53,7 +48,6 @@ void GameRuntime::Reset() {
   // Screens.
   UIManager::ForgetRun();
   ScreenKeys::ForgetRun();
-  PlayScreen::Install({});
   SelectedCube::Instance = nullptr;
   ExitGameWindow::Instance = nullptr;
   MessageDialogWindow::Instance = nullptr;
@@ -77,7 +71,6 @@ void GameRuntime::Reset() {
   TreasureChestGameWindow::Instance = nullptr;
   ComboTextManager::Instance = nullptr;
   GameSpecificUIParts::registeredUIs.clear();
-  GameTypeDisplays::Install(nullptr);
   TreasureChestMessages::instance = nullptr;
   // Settings.
   SettingsManager::Forget();
@@ -85,7 +78,6 @@ void GameRuntime::Reset() {
   GameAudioMixer::ForgetRun();
   // Rules.
   Game::ForgetRun();
-  GameServices::Install(nullptr);
   Game::LastGameWon = false;
   GameType::ForgetRun();
   // Collection and economy.
@@ -96,11 +88,9 @@ void GameRuntime::Reset() {
   InsufficientFundsWindow::Instance = nullptr;
   DailyBonusUIWindow::Instance = nullptr;
   DailyBonusManager::ForgetRun();
-  // Block. A new runtime's families find their locks through the collection's requirements.
+  // Block.
   CubesCollection::ForgetRun();
-  FamilyLock::SetFinder(&IUnlockRequirement::FindLock);
   // Persistence and common.
-  SoundEffects::Install({});
   RemoteConfigManager::ForgetRun();
   Cryptography::AES::ForgetClassValues();
   TaskHost::Instance = nullptr;

@@ -4,7 +4,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/delay.h"
 #include "game/rules/game.h"
-#include "game/rules/game_type_displays.h"
 
 std::map<const GameType*, GameSpecificUIParts*> GameSpecificUIParts::registeredUIs;
 
@@ -13,7 +12,6 @@ bool GameSpecificUIParts::IsRegistered(const GameType* type) {
 }
 
 void GameSpecificUIParts::OnCreate() {
-  GameTypeDisplays::Install(&GameSpecificUIParts::IsRegistered);
   gameCreated_ = Game::GameCreated.Add([this](Game*) { OnGameCreated(); });
   registeredUIs[gameType] = this;
   const engine::Ref<GameSpecificUIParts> self(this);
