@@ -1,9 +1,10 @@
 #include "game/block/family.h"
 
 #include "game/block/family_lock.h"
+#include "game/common/wiring.h"
 
 const FamilyLock* Family::unlockRequirement() const {
-  return _unlockRequirement.empty() ? nullptr : FamilyLock::Find(_unlockRequirement);
+  return _unlockRequirement.empty() ? nullptr : Wiring::FindFamilyLock(_unlockRequirement);
 }
 
 bool Family::unlocked() const {

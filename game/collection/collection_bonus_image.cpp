@@ -4,7 +4,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "game/common/sound_effect_names.h"
-#include "game/common/sound_effects.h"
+#include "game/common/wiring.h"
 
 void CollectionBonusImage::OnCreate() {
   instance() = this;
@@ -27,5 +27,5 @@ void CollectionBonusImage::Flash() {
       .Append(engine::Tweens::Fade(*group, 1, kFadeInDuration))
       .Append(engine::Tweens::Fade(*group, 0, kFadeOutDuration))
       .SetEase(engine::Ease::Linear);
-  SoundEffects::Play(SoundEffectNames::CollectionBonusSFX, 1);
+  Wiring::PlaySound(SoundEffectNames::CollectionBonusSFX, 1);
 }

@@ -17,6 +17,7 @@
 #include "game/block/family.h"
 #include "game/common/game_services.h"
 #include "game/common/task_host.h"
+#include "game/common/wiring.h"
 #include "game/persistence/aes.h"
 #include "game/persistence/damaged_record.h"
 #include "gpgs_ids.h"
@@ -217,7 +218,7 @@ void Compendium::AddItem(Cube& cube, int qty) {
   sdk::Analytics::LogEvent(
       "Collectable Discovered",
       {{"Family", cube.family->familyName}, {"Index", std::int64_t{cube.familyMemberIndex}}});
-  GameServices& services = GameServices::Current();
+  GameServices& services = Wiring::Services();
   services.DoArtifactAchievements();
   services.PostScore(GPGSIds::leaderboard_total_artifacts_collected, TotalCollectedItems(), {});
 }
@@ -251,7 +252,7 @@ void Compendium::SaveCompendiumData(bool alsoSaveToCloud) {
   engine::PreferenceStore::SetString(LastSaveTimeKey,
                                      engine::Clock::Current()->UtcNow().ToBinaryText());
   engine::PreferenceStore::Flush();
-  GameServices& services = GameServices::Current();
+  GameServices& services = Wiring::Services();
   if (alsoSaveToCloud && services.IsLocalUserAuthenticated()) services.SaveToCloud();
 }
 
@@ -334,5 +335,5 @@ bool Compendium::checkAchPending() {
 
 engine::Task Compendium::CheckStartAchievements() {
   co_await TaskHost::GetWait(kStartAchievementsDelay);
-  GameServices::Current().DoCompendiumStartAchievements(TotalCollectedItems());
+  Wiring::Services().DoCompendiumStartAchievements(TotalCollectedItems());
 }

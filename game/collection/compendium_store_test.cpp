@@ -23,6 +23,7 @@
 #include "game/block/family.h"
 #include "game/collection/compendium.h"
 #include "game/common/game_services.h"
+#include "game/common/wiring.h"
 #include "game/economy/daily_bonus_manager.h"
 #include "game/persistence/aes.h"
 #include "game/testing/game_test_world.h"
@@ -78,7 +79,7 @@ class CompendiumStoreTest : public ::testing::Test {
     run_.emplace(GameTestWorld::Options{{}, data_.path()});
     engine::Clock::SetCurrent(clock_);
     services_ = std::make_unique<RecordingServices>(data_.path() / sdk::Analytics::kFileName);
-    GameServices::Install(services_.get());
+    Wiring::Current().services = services_.get();
     run_->world().Step();
   }
   void EndRun() {

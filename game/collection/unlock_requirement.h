@@ -15,6 +15,6 @@ class IUnlockRequirement : public FamilyLock {
   // The requirement asset of that name; nullptr when no requirement has that name or its file
   // does not read. The first time a name is not found the error names the file at fault.
   static const IUnlockRequirement* Find(const std::string& assetName);
-  // Find as the catalogue's families ask it (FamilyLock::SetFinder).
+  // Find as the catalogue's families ask it (Wiring::findFamilyLock).
   static const FamilyLock* FindLock(const std::string& assetName) { return Find(assetName); }
 };

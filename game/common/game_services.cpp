@@ -1,14 +1,5 @@
 #include "game/common/game_services.h"
 
-GameServices& GameServices::Current() {
-  static GameServices signedOut;
-  return installed_ ? *installed_ : signedOut;
-}
-
-void GameServices::Install(GameServices* services) {
-  installed_ = services;
-}
-
 void GameServices::PostScore(const std::string& leaderboardID, std::int64_t score,
                              const std::function<void(bool signedIn)>& callback) {
   (void)leaderboardID;

@@ -1,10 +1,10 @@
 #pragma once
 // What the game asks of the outside game services: sign-in, leaderboards, achievements and the
 // cloud copy of the progress. The services (game/services/) sit above the rules and everything
-// the rules are built on, so those ask through this interface and the services implement it;
-// the scene installs their implementation. With none installed every answer is the one a
-// signed-out player gets: nobody is signed in, a post reports "not signed in", a load finds no
-// score, achievements and cloud saves do nothing.
+// the rules are built on, so those ask through this interface (Wiring::Services) and the
+// services implement it. This class's own answers are the ones a signed-out player gets:
+// nobody is signed in, a post reports "not signed in", a load finds no score, achievements and
+// cloud saves do nothing.
 
 #include <cstdint>
 #include <functional>
@@ -18,11 +18,6 @@ struct CloudSaveData;
 class GameServices {
  public:
   virtual ~GameServices() = default;
-
-  // The installed services, or the signed-out answers.
-  static GameServices& Current();
-  // nullptr: the signed-out answers again.
-  static void Install(GameServices* services);
 
   virtual bool IsLocalUserAuthenticated() const { return false; }
   // `callback` hears whether the player was signed in (and the score went up).
@@ -50,7 +45,4 @@ class GameServices {
  protected:
   // For the cloud save once it loads a record (and for tests that hand one in).
   static void AnnounceCloudData(const CloudSaveData& record) { CloudDataRetrieved.Raise(record); }
-
- private:
-  static inline GameServices* installed_ = nullptr;
 };

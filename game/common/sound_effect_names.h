@@ -1,7 +1,8 @@
 #pragma once
 // The game's sound effects by the names the sound settings give their clips, written once: the
 // sound manager plays them under these names (its constants are these), and the screens, which
-// sit beside the sound and do not know it, ask SoundEffects for them by the same names.
+// sit beside the sound and do not know it, ask the wiring for them by the same names
+// (Wiring::PlaySound).
 
 struct SoundEffectNames {
   static constexpr const char* BlockErrorSFX = "BlockError";

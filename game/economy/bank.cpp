@@ -10,6 +10,7 @@
 #include "game/block/cube.h"
 #include "game/common/enumeration_extensions.h"
 #include "game/common/game_services.h"
+#include "game/common/wiring.h"
 #include "sdk/analytics/analytics.h"
 
 using engine::PreferenceStore;
@@ -62,14 +63,13 @@ void Bank::SetFragmentsAmount(int amount) {
 
 void Bank::AddCoins(int amount, bool contributeToAchievements) {
   Add(kCoinsKey, coinsAmount(), amount, "Coins");
-  if (amount > 0 && contributeToAchievements) GameServices::Current().DoGoldAchievements(amount);
+  if (amount > 0 && contributeToAchievements) Wiring::Services().DoGoldAchievements(amount);
   CoinsUpdated.Raise(coinsAmount());
 }
 
 void Bank::AddFragments(int amount, bool contributeToAchievements) {
   Add(kFragmentsKey, fragmentsAmount(), amount, "Fragments");
-  if (amount > 0 && contributeToAchievements)
-    GameServices::Current().DoFragmentsAchievements(amount);
+  if (amount > 0 && contributeToAchievements) Wiring::Services().DoFragmentsAchievements(amount);
   FragmentsUpdated.Raise(fragmentsAmount());
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/common/game_services.h"
+#include "game/common/wiring.h"
 #include "game/economy/bank.h"
 #include "game/economy/daily_bonus_manager.h"
 #include "game/persistence/cloud_save_data.h"
@@ -70,7 +71,7 @@ class DailyBonusTest : public ::testing::Test {
   Paid Run(const Start& start, const std::function<void()>& during = {}) {
     GameTestWorld run(GameTestWorld::Options{{}, data_->path()});
     UseClock(start);
-    GameServices::Install(&cloud_);
+    Wiring::Current().services = &cloud_;
     Paid paid;
     // The window heard the reward first: it attached when the scene was built.
     const engine::Subscription heard =
@@ -329,7 +330,7 @@ TEST_F(DailyBonusTest, ACloudRecordAfterTheWaitLeavesTheLevelAlone) {
   // Later the same day, the record comes after the wait.
   GameTestWorld later(GameTestWorld::Options{{}, data_->path()});
   UseClock({Day(11, 12)});
-  GameServices::Install(&cloud_);
+  Wiring::Current().services = &cloud_;
   later.world().Step();
   later.world().RunFor(DailyBonusManager::kCloudWait + 0.5f);
   CloudSaveData record;

@@ -16,6 +16,7 @@
 #include "engine/testing/temp_folder.h"
 #include "game/common/game_services.h"
 #include "game/common/string_extensions.h"
+#include "game/common/wiring.h"
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
 #include "game/rules/points_game.h"
@@ -240,7 +241,7 @@ TEST(LeaderboardBestTest, TheBetterOfTheMachinesAndTheLeaderboardsBestWins) {
     GameTestWorld test;
     test.world().Step();
     SignedInLeaderboard leaderboard(c.board);
-    GameServices::Install(&leaderboard);
+    Wiring::Current().services = &leaderboard;
     const std::string key = GameType::Find(c.type)->leaderboardID();
     if (c.stored > 0) engine::PreferenceStore::SetString(key, std::to_string(c.stored));
     Game* game = StartGame(test.world(), {c.type});
@@ -256,7 +257,7 @@ TEST(LeaderboardBestTest, TheBetterOfTheMachinesAndTheLeaderboardsBestWins) {
     }
     game->Dispose();
     test.world().Step();
-    GameServices::Install(nullptr);
+    Wiring::Current().services = nullptr;
   }
 }
 

@@ -12,7 +12,7 @@
 #include "engine/tween/tweens.h"
 #include "game/block/cube.h"
 #include "game/block/game_block.h"
-#include "game/rules/play_screen.h"
+#include "game/common/wiring.h"
 
 namespace {
 
@@ -215,15 +215,14 @@ void CubeBuilder::AddRoundsScore() {
 }
 
 void CubeBuilder::Tick() {
-  if (!PlayScreen::ClockHeld()) return;
+  if (!Wiring::ClockHeld()) return;
   const float held = engine::Time::deltaTime();
   nextInsertionTime_ += held;
   nextPairCheckTime_ += held;
 }
 
 float CubeBuilder::SecondsUntilShownChange() const {
-  if (!gameBlock() || !PlayScreen::GameInProgress() || PlayScreen::ClockHeld())
-    return kNoShownChange;
+  if (!gameBlock() || !Wiring::GameInProgress() || Wiring::ClockHeld()) return kNoShownChange;
   // The next batch, or the check that finds no pair left and brings it forward.
   const float due = std::min(nextInsertionTime_, nextPairCheckTime_) - engine::Time::time();
   return std::max(due, 0.0f);

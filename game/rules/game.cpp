@@ -18,12 +18,12 @@
 #include "game/block/uv_mapper.h"
 #include "game/collection/compendium.h"
 #include "game/common/string_extensions.h"
+#include "game/common/wiring.h"
 #include "game/persistence/remote_config_manager.h"
 #include "game/rules/game_driver.h"
 #include "game/rules/game_type.h"
 #include "game/rules/hearing.h"
 #include "game/rules/leaderboard_sync.h"
-#include "game/rules/play_screen.h"
 
 namespace {
 
@@ -176,8 +176,7 @@ void Game::Dispose() {
 void Game::OnCubeTapped(Cube* cube) {
   GameBlock* block = gameBlock();
   // A won game takes no more taps, also in the frames before its screen gives way.
-  if (!block || !block->isActiveAndEnabled() || !PlayScreen::GameInProgress() || LastGameWon)
-    return;
+  if (!block || !block->isActiveAndEnabled() || !Wiring::GameInProgress() || LastGameWon) return;
   if (!ValidateCubeClick(cube)) {
     TapRefused.Raise(cube);
     return;

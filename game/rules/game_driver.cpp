@@ -1,11 +1,11 @@
 #include "game/rules/game_driver.h"
 
+#include "game/common/wiring.h"
 #include "game/rules/game.h"
-#include "game/rules/play_screen.h"
 
 void GameDriver::OnTick() {
   Game* driven = game.Get();
   if (!driven) return;
   driven->Tick();
-  if (PlayScreen::GameInProgress() && !PlayScreen::MessageShowing()) driven->CheckGameStatus();
+  if (Wiring::GameInProgress() && !Wiring::MessageShowing()) driven->CheckGameStatus();
 }

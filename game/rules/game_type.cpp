@@ -10,6 +10,7 @@
 #include "engine/resources/resources.h"
 #include "game/block/cubes_collection.h"
 #include "game/common/game_services.h"
+#include "game/common/wiring.h"
 #include "game/persistence/remote_config_manager.h"
 #include "game/rules/game.h"
 #include "game/rules/game_classes.h"
@@ -109,7 +110,7 @@ void GameType::AmendTimeLimit(bool reduce) {
   const auto step = static_cast<std::int64_t>(static_cast<float>(limit) / 100.0f * percentage);
   SetTimeLimitValue(
       std::clamp(reduce ? limit - step : limit + step, kShortestTimeLimit, kLongestTimeLimit));
-  GameServices::Current().SaveToCloud();
+  Wiring::Services().SaveToCloud();
 }
 
 const std::vector<GameType*>& GameType::All() {

@@ -6,6 +6,7 @@
 #include "engine/tasks/task.h"
 #include "game/block/game_block.h"
 #include "game/common/game_services.h"
+#include "game/common/wiring.h"
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
 
@@ -15,13 +16,13 @@ namespace {
 // Runs on the game's block; the game is asked after for each frame, as it may go first.
 engine::Task WaitForSignIn(engine::Ref<Game> game,
                            std::function<void(std::int64_t)> onPlayerScore) {
-  while (!GameServices::Current().IsLocalUserAuthenticated()) co_await engine::NextFrame();
+  while (!Wiring::Services().IsLocalUserAuthenticated()) co_await engine::NextFrame();
   if (!game) co_return;
   game->waitingForAuthentication = false;
-  GameServices::Current().GetPlayerScore(game->gameType()->leaderboardID(),
-                                         [onPlayerScore](std::optional<std::int64_t> playerScore) {
-                                           if (playerScore) onPlayerScore(*playerScore);
-                                         });
+  Wiring::Services().GetPlayerScore(game->gameType()->leaderboardID(),
+                                    [onPlayerScore](std::optional<std::int64_t> playerScore) {
+                                      if (playerScore) onPlayerScore(*playerScore);
+                                    });
 }
 
 }  // namespace

@@ -10,11 +10,9 @@
 #include "game/block/cube.h"
 #include "game/block/game_block.h"
 #include "game/common/sound_effect_names.h"
-#include "game/common/sound_effects.h"
+#include "game/common/wiring.h"
 #include "game/rules/game_type.h"
-#include "game/rules/game_type_displays.h"
 #include "game/rules/match_it_pass_control.h"
-#include "game/rules/play_screen.h"
 
 namespace {
 
@@ -25,10 +23,9 @@ namespace {
 engine::Task ChooseFirstTargetOnceDisplayed(engine::Ref<Game> game) {
   float waited = 0;
   bool timedOut = false;
-  while (game && !GameTypeDisplays::Registered(game->gameType())) {
+  while (game && !Wiring::GameTypeDisplaysRegistered(game->gameType())) {
     co_await engine::NextFrame();
-    if (PlayScreen::GameInProgress() && !PlayScreen::MessageShowing())
-      waited += engine::Time::deltaTime();
+    if (Wiring::GameInProgress() && !Wiring::MessageShowing()) waited += engine::Time::deltaTime();
     if (waited > MatchIt::kDisplayTimeout) {
       engine::Log::Error("DBug: RegisteredUI didn't match game type within timeout period.");
       timedOut = true;
@@ -102,7 +99,7 @@ void MatchIt::SelectCubeToMatch() {
 }
 
 void MatchIt::Tick() {
-  if (!PlayScreen::GameInProgress() || PlayScreen::MessageShowing()) return;
+  if (!Wiring::GameInProgress() || Wiring::MessageShowing()) return;
   timerFillAmount -= timerSpeed * engine::Time::deltaTime();
   TimerBarFillUpdated.Raise(timerFillAmount);
   const GameBlock* block = gameBlock();
@@ -115,8 +112,7 @@ void MatchIt::Tick() {
 
 float MatchIt::SecondsUntilShownChange() const {
   // The bar drains in every frame the game is in play.
-  const bool draining =
-      gameBlock() && PlayScreen::GameInProgress() && !PlayScreen::MessageShowing();
+  const bool draining = gameBlock() && Wiring::GameInProgress() && !Wiring::MessageShowing();
   return draining ? 0.0f : kNoShownChange;
 }
 
@@ -174,7 +170,7 @@ void MatchIt::FailedToMatch(bool IsFreePass) {
   }
   block->RemoveSpecificCubes(block->selectedCubes[0].Get(), block->selectedCubes[1].Get());
   if (IsFreePass) {
-    SoundEffects::Play(SoundEffectNames::CubesMatchSFX, 1);
+    Wiring::PlaySound(SoundEffectNames::CubesMatchSFX, 1);
     return;
   }
   const std::int64_t penalty = std::max<std::int64_t>(0, score() / kMissPenaltyDivisor);

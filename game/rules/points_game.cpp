@@ -9,6 +9,7 @@
 #include "game/collection/collection_bonus_image.h"
 #include "game/collection/compendium.h"
 #include "game/common/game_services.h"
+#include "game/common/wiring.h"
 #include "game/persistence/remote_config_manager.h"
 #include "game/rules/game_type.h"
 #include "game/rules/leaderboard_sync.h"
@@ -135,10 +136,10 @@ Game::SetScoreResult PointsGame::SetScore(std::int64_t value) {
 }
 
 void PointsGame::PostScore(std::int64_t scoreToPost, std::function<void(bool signedIn)> callback) {
-  GameServices::Current().PostScore(
+  Wiring::Services().PostScore(
       gameType()->leaderboardID(), scoreToPost, [this, callback](bool signedIn) {
         if (signedIn) {
-          GameServices& services = GameServices::Current();
+          GameServices& services = Wiring::Services();
           if (services.useAchievements())
             services.PostScore(services.BestCollectionBonusLeaderboardID(), collectionBonus_, {});
           services.DoScoreAchievements(score_);

@@ -6,10 +6,10 @@
 #include "engine/time/game_time.h"
 #include "game/block/game_block.h"
 #include "game/common/game_services.h"
+#include "game/common/wiring.h"
 #include "game/persistence/remote_config_manager.h"
 #include "game/rules/game_type.h"
 #include "game/rules/leaderboard_sync.h"
-#include "game/rules/play_screen.h"
 
 Game::RewardSettings TimedGame::rewardSettings() const {
   return {&RemoteConfigSettings::TimedGameMinCoins, &RemoteConfigSettings::TimedGameMaxCoins,
@@ -46,12 +46,11 @@ void TimedGame::RestartGame() {
 }
 
 void TimedGame::Tick() {
-  if (PlayScreen::ClockHeld()) startTime_ += engine::Time::deltaTime();
+  if (Wiring::ClockHeld()) startTime_ += engine::Time::deltaTime();
 }
 
 float TimedGame::SecondsUntilShownChange() const {
-  if (!gameBlock() || !PlayScreen::GameInProgress() || PlayScreen::ClockHeld())
-    return kNoShownChange;
+  if (!gameBlock() || !Wiring::GameInProgress() || Wiring::ClockHeld()) return kNoShownChange;
   // Milliseconds on the clock change every frame.
   if (showMilliseconds()) return 0.0f;
   // The elapsed and the remaining time each turn over on their own whole seconds (the limit
@@ -112,8 +111,7 @@ void TimedGame::UpdateBestTime(std::int64_t newBestTime, bool saveToStore) {
 }
 
 void TimedGame::PostTime(std::int64_t timeToPost, std::function<void(bool signedIn)> callback) {
-  GameServices::Current().PostScore(gameType()->leaderboardID(), timeToPost,
-                                    [callback](bool signedIn) {
-                                      if (callback) callback(signedIn);
-                                    });
+  Wiring::Services().PostScore(gameType()->leaderboardID(), timeToPost, [callback](bool signedIn) {
+    if (callback) callback(signedIn);
+  });
 }

@@ -18,10 +18,10 @@
 #include "game/block/uv_mapper.h"
 #include "game/collection/compendium.h"
 #include "game/collection/compendium_keeper.h"
-#include "game/common/game_services.h"
-#include "game/common/sound_effects.h"
+#include "game/collection/unlock_requirement.h"
 #include "game/common/task_host.h"
 #include "game/common/tween_settings_manager.h"
+#include "game/common/wiring.h"
 #include "game/economy/bank.h"
 #include "game/economy/daily_bonus_manager.h"
 #include "game/persistence/remote_config_manager.h"
@@ -31,6 +31,7 @@
 #include "game/scene/preference_flusher.h"
 #include "game/screens/block_framing.h"
 #include "game/screens/cube_particles_manager.h"
+#include "game/screens/game_type_ui_parts.h"
 #include "game/screens/layout_kit.h"
 #include "game/screens/save_problem_notice.h"
 #include "game/screens/scale_canvas.h"
@@ -60,6 +61,27 @@ constexpr float kZoomKnob = 124;
 GpgGameServices& TheGameServices() {
   static GpgGameServices services;
   return services;
+}
+
+// What the lower folders ask of the ones above them, answered by the parts of this scene. It is
+// filled before any of them is made, so that each finds its answers from its first step (a
+// family its lock, the screens' first state the screen manager's answers). No house advert is
+// shown yet: that entry stays empty, and the windows that carry one move nothing.
+void Wire() {
+  Wiring& wiring = Wiring::Current();
+  wiring.gameInProgress = &UIManager::PlayInProgress;
+  wiring.messageShowing = &UIManager::MessageOverPlay;
+  wiring.clockHeld = &UIManager::PlayClockHeld;
+  wiring.gameTypeDisplaysRegistered = &GameSpecificUIParts::IsRegistered;
+  wiring.findFamilyLock = &IUnlockRequirement::FindLock;
+  wiring.services = &TheGameServices();
+  wiring.playByName = [](std::string_view clip, float volume) {
+    Velmor::Sound::SoundManager::PlaySFX(clip, volume);
+  };
+  wiring.play = [](const Wiring::Clip& clip, float volume) {
+    Velmor::Sound::SoundManager::PlaySFX(clip, volume);
+  };
+  wiring.defaultButtonClip = [] { return Velmor::Sound::SoundManager::DefaultUIButtonClip(); };
 }
 
 void BuildMixer() {
@@ -126,7 +148,7 @@ std::vector<ContentProblem> GameScene::Build(const Options& options) {
   engine::Resources::SetRoot(options.assetRoot);
   RegisterGameBlockTemplates();
 
-  GameServices::Install(&TheGameServices());
+  Wire();
   // The remote settings are asked for first, so that their answer is on its way while the
   // rest of the scene is made.
   RemoteConfigManager::Init();
@@ -158,12 +180,5 @@ std::vector<ContentProblem> GameScene::Build(const Options& options) {
   DailyBonusManager::Init([] { Compendium::SaveCompendiumData(true); });
   SettingsManager::Init();
   Velmor::Sound::SoundManager::Init();
-  SoundEffects::Install({[](std::string_view clip, float volume) {
-                           Velmor::Sound::SoundManager::PlaySFX(clip, volume);
-                         },
-                         [](const SoundEffects::Clip& clip, float volume) {
-                           Velmor::Sound::SoundManager::PlaySFX(clip, volume);
-                         },
-                         [] { return Velmor::Sound::SoundManager::DefaultUIButtonClip(); }});
   return ContentCheck::Run();
 }

@@ -4,7 +4,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "game/common/sound_effect_names.h"
-#include "game/common/sound_effects.h"
+#include "game/common/wiring.h"
 #include "game/rules/points_game.h"
 #include "game/screens/combo_text.h"
 #include "game/screens/time_display.h"
@@ -28,7 +28,7 @@ void ComboTextManager::Init(engine::SceneObject* parent) {
 void ComboTextManager::OnEnable() {
   comboAchieved_ = PointsGame::OnComboAchieved.Add([this](int comboCount) {
     GetComboText(comboCount);
-    SoundEffects::Play(SoundEffectNames::ComboAchievedSFX, 1);
+    Wiring::PlaySound(SoundEffectNames::ComboAchievedSFX, 1);
   });
 }
 

@@ -18,8 +18,8 @@
 #include "game/block/family.h"
 #include "game/collection/compendium.h"
 #include "game/common/sound_effect_names.h"
-#include "game/common/sound_effects.h"
 #include "game/common/string_extensions.h"
+#include "game/common/wiring.h"
 #include "game/economy/bank.h"
 #include "game/screens/compendium_slot.h"
 #include "game/screens/interface_style.h"
@@ -201,7 +201,7 @@ void CompendiumUI::Compendium_CollectableAdded(Cube* cube, int qty) {
 
 void CompendiumUI::HighlightSlot(Cube* cube) {
   if (UIManager::GetState() != UIManager::State::compendium) return;
-  SoundEffects::Play(SoundEffectNames::HighlightSlotSFX, 1);
+  Wiring::PlaySound(SoundEffectNames::HighlightSlotSFX, 1);
   engine::SceneObject* highlight = slotHighlightParticles.Get();
   if (!highlight) return;
   for (const engine::Ref<CompendiumSlot>& entry : slots) {

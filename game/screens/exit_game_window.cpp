@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/screens/house_advert_link.h"
+#include "game/common/wiring.h"
 #include "game/screens/ui_manager.h"
 
 void ExitGameWindow::OnCreate() {
@@ -16,7 +16,7 @@ void ExitGameWindow::OnDestroy() {
 
 void ExitGameWindow::DoShowActions(std::function<void()> callback) {
   if (callback) callback();
-  AdvanceHouseAdverts();
+  Wiring::AdvanceHouseAdverts();
 }
 
 void ExitGameWindow::SetResultCallback(std::function<void(bool)> callback) {

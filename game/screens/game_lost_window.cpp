@@ -1,8 +1,8 @@
 #include "game/screens/game_lost_window.h"
 #include "game/common/sound_effect_names.h"
-#include "game/common/sound_effects.h"
 
 #include "engine/ui/text.h"
+#include "game/common/wiring.h"
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
 #include "game/screens/ui_manager.h"
@@ -26,7 +26,7 @@ void GameLostWindow::DoShowActions(std::function<void()> callback) {
     label->SetText(game->gameType()->timerType() == GameType::TimerType::Variable
                        ? kLongerLimitText
                        : kFixedLimitText);
-  SoundEffects::Play(SoundEffectNames::GameLostSFX, 1);
+  Wiring::PlaySound(SoundEffectNames::GameLostSFX, 1);
 }
 
 void GameLostWindow::Close() {

@@ -1,7 +1,7 @@
 #include "game/screens/game_over_choices_window.h"
 
+#include "game/common/wiring.h"
 #include "game/rules/game.h"
-#include "game/screens/house_advert_link.h"
 #include "game/screens/main_menu_ui.h"
 #include "game/screens/ui_manager.h"
 
@@ -18,7 +18,7 @@ void GameOverChoicesWindow::OnDestroy() {
 void GameOverChoicesWindow::DoShowActions(std::function<void()> callback) {
   if (callback) callback();
   // The extra treasure video's offer joins here when the rewarded videos arrive.
-  AdvanceHouseAdverts();
+  Wiring::AdvanceHouseAdverts();
 }
 
 void GameOverChoicesWindow::ChooseAnotherGame() {

@@ -5,7 +5,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/delay.h"
 #include "game/rules/game.h"
-#include "game/rules/game_type_displays.h"
 
 namespace {
 
@@ -24,7 +23,6 @@ bool GameSpecificUIParts::IsRegistered(const GameType* type) {
 }
 
 void GameSpecificUIParts::OnCreate() {
-  GameTypeDisplays::Install(&GameSpecificUIParts::IsRegistered);
   gameCreated_ = Game::GameCreated.Add([this](Game*) { OnGameCreated(); });
   registeredUIs()[gameType] = this;
   const engine::Ref<GameSpecificUIParts> self(this);

@@ -18,7 +18,7 @@ class GameSpecificUIParts : public engine::Component {
 
   const GameType* gameType = nullptr;
 
-  // The rules' question (GameTypeDisplays), answered from the registry.
+  // The rules' question (Wiring::GameTypeDisplaysRegistered), answered from the registry.
   static bool IsRegistered(const GameType* type);
 
  protected:

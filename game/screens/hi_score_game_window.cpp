@@ -1,9 +1,9 @@
 #include "game/screens/hi_score_game_window.h"
 #include "game/common/sound_effect_names.h"
-#include "game/common/sound_effects.h"
 
 #include "engine/ui/text.h"
 #include "game/common/task_host.h"
+#include "game/common/wiring.h"
 #include "game/rules/points_game.h"
 #include "game/rules/timed_game.h"
 #include "game/screens/time_display.h"
@@ -29,7 +29,7 @@ void HiScoreGameWindow::OnDestroy() {
 void HiScoreGameWindow::DoShowActions(std::function<void()> callback) {
   if (callback) callback();
   ShowRecord();
-  SoundEffects::Play(SoundEffectNames::HiScoreSFX, 1);
+  Wiring::PlaySound(SoundEffectNames::HiScoreSFX, 1);
   if (UIManager* manager = UIManager::Instance()) closeCR = manager->StartTask(CloseAfterDelay());
 }
 

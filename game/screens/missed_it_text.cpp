@@ -7,7 +7,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
 #include "game/common/sound_effect_names.h"
-#include "game/common/sound_effects.h"
+#include "game/common/wiring.h"
 #include "game/rules/match_it.h"
 
 namespace {
@@ -41,5 +41,5 @@ void MissedItText::OnMissedIt() {
     sequence.Insert(kFadeStart, engine::Tweens::Color(*label, kGoneColour, kFadeDuration));
   }
   sequence.SetLink(this).OnComplete([this] { sceneObject().SetActive(false); });
-  SoundEffects::Play(SoundEffectNames::MatchItFailedSFX, 1);
+  Wiring::PlaySound(SoundEffectNames::MatchItFailedSFX, 1);
 }

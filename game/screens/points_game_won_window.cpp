@@ -1,12 +1,12 @@
 #include "game/screens/points_game_won_window.h"
 #include "game/common/sound_effect_names.h"
-#include "game/common/sound_effects.h"
 
 #include <algorithm>
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/common/task_host.h"
+#include "game/common/wiring.h"
 #include "game/rules/cube_builder.h"
 #include "game/rules/points_game.h"
 #include "game/screens/time_display.h"
@@ -45,7 +45,7 @@ void PointsGameWonWindow::WriteNumber(engine::Text* label, std::int64_t value) {
 
 void PointsGameWonWindow::DoShowActions(std::function<void()> callback) {
   if (callback) callback();
-  SoundEffects::Play(SoundEffectNames::GameWonSFX, 1);
+  Wiring::PlaySound(SoundEffectNames::GameWonSFX, 1);
   scoreUpdated_ = PointsGame::OnScoreUpdated.Add(
       [this](std::int64_t score) { WriteNumber(scoreText.Get(), score); });
   game = dynamic_cast<PointsGame*>(Game::current());

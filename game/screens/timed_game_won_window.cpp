@@ -1,9 +1,9 @@
 #include "game/screens/timed_game_won_window.h"
 #include "game/common/sound_effect_names.h"
-#include "game/common/sound_effects.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/common/wiring.h"
 #include "game/rules/timed_game.h"
 #include "game/screens/time_display.h"
 #include "game/screens/ui_manager.h"
@@ -33,7 +33,7 @@ std::int64_t TimedGameWonWindow::Elapsed() const {
 void TimedGameWonWindow::DoShowActions(std::function<void()> callback) {
   game = dynamic_cast<TimedGame*>(Game::current());
   if (callback) callback();
-  SoundEffects::Play(SoundEffectNames::GameWonSFX, 1);
+  Wiring::PlaySound(SoundEffectNames::GameWonSFX, 1);
   TimedGame* won = game.Get();
   if (!won) return;
   TimeDisplay::SetScoreBuilderContents(scoreBuilder, Elapsed(), won);

@@ -1,11 +1,11 @@
 #include "game/screens/treasure_chest_game_window.h"
 #include "game/common/sound_effect_names.h"
-#include "game/common/sound_effects.h"
 
 #include "engine/random/random.h"
 #include "engine/render/animator.h"
 #include "engine/scene/scene_object.h"
 #include "game/common/task_host.h"
+#include "game/common/wiring.h"
 #include "game/rules/game.h"
 #include "game/screens/treasure_chest_reward.h"
 #include "game/screens/ui_manager.h"
@@ -44,7 +44,7 @@ void TreasureChestGameWindow::DoShowActions(std::function<void()> callback) {
       return;
     }
   }
-  SoundEffects::Play(SoundEffectNames::TreasureChestSFX, kTreasureVolume);
+  Wiring::PlaySound(SoundEffectNames::TreasureChestSFX, kTreasureVolume);
   game->gamesSinceLastReward = 0;
   StartTask(ChainedActions());
 }

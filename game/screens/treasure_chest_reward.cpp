@@ -1,6 +1,5 @@
 #include "game/screens/treasure_chest_reward.h"
 #include "game/common/sound_effect_names.h"
-#include "game/common/sound_effects.h"
 
 #include "engine/random/random.h"
 #include "engine/render/animator.h"
@@ -11,6 +10,7 @@
 #include "game/block/cubes_collection.h"
 #include "game/collection/compendium.h"
 #include "game/common/task_host.h"
+#include "game/common/wiring.h"
 #include "game/economy/bank.h"
 #include "game/rules/game.h"
 #include "game/screens/rotater.h"
@@ -60,7 +60,7 @@ engine::Task TreasureChestReward::ShowReward() {
   // So that a new collectable, or the new balance, also reaches the cloud copy.
   Compendium::SaveCompendiumData(true);
   chestAnim->SetTrigger(kOpenTrigger);
-  SoundEffects::Play(SoundEffectNames::ShowRewardSFX, 1);
+  Wiring::PlaySound(SoundEffectNames::ShowRewardSFX, 1);
   sceneObject().SetActive(true);
   if (!model) co_return;
   model->SetLocalPosition(glm::vec3(0.0f));

@@ -1,8 +1,8 @@
 #include "game/screens/ui_button.h"
-#include "game/common/sound_effects.h"
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/selectable.h"
+#include "game/common/wiring.h"
 #include "game/screens/game_ui.h"
 
 void UIButton::OnPointerClick(const engine::PointerEventData& eventData) {
@@ -12,8 +12,8 @@ void UIButton::OnPointerClick(const engine::PointerEventData& eventData) {
 }
 
 void UIButton::OnButtonClicked() {
-  if (!clip) clip = SoundEffects::DefaultButtonClip();
-  SoundEffects::Play(clip, clipVolume);
+  if (!clip) clip = Wiring::DefaultButtonClip();
+  Wiring::PlaySound(clip, clipVolume);
 }
 
 bool UIButton::ControlInteractable() const {

@@ -11,7 +11,6 @@
 #include "engine/ui/canvas_group.h"
 #include "game/rules/game.h"
 #include "game/rules/hearing.h"
-#include "game/rules/play_screen.h"
 #include "game/rules/timed_game.h"
 #include "game/screens/game_ui.h"
 #include "game/screens/game_ui_window.h"
@@ -29,24 +28,12 @@ bool InPlay() {
   return UIManager::GetState() == UIManager::State::gameInProgress;
 }
 
-// The screens' answers to the rules. A window over the game's screen (the settings, a question)
-// holds the block's input, and its clock as the pause does.
-const PlayScreen::Answers kPlayScreenAnswers{
-    [] { return InPlay() && !GameUIWindow::AnyCovering(); },
-    [] { return MessageDialogWindow::IsShowing(); },
-    [] {
-      const UIManager::State state = UIManager::GetState();
-      return state == UIManager::State::gamePaused || state == UIManager::State::instructions ||
-             MessageDialogWindow::IsShowing() || (InPlay() && GameUIWindow::AnyCovering());
-    }};
-
 }  // namespace
 
 void UIManager::OnCreate() {
   Run& run = CurrentRun();
   Instance() = this;
   run.states.push(run.state);
-  PlayScreen::Install(kPlayScreenAnswers);
   ListenToTheGame();
 }
 
@@ -66,7 +53,24 @@ void UIManager::ListenToTheGame() {
 void UIManager::OnDestroy() {
   if (Instance() != this) return;
   Instance() = nullptr;
-  PlayScreen::Install({});
+}
+
+// The screens' answers to the rules. A window over the game's screen (the settings, a question)
+// holds the block's input, and its clock as the pause does. Without a manager nothing is in
+// progress and no clock is held.
+bool UIManager::PlayInProgress() {
+  return Instance() && InPlay() && !GameUIWindow::AnyCovering();
+}
+
+bool UIManager::MessageOverPlay() {
+  return Instance() && MessageDialogWindow::IsShowing();
+}
+
+bool UIManager::PlayClockHeld() {
+  if (!Instance()) return false;
+  const State current = GetState();
+  return current == State::gamePaused || current == State::instructions ||
+         MessageDialogWindow::IsShowing() || (InPlay() && GameUIWindow::AnyCovering());
 }
 
 void UIManager::OnTick() {

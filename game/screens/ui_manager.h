@@ -9,8 +9,8 @@
 // Everything is class-wide so that any part of the game reaches it without a reference; the
 // scene carries one UIManager component whose tick drives the state changes. That component
 // also turns the game's announcements into states (a game created or restarted: in progress,
-// its first play: the instructions, won or lost: the end screens) and answers the rules'
-// questions about the screen (PlayScreen).
+// its first play: the instructions, won or lost: the end screens). The rules' questions about
+// the screen (game/common/wiring.h) are answered here, while a manager exists.
 
 #include <array>
 #include <cstdint>
@@ -58,6 +58,13 @@ class UIManager : public engine::Component {
   static std::stack<engine::Ref<GameUI>, std::vector<engine::Ref<GameUI>>>& disabledUIs();
   // Raised by the frame tick once the new current state's screen is shown.
   static engine::Event<UIManager, State>& StateChanged();
+
+  // The answers the scene wires in for the rules: the game's own screen is up with no window
+  // over it; a message dialog is up; the game's clock is held (paused, the instructions, a
+  // message, any window over play). Each is "no" while no manager exists.
+  static bool PlayInProgress();
+  static bool MessageOverPlay();
+  static bool PlayClockHeld();
 
   static void SetState(State newState);
   // The current state: the one whose screen is shown, not a pending request.

@@ -12,6 +12,7 @@
 #include "game/block/cubes_collection.h"
 #include "game/collection/compendium.h"
 #include "game/common/game_services.h"
+#include "game/common/wiring.h"
 #include "game/economy/bank.h"
 #include "game/persistence/aes.h"
 #include "game/persistence/cloud_save_data.h"
@@ -31,7 +32,7 @@ class CloudRecordSource : public GameServices {
 class CloudSaveMergeTest : public ::testing::Test {
  protected:
   CloudSaveMergeTest() {
-    GameServices::Install(&cloud);
+    Wiring::Current().services = &cloud;
     world.world().Step();
   }
 
