@@ -251,7 +251,7 @@ void GameMedia::LoadPictures(const std::filesystem::path& assets,
   if (!engine::RegisterSpriteSheet(std::move(sheet), engine::SheetTexture::LoadToDrawOnly, &error))
     engine::Log::Warning("The interface art cannot be read; screens draw plain shapes: " + error);
   const CubesCollection* catalogue = CubesCollection::Instance();
-  UploadAtlasKind(CubeAtlas::RowsFor(catalogue ? static_cast<int>(catalogue->families.size()) : 0));
+  UploadAtlasKind(catalogue ? catalogue->atlasRows() : CubeAtlas::RowsFor(0));
   pictures_ = std::async(std::launch::async, [assets] { return ReadPictures(assets); });
 }
 
