@@ -280,6 +280,14 @@ void GameMedia::LoadPicturesNow(const std::filesystem::path& assets) {
 void GameMedia::FinishPictures() {
   if (pictures_.valid()) PutInPlace(pictures_.get());
   if (!runtime_ || atlasInPlace_) return;
+  if (atlasRead_) {
+    uploader_.WaitForAll();
+    const unsigned uploaded = uploader_.Finished(uploadJob_) ? *uploadedAtlas_ : 0;
+    uploader_.Stop();
+    PutAtlasInPlace(std::move(*atlasRead_), uploaded);
+    atlasRead_.reset();
+    return;
+  }
   if (!atlas_.valid()) StartReadingAtlas();
   PutAtlasInPlace(atlas_.get());
 }
@@ -317,12 +325,42 @@ bool LeavingTheMainMenu() {
 void GameMedia::FollowTheAtlas() {
   if (!runtime_ || atlasInPlace_) return;
   const bool shown = BeyondTheMainMenu();
-  if (!atlas_.valid()) {
+  if (!atlas_.valid() && !atlasRead_) {
     if (!shown && !LeavingTheMainMenu()) return;
     StartReadingAtlas();
   }
-  if (shown || atlas_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-    PutAtlasInPlace(atlas_.get());
+  if (atlas_.valid() &&
+      (shown || atlas_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+    atlasRead_ = atlas_.get();
+    if (!StartUploadingAtlas()) {
+      PutAtlasInPlace(std::move(*atlasRead_));
+      atlasRead_.reset();
+      return;
+    }
+  }
+  if (!atlasRead_) return;
+  if (shown) uploader_.WaitForAll();
+  if (!uploader_.Finished(uploadJob_)) return;
+  const unsigned uploaded = *uploadedAtlas_;
+  // Its work done, the worker's context goes, with the memory the driver keeps for it.
+  uploader_.Stop();
+  PutAtlasInPlace(std::move(*atlasRead_), uploaded);
+  atlasRead_.reset();
+}
+
+bool GameMedia::StartUploadingAtlas() {
+  if (!atlasRead_ || !atlasRead_->atlas) return false;
+  std::string why;
+  if (!uploader_.Start(runtime_->window().handle(), runtime_->window().context(), &why)) {
+    engine::Log::Info("The design atlas is uploaded on the main thread: " + why);
+    return false;
+  }
+  uploadedAtlas_ = std::make_shared<unsigned>(0);
+  // The worker reads the pixels alone until the job is done: nothing here touches them before.
+  uploadJob_ = uploader_.Post([atlas = atlasRead_->atlas, uploaded = uploadedAtlas_] {
+    *uploaded = engine::sdl::GlTextureCache::UploadElsewhere(*atlas);
+  });
+  return true;
 }
 
 void GameMedia::PutInPlace(Pictures pictures) {
@@ -337,7 +375,7 @@ void GameMedia::PutInPlace(Pictures pictures) {
   }
 }
 
-void GameMedia::PutAtlasInPlace(AtlasPictures pictures) {
+void GameMedia::PutAtlasInPlace(AtlasPictures pictures, unsigned uploaded) {
   for (const std::string& warning : pictures.warnings) engine::Log::Warning(warning);
   std::shared_ptr<engine::Texture>& atlas = pictures.atlas;
   if (!atlas) return;
@@ -354,7 +392,10 @@ void GameMedia::PutAtlasInPlace(AtlasPictures pictures) {
   engine::TextureLibrary::Register(atlas);
   if (UVMapper* mapper = UVMapper::Instance()) mapper->cubesAtlasMaterial()->SetMainTexture(atlas);
   // Uploaded now, not in the first frame that shows a cube; its memory copy goes with it.
-  if (runtime_) runtime_->scene().textures().Get(atlas);
+  if (runtime_ && uploaded)
+    runtime_->scene().textures().Adopt(atlas, uploaded);
+  else if (runtime_)
+    runtime_->scene().textures().Get(atlas);
   // Its kind is warmed up; the 3D view lets its copy go.
   atlasKind_.reset();
 }
@@ -397,6 +438,7 @@ void GameMedia::AfterTick() {
 void GameMedia::Close() {
   if (pictures_.valid()) pictures_.wait();
   if (atlas_.valid()) atlas_.wait();
+  uploader_.Stop();
 #ifdef LUMARITH_HAS_SDL_AUDIO
   if (sound_ && sound_->open) sound_->audio.Close();
   if (sound_) sound_->open = false;

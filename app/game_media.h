@@ -11,12 +11,15 @@
 
 #include <filesystem>
 #include <future>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/backend/sdl/shared_gl_worker.h"
 #include "engine/ui/sprite_sheet.h"
 #include "game/block/cube_atlas.h"
 #include "game/scene/content_check.h"
@@ -106,8 +109,12 @@ class GameMedia {
   static AtlasPictures ReadAtlas(const std::filesystem::path& assets,
                                  const std::vector<FamilyLook>& looks);
   void PutInPlace(Pictures pictures);
-  void PutAtlasInPlace(AtlasPictures pictures);
+  // `uploaded`: the atlas's GL name, made by the uploader; 0: uploaded here.
+  void PutAtlasInPlace(AtlasPictures pictures, unsigned uploaded = 0);
   void StartReadingAtlas();
+  // Hands the atlas read to a worker context of its own that uploads it; false when no context
+  // can be shared (the atlas is then uploaded here as it is put in place).
+  bool StartUploadingAtlas();
   // Starts the atlas when the player may be leaving the main menu, and puts it in place once
   // read, or at once, waiting, when a screen that may draw it is up.
   void FollowTheAtlas();
@@ -124,6 +131,11 @@ class GameMedia {
   std::future<engine::ReadSheet> interfaceSheet_;
   std::filesystem::path assets_;
   std::future<AtlasPictures> atlas_;
+  // Read, on its way to the GL through the uploader; the GL name comes back in uploadedAtlas_.
+  std::optional<AtlasPictures> atlasRead_;
+  engine::sdl::SharedGlWorker uploader_;
+  std::uint64_t uploadJob_ = 0;
+  std::shared_ptr<unsigned> uploadedAtlas_;
   bool atlasInPlace_ = false;
   std::shared_ptr<engine::Texture> atlasKind_;
 };
