@@ -280,24 +280,38 @@ void GameMedia::LoadPicturesNow(const std::filesystem::path& assets) {
 void GameMedia::FinishPictures() {
   if (pictures_.valid()) PutInPlace(pictures_.get());
   if (!runtime_ || atlasInPlace_) return;
-  if (atlasRead_) {
-    uploader_.WaitForAll();
-    const unsigned uploaded = uploader_.Finished(uploadJob_) ? *uploadedAtlas_ : 0;
-    uploader_.Stop();
-    PutAtlasInPlace(std::move(*atlasRead_), uploaded);
-    atlasRead_.reset();
-    return;
-  }
   if (!atlas_.valid()) StartReadingAtlas();
-  PutAtlasInPlace(atlas_.get());
+  PutAtlasInPlace(TakeAtlas());
 }
 
 void GameMedia::StartReadingAtlas() {
   const CubesCollection* catalogue = CubesCollection::Instance();
-  std::vector<FamilyLook> looks = catalogue ? LooksOf(*catalogue) : std::vector<FamilyLook>{};
-  atlas_ = std::async(std::launch::async, [assets = assets_, looks = std::move(looks)] {
-    return ReadAtlas(assets, looks);
+  atlasLooks_ = catalogue ? LooksOf(*catalogue) : std::vector<FamilyLook>{};
+  std::string why;
+  if (!uploader_.Start(runtime_->window().handle(), runtime_->window().context(), &why)) {
+    engine::Log::Info("The design atlas is uploaded on the main thread: " + why);
+    atlas_ = std::async(std::launch::async, [assets = assets_, looks = atlasLooks_] {
+      return ReadAtlas(assets, looks);
+    });
+    return;
+  }
+  auto promise = std::make_shared<std::promise<AtlasPictures>>();
+  atlas_ = promise->get_future();
+  uploader_.Post([promise, assets = assets_, looks = atlasLooks_] {
+    AtlasPictures pictures = ReadAtlas(assets, looks);
+    pictures.uploaded = engine::sdl::GlTextureCache::UploadElsewhere(*pictures.atlas);
+    promise->set_value(std::move(pictures));
   });
+}
+
+GameMedia::AtlasPictures GameMedia::TakeAtlas() {
+  try {
+    return atlas_.get();
+  } catch (const std::future_error&) {
+    // The worker ended without doing it (its context would not become current).
+    engine::Log::Warning("The design atlas's worker gave up; it is read on the main thread");
+    return ReadAtlas(assets_, atlasLooks_);
+  }
 }
 
 namespace {
@@ -323,44 +337,20 @@ bool LeavingTheMainMenu() {
 }  // namespace
 
 void GameMedia::FollowTheAtlas() {
-  if (!runtime_ || atlasInPlace_) return;
+  if (!runtime_) return;
+  if (atlasInPlace_) {
+    // A frame after its work, not in the same one: the worker's context goes, with the memory
+    // the driver keeps for it.
+    if (uploader_.running()) uploader_.Stop();
+    return;
+  }
   const bool shown = BeyondTheMainMenu();
-  if (!atlas_.valid() && !atlasRead_) {
+  if (!atlas_.valid()) {
     if (!shown && !LeavingTheMainMenu()) return;
     StartReadingAtlas();
   }
-  if (atlas_.valid() &&
-      (shown || atlas_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
-    atlasRead_ = atlas_.get();
-    if (!StartUploadingAtlas()) {
-      PutAtlasInPlace(std::move(*atlasRead_));
-      atlasRead_.reset();
-      return;
-    }
-  }
-  if (!atlasRead_) return;
-  if (shown) uploader_.WaitForAll();
-  if (!uploader_.Finished(uploadJob_)) return;
-  const unsigned uploaded = *uploadedAtlas_;
-  // Its work done, the worker's context goes, with the memory the driver keeps for it.
-  uploader_.Stop();
-  PutAtlasInPlace(std::move(*atlasRead_), uploaded);
-  atlasRead_.reset();
-}
-
-bool GameMedia::StartUploadingAtlas() {
-  if (!atlasRead_ || !atlasRead_->atlas) return false;
-  std::string why;
-  if (!uploader_.Start(runtime_->window().handle(), runtime_->window().context(), &why)) {
-    engine::Log::Info("The design atlas is uploaded on the main thread: " + why);
-    return false;
-  }
-  uploadedAtlas_ = std::make_shared<unsigned>(0);
-  // The worker reads the pixels alone until the job is done: nothing here touches them before.
-  uploadJob_ = uploader_.Post([atlas = atlasRead_->atlas, uploaded = uploadedAtlas_] {
-    *uploaded = engine::sdl::GlTextureCache::UploadElsewhere(*atlas);
-  });
-  return true;
+  if (shown || atlas_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    PutAtlasInPlace(TakeAtlas());
 }
 
 void GameMedia::PutInPlace(Pictures pictures) {
@@ -375,7 +365,7 @@ void GameMedia::PutInPlace(Pictures pictures) {
   }
 }
 
-void GameMedia::PutAtlasInPlace(AtlasPictures pictures, unsigned uploaded) {
+void GameMedia::PutAtlasInPlace(AtlasPictures pictures) {
   for (const std::string& warning : pictures.warnings) engine::Log::Warning(warning);
   std::shared_ptr<engine::Texture>& atlas = pictures.atlas;
   if (!atlas) return;
@@ -392,8 +382,8 @@ void GameMedia::PutAtlasInPlace(AtlasPictures pictures, unsigned uploaded) {
   engine::TextureLibrary::Register(atlas);
   if (UVMapper* mapper = UVMapper::Instance()) mapper->cubesAtlasMaterial()->SetMainTexture(atlas);
   // Uploaded now, not in the first frame that shows a cube; its memory copy goes with it.
-  if (runtime_ && uploaded)
-    runtime_->scene().textures().Adopt(atlas, uploaded);
+  if (runtime_ && pictures.uploaded)
+    runtime_->scene().textures().Adopt(atlas, pictures.uploaded);
   else if (runtime_)
     runtime_->scene().textures().Get(atlas);
   // Its kind is warmed up; the 3D view lets its copy go.
@@ -437,8 +427,9 @@ void GameMedia::AfterTick() {
 
 void GameMedia::Close() {
   if (pictures_.valid()) pictures_.wait();
-  if (atlas_.valid()) atlas_.wait();
+  // A job not yet begun is dropped, and its promise with it: the wait ends either way.
   uploader_.Stop();
+  if (atlas_.valid()) atlas_.wait();
 #ifdef LUMARITH_HAS_SDL_AUDIO
   if (sound_ && sound_->open) sound_->audio.Close();
   if (sound_) sound_->open = false;

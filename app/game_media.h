@@ -11,9 +11,7 @@
 
 #include <filesystem>
 #include <future>
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,17 +102,18 @@ class GameMedia {
     std::shared_ptr<engine::Texture> atlas;
     std::shared_ptr<engine::Texture> particleAtlas;
     std::vector<std::string> warnings;
+    unsigned uploaded = 0;  // the atlas's GL name, when the uploader made it
   };
   static Pictures ReadPictures(const std::filesystem::path& assets);
   static AtlasPictures ReadAtlas(const std::filesystem::path& assets,
                                  const std::vector<FamilyLook>& looks);
   void PutInPlace(Pictures pictures);
-  // `uploaded`: the atlas's GL name, made by the uploader; 0: uploaded here.
-  void PutAtlasInPlace(AtlasPictures pictures, unsigned uploaded = 0);
+  void PutAtlasInPlace(AtlasPictures pictures);
+  // Reads and uploads the atlas on a worker with a GL context of its own, or, where no context
+  // can be shared, reads it on a thread (and it is uploaded here as it is put in place).
   void StartReadingAtlas();
-  // Hands the atlas read to a worker context of its own that uploads it; false when no context
-  // can be shared (the atlas is then uploaded here as it is put in place).
-  bool StartUploadingAtlas();
+  // The atlas read (and uploaded), waiting for it if need be.
+  AtlasPictures TakeAtlas();
   // Starts the atlas when the player may be leaving the main menu, and puts it in place once
   // read, or at once, waiting, when a screen that may draw it is up.
   void FollowTheAtlas();
@@ -131,11 +130,8 @@ class GameMedia {
   std::future<engine::ReadSheet> interfaceSheet_;
   std::filesystem::path assets_;
   std::future<AtlasPictures> atlas_;
-  // Read, on its way to the GL through the uploader; the GL name comes back in uploadedAtlas_.
-  std::optional<AtlasPictures> atlasRead_;
+  std::vector<FamilyLook> atlasLooks_;
   engine::sdl::SharedGlWorker uploader_;
-  std::uint64_t uploadJob_ = 0;
-  std::shared_ptr<unsigned> uploadedAtlas_;
   bool atlasInPlace_ = false;
   std::shared_ptr<engine::Texture> atlasKind_;
 };

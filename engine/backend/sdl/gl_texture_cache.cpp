@@ -87,6 +87,8 @@ GLuint GlTextureCache::UploadElsewhere(const Texture& texture) {
   glGenTextures(1, &id);
   Upload(texture, id, true);
   glBindTexture(GL_TEXTURE_2D, 0);
+  // Complete before whoever waits on this thread learns the name.
+  glFinish();
   return id;
 }
 
