@@ -273,8 +273,7 @@ void GameMedia::UploadAtlasKind(int rows) {
 void GameMedia::LoadPicturesNow(const std::filesystem::path& assets) {
   PutInPlace(ReadPictures(assets));
   const CubesCollection* catalogue = CubesCollection::Instance();
-  PutAtlasInPlace(
-      ReadAtlas(assets, catalogue ? LooksOf(*catalogue) : std::vector<FamilyLook>{}));
+  PutAtlasInPlace(ReadAtlas(assets, catalogue ? LooksOf(*catalogue) : std::vector<FamilyLook>{}));
 }
 
 void GameMedia::FinishPictures() {

@@ -43,7 +43,8 @@ TEST_F(GlTextureCacheTest, CubePicturesAreSampledThroughMipmapsAndSmallOnesAsThe
   cache.Clear();
 }
 
-// The levels of a random picture uploaded here or on a worker, each checked against the level above.
+// The levels of a random picture uploaded here or on a worker, each checked against the level
+// above.
 void CheckLevels(Window& window, bool onWorker) {
   constexpr int kWidth = 512;
   constexpr int kHeight = 288;
