@@ -3,8 +3,9 @@
 // the sound clips before the scene is built (the silent stand-ins stay when there is no sound
 // device or no file); the face-down look and the window icon on a thread of their own while the
 // first screen comes up, since that screen needs neither. The design atlas (12 MB in the GL with
-// its mipmaps) is read only once the player is on the way out of the main menu, which never
-// shows a design: at a press on it, or as soon as anything else is asked for or shown (a plain
+// its mipmaps) is read and uploaded, by a worker with a GL context of its own, only once the
+// player is on the way out of the main menu, which never shows a design: at a press on it, or
+// as soon as anything else is asked for or shown (a plain
 // stand-in atlas is made when its file is missing, so that the block is still there to play).
 // Pictures are put in place on the main thread as soon as they are ready, and at once, waiting
 // for them, in the frame that first shows them: no screen is ever drawn without its pictures.
