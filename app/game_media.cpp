@@ -12,9 +12,11 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/backend/sdl/gl_texture_cache.h"
 #include "engine/backend/sdl/window_runtime.h"
 #include "engine/core/log.h"
 #include "engine/core/regular_file.h"
+#include "engine/input/pointer_input.h"
 #include "engine/render/material.h"
 #include "engine/render/packed_picture.h"
 #include "engine/render/png_file.h"
@@ -27,6 +29,9 @@
 #include "game/block/uv_mapper.h"
 #include "game/rules/game.h"
 #include "game/screens/cube_particles_manager.h"
+#include "game/screens/game_ui.h"
+#include "game/screens/main_menu_ui.h"
+#include "game/screens/ui_manager.h"
 #include "game/settings/sound_settings.h"
 
 #if __has_include("engine/backend/sdl/sdl_audio.h")
@@ -193,9 +198,23 @@ std::vector<ContentProblem> GameMedia::CheckPictures(const std::filesystem::path
 
 // On the loading thread: touches nothing but its own textures, and leaves logging to the main
 // thread.
-GameMedia::Pictures GameMedia::ReadPictures(const std::filesystem::path& assets,
-                                            const std::vector<FamilyLook>& looks) {
+GameMedia::Pictures GameMedia::ReadPictures(const std::filesystem::path& assets) {
   Pictures pictures;
+  std::string error;
+  pictures.hiddenCube =
+      engine::LoadPng(assets / kHiddenCubeFile, UVMapper::kHiddenTextureName, &error);
+  if (!pictures.hiddenCube)
+    pictures.warnings.push_back("The face-down look is missing (" + error +
+                                "); face-down cubes show a plain card");
+  pictures.icon = engine::LoadPng(assets / kIconFile, "Icon", &error);
+  if (!pictures.icon) pictures.warnings.push_back("The window icon is missing: " + error);
+  return pictures;
+}
+
+// On the loading thread, as ReadPictures.
+GameMedia::AtlasPictures GameMedia::ReadAtlas(const std::filesystem::path& assets,
+                                              const std::vector<FamilyLook>& looks) {
+  AtlasPictures pictures;
   std::string error;
   pictures.atlas =
       engine::LoadPackedPicture(assets / kAtlasFile, UVMapper::kAtlasTextureName, &error);
@@ -216,13 +235,6 @@ GameMedia::Pictures GameMedia::ReadPictures(const std::filesystem::path& assets,
     pictures.atlas = MakeStandInAtlas(looks);
   }
   pictures.particleAtlas = Downsampled(*pictures.atlas, kParticleAtlasFactor);
-  pictures.hiddenCube =
-      engine::LoadPng(assets / kHiddenCubeFile, UVMapper::kHiddenTextureName, &error);
-  if (!pictures.hiddenCube)
-    pictures.warnings.push_back("The face-down look is missing (" + error +
-                                "); face-down cubes show a plain card");
-  pictures.icon = engine::LoadPng(assets / kIconFile, "Icon", &error);
-  if (!pictures.icon) pictures.warnings.push_back("The window icon is missing: " + error);
   return pictures;
 }
 
@@ -235,8 +247,9 @@ void GameMedia::StartReadingInterface(const std::filesystem::path& assets) {
 void GameMedia::LoadPictures(const std::filesystem::path& assets,
                              engine::sdl::WindowRuntime& runtime) {
   runtime_ = &runtime;
+  assets_ = assets;
   // The interface sheet is small and every screen draws from it: it is in place before the first
-  // frame, while the large atlas comes from the loading thread.
+  // frame, while the rest comes from the loading thread.
   engine::ReadSheet sheet = interfaceSheet_.valid()
                                 ? interfaceSheet_.get()
                                 : engine::ReadSpriteSheet(assets / kInterfaceSheetFile,
@@ -245,26 +258,124 @@ void GameMedia::LoadPictures(const std::filesystem::path& assets,
   if (!engine::RegisterSpriteSheet(std::move(sheet), engine::SheetTexture::LoadToDrawOnly, &error))
     engine::Log::Warning("The interface art cannot be read; screens draw plain shapes: " + error);
   const CubesCollection* catalogue = CubesCollection::Instance();
-  std::vector<FamilyLook> looks = catalogue ? LooksOf(*catalogue) : std::vector<FamilyLook>{};
-  pictures_ = std::async(std::launch::async, [assets, looks = std::move(looks)] {
-    return ReadPictures(assets, looks);
-  });
+  UploadAtlasKind(catalogue ? catalogue->atlasRows() : CubeAtlas::RowsFor(0));
+  pictures_ = std::async(std::launch::async, [assets] { return ReadPictures(assets); });
+}
+
+void GameMedia::UploadAtlasKind(int rows) {
+  // Halved while both sides stay large enough for mipmaps: halving keeps a side a power of two
+  // or not one, as the atlas's.
+  int width = CubeAtlas::kPixels;
+  int height = rows * CubeAtlas::kTilePixels;
+  while (width % 2 == 0 && height % 2 == 0 &&
+         std::min(width, height) / 2 >= engine::sdl::GlTextureCache::kMipmapSize) {
+    width /= 2;
+    height /= 2;
+  }
+  atlasKind_ = std::make_shared<engine::Texture>("Atlas kind", width, height);
+  atlasKind_->SetReadable(false);
+  runtime_->scene().textures().Get(atlasKind_);
 }
 
 void GameMedia::LoadPicturesNow(const std::filesystem::path& assets) {
+  PutInPlace(ReadPictures(assets));
   const CubesCollection* catalogue = CubesCollection::Instance();
-  PutInPlace(ReadPictures(assets, catalogue ? LooksOf(*catalogue) : std::vector<FamilyLook>{}));
+  PutAtlasInPlace(ReadAtlas(assets, catalogue ? LooksOf(*catalogue) : std::vector<FamilyLook>{}));
 }
 
 void GameMedia::FinishPictures() {
   if (pictures_.valid()) PutInPlace(pictures_.get());
+  if (!runtime_ || atlasInPlace_) return;
+  if (!atlas_.valid()) StartReadingAtlas();
+  PutAtlasInPlace(TakeAtlas());
+}
+
+void GameMedia::StartReadingAtlas() {
+  const CubesCollection* catalogue = CubesCollection::Instance();
+  atlasLooks_ = catalogue ? LooksOf(*catalogue) : std::vector<FamilyLook>{};
+  std::string why;
+  if (!uploader_.Start(runtime_->window().handle(), runtime_->window().context(), &why)) {
+    engine::Log::Info("The design atlas is uploaded on the main thread: " + why);
+    atlas_ = std::async(std::launch::async, [assets = assets_, looks = atlasLooks_] {
+      return ReadAtlas(assets, looks);
+    });
+    return;
+  }
+  auto promise = std::make_shared<std::promise<AtlasPictures>>();
+  atlas_ = promise->get_future();
+  uploader_.Post([promise, assets = assets_, looks = atlasLooks_] {
+    AtlasPictures pictures = ReadAtlas(assets, looks);
+    pictures.uploaded = engine::sdl::GlTextureCache::UploadElsewhere(*pictures.atlas);
+    promise->set_value(std::move(pictures));
+  });
+}
+
+GameMedia::AtlasPictures GameMedia::TakeAtlas() {
+  try {
+    return atlas_.get();
+  } catch (const std::future_error&) {
+    // The worker ended without doing it (its context would not become current).
+    engine::Log::Warning("The design atlas's worker gave up; it is read on the main thread");
+    return ReadAtlas(assets_, atlasLooks_);
+  }
+}
+
+namespace {
+
+// Whether anything but the main menu is up: a game, or another screen or window (the game
+// choice, the compendium, the chest...), any of which may show designs.
+bool BeyondTheMainMenu() {
+  if (Game::current()) return true;
+  for (const engine::Ref<GameUI>& ui : UIManager::UIsList())
+    if (ui && ui.Get() != MainMenuUI::Instance() && ui->IsShown()) return true;
+  return false;
+}
+
+// Whether the player may be on the way out of the main menu: another state is asked for, or a
+// press is held (a tap leaves at its release, a frame or more later).
+bool LeavingTheMainMenu() {
+  if (UIManager::state() != UIManager::State::mainMenu) return true;
+  for (int id = 0; id < engine::PointerInput::kMaxPointers; ++id)
+    if (engine::PointerInput::IsHeld(id)) return true;
+  return false;
+}
+
+}  // namespace
+
+void GameMedia::FollowTheAtlas() {
+  if (!runtime_) return;
+  if (atlasInPlace_) {
+    // A frame after its work, not in the same one: the worker's context goes, with the memory
+    // the driver keeps for it.
+    if (uploader_.running()) uploader_.Stop();
+    return;
+  }
+  const bool shown = BeyondTheMainMenu();
+  if (!atlas_.valid()) {
+    if (!shown && !LeavingTheMainMenu()) return;
+    StartReadingAtlas();
+  }
+  if (shown || atlas_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    PutAtlasInPlace(TakeAtlas());
 }
 
 void GameMedia::PutInPlace(Pictures pictures) {
   for (const std::string& warning : pictures.warnings) engine::Log::Warning(warning);
   if (pictures.icon && runtime_) runtime_->window().SetIcon(*pictures.icon);
+  if (std::shared_ptr<engine::Texture>& hidden = pictures.hiddenCube) {
+    hidden->SetReadable(false);
+    engine::TextureLibrary::Register(hidden);
+    if (UVMapper* mapper = UVMapper::Instance())
+      mapper->hiddenCubeMaterial()->SetMainTexture(hidden);
+    if (runtime_) runtime_->scene().textures().Get(hidden);
+  }
+}
+
+void GameMedia::PutAtlasInPlace(AtlasPictures pictures) {
+  for (const std::string& warning : pictures.warnings) engine::Log::Warning(warning);
   std::shared_ptr<engine::Texture>& atlas = pictures.atlas;
   if (!atlas) return;
+  atlasInPlace_ = true;
   // The bursts of removed cubes read their colours from the small copy; the full atlas lives
   // only in the GL once uploaded.
   if (CubeParticlesManager* particles = CubeParticlesManager::Instance()) {
@@ -276,15 +387,13 @@ void GameMedia::PutInPlace(Pictures pictures) {
   atlas->SetReadable(false);
   engine::TextureLibrary::Register(atlas);
   if (UVMapper* mapper = UVMapper::Instance()) mapper->cubesAtlasMaterial()->SetMainTexture(atlas);
-  // Uploaded now, not in the first frame that shows a cube.
-  if (runtime_) runtime_->scene().textures().Get(atlas);
-  if (std::shared_ptr<engine::Texture>& hidden = pictures.hiddenCube) {
-    hidden->SetReadable(false);
-    engine::TextureLibrary::Register(hidden);
-    if (UVMapper* mapper = UVMapper::Instance())
-      mapper->hiddenCubeMaterial()->SetMainTexture(hidden);
-    if (runtime_) runtime_->scene().textures().Get(hidden);
-  }
+  // Uploaded now, not in the first frame that shows a cube; its memory copy goes with it.
+  if (runtime_ && pictures.uploaded)
+    runtime_->scene().textures().Adopt(atlas, pictures.uploaded);
+  else if (runtime_)
+    runtime_->scene().textures().Get(atlas);
+  // Its kind is warmed up; the 3D view lets its copy go.
+  atlasKind_.reset();
 }
 
 void GameMedia::LoadSounds(const std::filesystem::path& assets, bool deviceLater) {
@@ -323,7 +432,8 @@ void GameMedia::Update() {
   // Cubes never show without their pictures: a game started early waits for them.
   if (pictures_.valid() &&
       (Game::current() || pictures_.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
-    FinishPictures();
+    PutInPlace(pictures_.get());
+  FollowTheAtlas();
 #ifdef LUMARITH_HAS_SDL_AUDIO
   if (sound_->opening.valid() &&
       sound_->opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
@@ -332,8 +442,15 @@ void GameMedia::Update() {
 #endif
 }
 
+void GameMedia::AfterTick() {
+  FollowTheAtlas();
+}
+
 void GameMedia::Close() {
   if (pictures_.valid()) pictures_.wait();
+  // A job not yet begun is dropped, and its promise with it: the wait ends either way.
+  uploader_.Stop();
+  if (atlas_.valid()) atlas_.wait();
 #ifdef LUMARITH_HAS_SDL_AUDIO
   // A device still opening is waited for, so that it closes as one that opened.
   if (sound_ && sound_->opening.valid()) sound_->Finish();

@@ -1,10 +1,14 @@
 #pragma once
 // The pictures and sounds the game's scene draws and plays, loaded from the content folder:
 // the sound clips before the scene is built (the silent stand-ins stay when there is no sound
-// device or no file); the design atlas and the window icon on a thread of their own while the
-// first screen comes up, since that screen needs neither (a plain stand-in atlas is made when
-// its file is missing, so that the block is still there to play). They are put in place on
-// the main thread as soon as they are ready, and at once, waiting for them, when a game is on.
+// device or no file); the face-down look and the window icon on a thread of their own while the
+// first screen comes up, since that screen needs neither. The design atlas (12 MB in the GL with
+// its mipmaps) is read and uploaded, by a worker with a GL context of its own, only once the
+// player is on the way out of the main menu, which never shows a design: at a press on it, or
+// as soon as anything else is asked for or shown (a plain
+// stand-in atlas is made when its file is missing, so that the block is still there to play).
+// Pictures are put in place on the main thread as soon as they are ready, and at once, waiting
+// for them, in the frame that first shows them: no screen is ever drawn without its pictures.
 
 #include <filesystem>
 #include <future>
@@ -14,6 +18,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/backend/sdl/shared_gl_worker.h"
 #include "engine/ui/sprite_sheet.h"
 #include "game/block/cube_atlas.h"
 #include "game/scene/content_check.h"
@@ -64,15 +69,21 @@ class GameMedia {
   // itself when this was not called.
   void StartReadingInterface(const std::filesystem::path& assets);
   // After the scene is built: registers the interface sheet (every screen draws from it, so it is
-  // in place before the first frame) and starts reading the pictures.
+  // in place before the first frame) and starts reading the small pictures; the atlas waits for
+  // the player to leave the main menu.
   void LoadPictures(const std::filesystem::path& assets, engine::sdl::WindowRuntime& runtime);
-  // Puts the pictures in place now, waiting for them if need be.
+  // Puts every picture in place now, the atlas too, waiting for them if need be.
   void FinishPictures();
   // Reads the pictures and puts them in place at once, on this thread, for a scene without a
   // window: nothing is uploaded and no icon is set.
   void LoadPicturesNow(const std::filesystem::path& assets);
-  // Once a frame, on the main thread.
+  // Once a frame, on the main thread, before the World ticks.
   void Update();
+  // Once a frame after the World ticked, before the frame is drawn: a screen that tick opened
+  // finds the atlas in place in its very first frame.
+  void AfterTick();
+  // Whether the design atlas is registered (and, with a window, uploaded).
+  bool atlasInPlace() const { return atlasInPlace_; }
   void Close();
 
   // The picture files the game draws with, each checked to be a regular file that starts as a
@@ -91,19 +102,44 @@ class GameMedia {
 
  private:
   struct Pictures {
-    std::shared_ptr<engine::Texture> atlas;
     std::shared_ptr<engine::Texture> hiddenCube;
-    std::shared_ptr<engine::Texture> particleAtlas;
     std::shared_ptr<engine::Texture> icon;
     std::vector<std::string> warnings;
   };
-  static Pictures ReadPictures(const std::filesystem::path& assets,
-                               const std::vector<FamilyLook>& looks);
+  struct AtlasPictures {
+    std::shared_ptr<engine::Texture> atlas;
+    std::shared_ptr<engine::Texture> particleAtlas;
+    std::vector<std::string> warnings;
+    unsigned uploaded = 0;  // the atlas's GL name, when the uploader made it
+  };
+  static Pictures ReadPictures(const std::filesystem::path& assets);
+  static AtlasPictures ReadAtlas(const std::filesystem::path& assets,
+                                 const std::vector<FamilyLook>& looks);
   void PutInPlace(Pictures pictures);
+  void PutAtlasInPlace(AtlasPictures pictures);
+  // Reads and uploads the atlas on a worker with a GL context of its own, or, where no context
+  // can be shared, reads it on a thread (and it is uploaded here as it is put in place).
+  void StartReadingAtlas();
+  // The atlas read (and uploaded), waiting for it if need be.
+  AtlasPictures TakeAtlas();
+  // Starts the atlas when the player may be leaving the main menu, and puts it in place once
+  // read, or at once, waiting, when a screen that may draw it is up.
+  void FollowTheAtlas();
+  // A small texture of the atlas's kind (sides that are or are not powers of two as the atlas's
+  // are, mipmaps), in the 3D view's cache from the start until the atlas comes: the shaders'
+  // warm-up then compiles for it what the atlas's first use needs (a software driver compiles
+  // its machine code for each such kind of texture).
+  void UploadAtlasKind(int rows);
 
   struct Sound;
   std::unique_ptr<Sound> sound_;
   engine::sdl::WindowRuntime* runtime_ = nullptr;
   std::future<Pictures> pictures_;
   std::future<engine::ReadSheet> interfaceSheet_;
+  std::filesystem::path assets_;
+  std::future<AtlasPictures> atlas_;
+  std::vector<FamilyLook> atlasLooks_;
+  engine::sdl::SharedGlWorker uploader_;
+  bool atlasInPlace_ = false;
+  std::shared_ptr<engine::Texture> atlasKind_;
 };

@@ -7,15 +7,30 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include "app/game_start.h"
+#include "app/game_window.h"
+#include "engine/backend/sdl/window_runtime.h"
 #include "engine/core/log.h"
+#include "engine/core/user_data.h"
+#include "engine/input/pointer_input.h"
 #include "engine/render/material.h"
 #include "engine/render/packed_picture.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_library.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/testing/temp_folder.h"
+#include "engine/ui/ui_layout.h"
 #include "game/block/cubes_collection.h"
 #include "game/block/uv_mapper.h"
+#include "game/rules/game.h"
+#include "game/scene/game_scene.h"
+#include "game/screens/choose_game_window.h"
 #include "game/screens/cube_particles_manager.h"
+#include "game/screens/ui_manager.h"
 #include "game/testing/content_copy.h"
 
 namespace {
@@ -139,6 +154,131 @@ TEST(GameMediaPicturesTest, TheAtlasHasARowPerFamilyAndTheBurstsReadTheirOwnFami
                 2);
     }
     EXPECT_TRUE(particles->GetPixels(families * 16).empty()) << "below the last row";
+  }
+}
+
+// The game as the app starts it, in a real (hidden) window on the shipped content: the media
+// follow every frame, before and after the tick, and each drawn frame is looked at.
+class GameMediaWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display to draw on (run under xvfb-run)";
+    engine::UserData::SetFolder(folder_.path());
+    world_.emplace();
+    engine::sdl::RuntimeOptions options;
+    options.window.size = glm::ivec2(640, 360);
+    options.window.hidden = true;
+    options.window.rememberPlacement = false;
+    options.multisamples = 0;
+    options.fixedFrameTime = 1.0f / 60.0f;
+    options.neverIdle = true;
+    options.framesPerSecond = 1.0e6;
+    options.fontsFolder = GameTestWorld::ShippedAssets() / "fonts";
+    std::string error;
+    ASSERT_TRUE(runtime_.Start(options, &error)) << error;
+    started_ = true;
+    GameScene::Build({GameTestWorld::ShippedAssets()});
+    media_.emplace();
+    media_->LoadPictures(GameTestWorld::ShippedAssets(), runtime_);
+    gameWindow_.emplace(runtime_);
+    runtime_.SetBeforeTick([this] {
+      media_->Update();
+      gameWindow_->BeforeTick();
+    });
+    runtime_.SetAfterTick([this] {
+      gameWindow_->AfterTick();
+      media_->AfterTick();
+    });
+    runtime_.SetAfterDraw([this] {
+      // Every screen but the main menu may show designs: from its first frame on, the atlas is
+      // whole in the GL.
+      const std::shared_ptr<engine::Texture> atlas =
+          engine::TextureLibrary::Find(UVMapper::kAtlasTextureName);
+      const bool uploaded = atlas && runtime_.scene().textures().Holds(*atlas);
+      if (OffTheMainMenu() && !uploaded && framesWithoutAtlas_.empty())
+        framesWithoutAtlas_ = "frame " + std::to_string(runtime_.stats().framesDrawn + 1);
+    });
+  }
+  void TearDown() override {
+    if (!started_) return;
+    started_ = false;
+    media_->Close();
+    runtime_.Shutdown();
+    media_.reset();
+    gameWindow_.reset();
+    world_.reset();
+    engine::UserData::SetFolder({});
+  }
+
+  static bool OffTheMainMenu() {
+    if (Game::current() || UIManager::GetState() != UIManager::State::mainMenu) return true;
+    return ChooseGameWindow::Instance() && ChooseGameWindow::Instance()->IsShown();
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) runtime_.RunFrame(*world_);
+  }
+  // A press and its release on the control, a frame each, through the window's pointer input.
+  void Tap(const char* name) {
+    engine::SceneObject* object = engine::World::Current().Find(name);
+    ASSERT_TRUE(object && object->activeInHierarchy()) << name << " is not shown";
+    const glm::vec2 at = engine::UiLayout::ScreenRectOf(*object).center();
+    runtime_.synthetic().Pointer(engine::PointerAction::Press, at);
+    Frames(1);
+    runtime_.synthetic().Pointer(engine::PointerAction::Release, at);
+    Frames(1);
+  }
+
+  engine::TempFolder folder_{"lumarith-media-window"};
+  std::optional<engine::World> world_;
+  engine::sdl::WindowRuntime runtime_;
+  std::optional<GameMedia> media_;
+  std::optional<GameWindow> gameWindow_;
+  bool started_ = false;
+  std::string framesWithoutAtlas_;
+};
+
+// The main menu shows no design: the atlas (12 MB in the GL) waits until the player leaves it,
+// and whichever way the player leaves, the first frame off the menu already has it.
+TEST_F(GameMediaWindowTest, TheAtlasComesWhenTheMainMenuIsLeftAndIsThereInTheFirstFrameAfter) {
+  struct Case {
+    const char* name;
+    const char* control;  // tapped on the menu; none: a game started at once, as --game does
+  };
+  const Case cases[] = {
+      {"the game choice", "MainMenuPlay"},
+      {"the compendium", "MainMenuCompendium"},
+      {"a game started at once", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    if (IsSkipped()) return;
+    engine::LogCapture log;
+    // Long enough for the menu's opening and the shaders made ready after the first frame.
+    Frames(120);
+    ASSERT_EQ(UIManager::GetState(), UIManager::State::mainMenu);
+    EXPECT_FALSE(media_->atlasInPlace());
+    EXPECT_EQ(engine::TextureLibrary::Find(UVMapper::kAtlasTextureName), nullptr);
+    EXPECT_EQ(UVMapper::Instance()->cubesAtlasMaterial()->mainTexture(), nullptr);
+    if (c.control) {
+      Tap(c.control);
+    } else {
+      std::string why;
+      EXPECT_TRUE(GameStart::Start({"StandardGame"}, &why)) << why;
+    }
+    Frames(30);
+    EXPECT_TRUE(OffTheMainMenu());
+    EXPECT_TRUE(media_->atlasInPlace());
+    EXPECT_EQ(framesWithoutAtlas_, "") << "drawn off the main menu without the atlas";
+    const std::shared_ptr<engine::Texture> atlas =
+        UVMapper::Instance()->cubesAtlasMaterial()->mainTexture();
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas, engine::TextureLibrary::Find(UVMapper::kAtlasTextureName));
+    // Its memory copy went with the upload.
+    EXPECT_FALSE(atlas->hasPixels());
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, UVMapper::kAtlasTextureName));
   }
 }
 

@@ -129,6 +129,11 @@ int Run(const CommandLine& options, std::chrono::steady_clock::time_point starte
   const bool contentWhole = problems.empty();
   media.LoadPictures(*assets, runtime);
   GameWindow gameWindow(runtime);
+  // The media follow the tick too: a screen it opened finds the atlas in its first frame.
+  runtime.SetAfterTick([&] {
+    gameWindow.AfterTick();
+    media.AfterTick();
+  });
 
   int result = EXIT_SUCCESS;
   std::optional<ScriptRunner> runner;

@@ -30,8 +30,12 @@ bool GameInWindow::Open(glm::ivec2 size, int multisamples, std::string* error,
   s.media.LoadSounds(assets);
   GameScene::Build({assets});
   s.media.LoadPictures(assets, s.runtime);
-  s.media.FinishPictures();
   s.gameWindow.emplace(s.runtime);
+  // As the game's own start: the atlas comes when the main menu is left.
+  s.runtime.SetAfterTick([&s] {
+    s.gameWindow->AfterTick();
+    s.media.AfterTick();
+  });
   s.runtime.SetBeforeTick([&s, extra = std::move(beforeTick)] {
     s.media.Update();
     s.gameWindow->BeforeTick();

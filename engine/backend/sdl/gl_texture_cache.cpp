@@ -82,6 +82,22 @@ GLuint GlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
   return entries_.back().id;
 }
 
+GLuint GlTextureCache::UploadElsewhere(const Texture& texture) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  Upload(texture, id, true);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  // Complete before whoever waits on this thread learns the name.
+  glFinish();
+  return id;
+}
+
+void GlTextureCache::Adopt(const std::shared_ptr<Texture>& texture, GLuint id) {
+  if (!texture || !id) return;
+  entries_.push_back({texture, id, texture->version()});
+  if (!texture->readable()) texture->ReleasePixels();
+}
+
 bool GlTextureCache::Holds(const Texture& texture) const {
   return std::any_of(entries_.begin(), entries_.end(),
                      [&](const Entry& entry) { return entry.texture.get() == &texture; });

@@ -32,6 +32,12 @@ class GlTextureCache {
 
   // The GL texture for `texture`, uploaded if new or changed; 0 for none.
   GLuint Get(const std::shared_ptr<Texture>& texture);
+  // On a context that shares this one's objects (a worker's, SharedGlWorker): a new GL texture
+  // of `texture`, uploaded as Get uploads a fresh one and finished (glFinish) before it returns,
+  // so that the frames never pay for it. The memory copy stays for Adopt to let go.
+  static GLuint UploadElsewhere(const Texture& texture);
+  // Takes `id`, made by UploadElsewhere and finished there, as the copy of `texture`.
+  void Adopt(const std::shared_ptr<Texture>& texture, GLuint id);
   // Whether `texture` has a copy here.
   bool Holds(const Texture& texture) const;
   // Frees the copies of textures dropped by everyone else.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/shared_gl_worker.h"
 #include "engine/backend/sdl/testing/hidden_window.h"
 #include "engine/render/texture.h"
 
@@ -42,10 +43,9 @@ TEST_F(GlTextureCacheTest, CubePicturesAreSampledThroughMipmapsAndSmallOnesAsThe
   cache.Clear();
 }
 
-// A large picture's smaller levels are each texel the rounded mean of the 2x2 texels it covers
-// in the level above, down to level 4 (a 128-pixel atlas tile is 8 pixels there); an unreadable
-// texture (the design atlas) keeps no memory copy once the GL has its own.
-TEST_F(GlTextureCacheTest, EachMipmapIsTheRoundedMeanOfTheLevelAboveAndAnUnreadableCopyGoes) {
+// The levels of a random picture uploaded here or on a worker, each checked against the level
+// above.
+void CheckLevels(Window& window, bool onWorker) {
   constexpr int kWidth = 512;
   constexpr int kHeight = 288;
   auto texture = std::make_shared<Texture>("atlas", kWidth, kHeight);
@@ -60,7 +60,21 @@ TEST_F(GlTextureCacheTest, EachMipmapIsTheRoundedMeanOfTheLevelAboveAndAnUnreada
   texture->Apply();
 
   GlTextureCache cache;
-  const GLuint id = cache.Get(texture);
+  GLuint id = 0;
+  if (onWorker) {
+    SharedGlWorker worker;
+    std::string error;
+    ASSERT_TRUE(worker.Start(window.handle(), window.context(), &error)) << error;
+    worker.Post([&] { id = GlTextureCache::UploadElsewhere(*texture); });
+    worker.WaitForAll();
+    worker.Stop();
+    EXPECT_TRUE(texture->hasPixels()) << "the copy goes only once adopted";
+    cache.Adopt(texture, id);
+    EXPECT_TRUE(cache.Holds(*texture));
+    EXPECT_EQ(cache.Get(texture), id);
+  } else {
+    id = cache.Get(texture);
+  }
   ASSERT_NE(id, 0u);
   EXPECT_FALSE(texture->hasPixels());
   glBindTexture(GL_TEXTURE_2D, id);
@@ -93,6 +107,17 @@ TEST_F(GlTextureCacheTest, EachMipmapIsTheRoundedMeanOfTheLevelAboveAndAnUnreada
     height = h;
   }
   cache.Clear();
+}
+
+// A large picture's smaller levels are each texel the rounded mean of the 2x2 texels it covers
+// in the level above, down to level 4 (a 128-pixel atlas tile is 8 pixels there); an unreadable
+// texture (the design atlas) keeps no memory copy once the GL has its own. The same whether it
+// is uploaded here or by a worker's context and adopted.
+TEST_F(GlTextureCacheTest, EachMipmapIsTheRoundedMeanOfTheLevelAboveAndAnUnreadableCopyGoes) {
+  for (const bool onWorker : {false, true}) {
+    SCOPED_TRACE(onWorker ? "uploaded on a worker" : "uploaded here");
+    CheckLevels(window(), onWorker);
+  }
 }
 
 }  // namespace
