@@ -23,7 +23,7 @@ TEST(GameRuntimeTest, ANewWorldFindsTheManagersAsTheFirstDid) {
     ASSERT_NE(game, nullptr);
     Compendium::AddItem(*game->gameBlock()->cubes.front(), 2);
     UIManager::SetState(UIManager::State::gamePaused);
-    Game::LastGameWon = true;
+    Game::LastGameWon() = true;
     ZoomSlider::zooming = true;
     first.world().Step();
     ASSERT_NE(SelectedCube::Instance, nullptr);
@@ -33,7 +33,7 @@ TEST(GameRuntimeTest, ANewWorldFindsTheManagersAsTheFirstDid) {
   EXPECT_EQ(UIManager::Instance, nullptr);
   GameTestWorld next;
   EXPECT_EQ(Game::current(), nullptr);
-  EXPECT_FALSE(Game::LastGameWon);
+  EXPECT_FALSE(Game::LastGameWon());
   EXPECT_FALSE(ZoomSlider::zooming);
   EXPECT_TRUE(Compendium::collectionList().empty());
   EXPECT_EQ(UIManager::state, UIManager::State::mainMenu);
