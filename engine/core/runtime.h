@@ -30,6 +30,8 @@ class Runtime {
 
   // The World's runtime while a World exists, else the loose one.
   static Runtime& Current() { return current_ ? *current_ : Loose(); }
+  // The current World's runtime; nullptr while the loose one is current.
+  static const Runtime* OfCurrentWorld() { return current_; }
 
   // The part of type `Part`, made (default-constructed) on first use.
   template <class Part>
