@@ -4,8 +4,9 @@
 // the game's managers, whose static members the game's code reads directly (one reset for the
 // whole game, in the order it fixes: GameRuntime), and the two pieces of engine state that
 // other threads or a signal handler reach, which must not look for the current runtime (the
-// wall clock, the quit request). A new World and the end of a World run the resets, and so does
-// RunAll, which also renews the loose runtime.
+// wall clock, the quit request). The first World made and the last one gone run the resets (a
+// World beside another leaves them to it), and so does RunAll, which also renews the loose
+// runtime.
 
 #include <functional>
 
