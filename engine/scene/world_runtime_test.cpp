@@ -184,23 +184,25 @@ TEST(WorldRuntimeTest, AWorldsListenersHearOnlyWhatIsRaisedInIt) {
   EXPECT_EQ(heardByAll, (std::vector<int>{2, 1}));
 }
 
-// Notes which world was current when its object went.
+// Notes whether its own world was current when its object went.
 class NotesItsWorldAtTheEnd : public Component {
  public:
-  World** seen = nullptr;
+  const World* own = nullptr;
+  bool* ownWasCurrent = nullptr;
 
  protected:
-  void OnDestroy() override { *seen = &World::Current(); }
+  void OnDestroy() override { *ownWasCurrent = &World::Current() == own; }
 };
 
 TEST(WorldRuntimeTest, AWorldGoesAsTheCurrentOneAndLeavesTheOtherCurrent) {
-  World* seenAtTheEnd = nullptr;
+  bool ownWasCurrent = false;
   auto first = std::make_unique<HeadlessWorld>();
-  SceneObject::Create("noting")->AddComponent<NotesItsWorldAtTheEnd>()->seen = &seenAtTheEnd;
-  HeadlessWorld* const firstWorld = first.get();
+  auto* noting = SceneObject::Create("noting")->AddComponent<NotesItsWorldAtTheEnd>();
+  noting->own = first.get();
+  noting->ownWasCurrent = &ownWasCurrent;
   HeadlessWorld second;
   first.reset();
-  EXPECT_EQ(seenAtTheEnd, firstWorld);
+  EXPECT_TRUE(ownWasCurrent);
   EXPECT_EQ(&World::Current(), &second);
   EXPECT_EQ(&Runtime::Current(), &second.runtime());
 
