@@ -42,7 +42,7 @@ void BM_PlayCubeBuilderGame(benchmark::State& state) {
       idle.Begin();
       world.Step();
       // The frames that end the game (won, then its window asked for) are not between taps.
-      if (!Game::LastGameWon) idle.End(1);
+      if (!Game::LastGameWon()) idle.End(1);
     };
     const std::uint64_t firstFrame = engine::Time::frameCount();
     state.ResumeTiming();

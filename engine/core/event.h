@@ -15,12 +15,18 @@
 // Where the order of the listeners' effects shows, a listener attaches with a place
 // (Add(place, listener)): listeners run by place, lowest first, and within a place in the order
 // they attached. Add(listener) is place 0.
+//
+// A listener that attached while a World was current hears only what is raised while that World
+// (or no World) is current, so that two Worlds side by side never hear each other's events; one
+// that attached with no World hears every raise.
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "engine/core/runtime.h"
 
 namespace engine {
 
@@ -67,7 +73,7 @@ class Event {
   [[nodiscard]] Subscription Add(Listener listener) { return Add(0, std::move(listener)); }
   [[nodiscard]] Subscription Add(int place, Listener listener) {
     const std::uint64_t id = ++state_->nextId;
-    state_->slots.push_back({id, std::move(listener), true, place});
+    state_->slots.push_back({id, std::move(listener), Runtime::OfCurrentWorld(), true, place});
     if (place != 0) state_->placed = true;
     std::weak_ptr<State> weak = state_;
     return Subscription([weak, id] {
@@ -89,12 +95,13 @@ class Event {
     State& s = *state_;
     const std::size_t count = s.slots.size();
     const RaiseScope scope(s);
+    const Runtime* const world = Runtime::OfCurrentWorld();
     if (!s.placed) {
       for (std::size_t i = 0; i < count; ++i) {
         // Slots live in a deque and are only erased outside a raise, so the listener being
         // called stays in place even when it attaches or detaches others.
         Slot& slot = s.slots[i];
-        if (slot.alive) slot.listener(args...);
+        if (slot.alive && slot.Hears(world)) slot.listener(args...);
       }
       return;
     }
@@ -106,7 +113,7 @@ class Event {
       int next = 0;
       for (std::size_t i = 0; i < count; ++i) {
         const Slot& slot = s.slots[i];
-        if (!slot.alive || (!first && slot.place <= place)) continue;
+        if (!slot.alive || !slot.Hears(world) || (!first && slot.place <= place)) continue;
         if (!found || slot.place < next) next = slot.place;
         found = true;
       }
@@ -115,7 +122,7 @@ class Event {
       first = false;
       for (std::size_t i = 0; i < count; ++i) {
         Slot& slot = s.slots[i];
-        if (slot.alive && slot.place == place) slot.listener(args...);
+        if (slot.alive && slot.place == place && slot.Hears(world)) slot.listener(args...);
       }
     }
   }
@@ -130,8 +137,11 @@ class Event {
   struct Slot {
     std::uint64_t id;
     Listener listener;
+    const Runtime* world;  // the runtime of the World it attached in; nullptr: none
     bool alive;
     int place;
+
+    bool Hears(const Runtime* raisedIn) const { return !world || !raisedIn || world == raisedIn; }
   };
   struct State {
     std::deque<Slot> slots;

@@ -7,7 +7,8 @@
 //   struct DelayState { std::vector<Call> calls; };
 //   DelayState& state = Runtime::Current().Get<DelayState>();
 //
-// The World holds the runtime of its run, so a new World is a fresh runtime. Code that runs
+// The World holds the runtime of its run, so a new World is a fresh runtime; of several Worlds
+// side by side, the current one's is the current runtime (World::Use). Code that runs
 // with no World (unit tests of the lower layers, the app before it makes its World) uses a
 // loose runtime of the process's own, which RuntimeReset::RunAll replaces with a fresh one.
 //
@@ -28,8 +29,10 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  // The World's runtime while a World exists, else the loose one.
+  // The current World's runtime while a World exists, else the loose one.
   static Runtime& Current() { return current_ ? *current_ : Loose(); }
+  // The current World's runtime; nullptr while the loose one is current.
+  static const Runtime* OfCurrentWorld() { return current_; }
 
   // The part of type `Part`, made (default-constructed) on first use.
   template <class Part>

@@ -1,11 +1,10 @@
 #pragma once
 // A fresh runtime for each run. The engine's own state lives in Runtime parts, which go with the
-// World that holds them (see runtime.h). What cannot be a part registers a reset here instead:
-// the game's managers, whose static members the game's code reads directly (one reset for the
-// whole game, in the order it fixes: GameRuntime), and the two pieces of engine state that
-// other threads or a signal handler reach, which must not look for the current runtime (the
-// wall clock, the quit request). A new World and the end of a World run the resets, and so does
-// RunAll, which also renews the loose runtime.
+// World that holds them (see runtime.h), and so does the game's. What cannot be a part registers a
+// reset here instead: the two pieces of engine state that other threads or a signal handler
+// reach, which must not look for the current runtime (the wall clock, the quit request). The first World made and the last one gone run the resets (a
+// World beside another leaves them to it), and so does RunAll, which also renews the loose
+// runtime.
 
 #include <functional>
 
@@ -14,7 +13,7 @@ namespace engine {
 class RuntimeReset {
  public:
   // Registers `reset`; returns true so it can initialise a namespace-scope constant:
-  //   const bool registered = RuntimeReset::Register(&GameRuntime::Reset);
+  //   const bool registered = RuntimeReset::Register([] { Clock::SetCurrent(nullptr); });
   static bool Register(std::function<void()> reset);
   // A fresh runtime without a World: the loose runtime renewed and every registered reset run,
   // in registration order. Tests of code that runs without a World call it between cases.

@@ -9,20 +9,47 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/delay.h"
-#include "engine/time/game_time.h"
 
 namespace engine {
 namespace {
 World* g_world = nullptr;
+
+// Every living World, oldest first.
+std::vector<World*>& Living() {
+  static std::vector<World*> living;
+  return living;
+}
+
 }  // namespace
 
+void World::MakeCurrent(World* world) {
+  g_world = world;
+  Runtime::SetCurrent(world ? &world->runtime_ : nullptr);
+  Time::Use(world ? &world->clock_ : nullptr);
+  // Without a World a template is built straight under its parent, as before the first World.
+  Resources::SetTemplateBuilder(world ? &World::BuildTemplate : nullptr);
+}
+
+World* World::LivingOrNewest(World* world) {
+  const std::vector<World*>& living = Living();
+  if (world && std::find(living.begin(), living.end(), world) != living.end()) return world;
+  return living.empty() ? nullptr : living.back();
+}
+
+World::Use::Use(World& world) : previous_(g_world) {
+  MakeCurrent(&world);
+}
+
+World::Use::~Use() {
+  MakeCurrent(LivingOrNewest(previous_));
+}
+
 World::World() {
-  assert(!g_world && "Only one World may exist at a time");
-  Runtime::SetCurrent(&runtime_);
-  RuntimeReset::RunLayerResets();
-  Time::Reset();
-  g_world = this;
-  Resources::SetTemplateBuilder(&World::BuildTemplate);
+  Living().push_back(this);
+  MakeCurrent(this);
+  // What the resets put back is the process's (the wall clock, the quit request, ...): a World
+  // made beside another leaves it to the one already running.
+  if (Living().size() == 1) RuntimeReset::RunLayerResets();
   // What every frame uses is made now, so that no frame pays for making it.
   tasks().Reserve(64);
   Delay::Reserve(64);
@@ -33,14 +60,15 @@ World::World() {
 }
 
 World::~World() {
+  World* const before = g_world == this ? nullptr : g_world;
+  MakeCurrent(this);
   Teardown();
-  RuntimeReset::RunLayerResets();
+  if (Living().size() == 1) RuntimeReset::RunLayerResets();
   runtime_.Clear();
-  Runtime::SetCurrent(nullptr);
-  Time::Reset();
-  g_world = nullptr;
-  // Without a World a template is built straight under its parent, as before the first World.
-  Resources::SetTemplateBuilder(nullptr);
+  std::erase(Living(), this);
+  MakeCurrent(LivingOrNewest(before));
+  // The loose clock reads zero again once no World is left.
+  if (!g_world) Time::Reset();
 }
 
 World& World::Current() {
@@ -75,6 +103,7 @@ SceneObject* World::BuildTemplate(const Resources::TemplateFactory& factory, Sce
 }
 
 void World::Tick(float deltaSeconds) {
+  const Use current(*this);
   Time::Advance(deltaSeconds);
   if (inputHook_) inputHook_(Time::deltaTime());
   RunStarts();

@@ -10,10 +10,18 @@
 //   6. deferred destroys happen.
 // Drawing is the backend's business, after Tick.
 //
-// Exactly one World exists at a time, and it owns the runtime's state: its own Runtime (the
-// scheduler, delayed calls, tweens, libraries, registries, the preference store, ...) is made
-// fresh with it and goes with it, after the scene. The layers above the engine reset their
-// static state at both ends (RuntimeReset), so each test starts from a fresh runtime.
+// A World owns the runtime's state: its own Runtime (the scheduler, delayed calls, tweens,
+// libraries, registries, the preference store, ...) and its own game clock are made fresh with
+// it and go with it, after the scene. The layers above the engine reset their static state at
+// both ends (RuntimeReset), so each test starts from a fresh runtime.
+//
+// Several Worlds may live side by side; one of them is current, and the static views (Time,
+// Runtime::Current, World::Current, the template builder) are views onto it. A new World is
+// current from its construction; another one is made current for a while by World::Use:
+//
+//   World::Use use(other);  // `other` is current until `use` goes
+//
+// A World is current while it ticks and while it is destroyed, whichever was current before.
 
 #include <cstdint>
 #include <string_view>
@@ -23,6 +31,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/object.h"
 #include "engine/tasks/task_scheduler.h"
+#include "engine/time/game_time.h"
 
 namespace engine {
 
@@ -64,6 +73,19 @@ class World {
   static World& Current();
   static bool Exists();
 
+  // Makes a World current for the guard's life; the one current before is current again after
+  // (if it still lives; else the newest World left, or none).
+  class Use {
+   public:
+    explicit Use(World& world);
+    ~Use();
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+   private:
+    World* previous_;
+  };
+
   void Tick(float deltaSeconds);
 
   // Hooks the frame calls at steps 1 and 5; the input and tween systems install themselves.
@@ -98,6 +120,10 @@ class World {
   void DestroyChildrenNow(SceneObject* object);
   void DestroyComponentNow(Component* component);
   void Teardown();
+  // Makes `world` (nullptr: none) the one the static views show.
+  static void MakeCurrent(World* world);
+  // `world` if it still lives, else the newest World left (nullptr: none).
+  static World* LivingOrNewest(World* world);
   // Runs `factory` under a switched-off holder, then moves what it built under `parent`, which
   // switches it on (if `parent` is on) with every piece in place.
   static SceneObject* BuildTemplate(const Resources::TemplateFactory& factory, SceneObject* parent);
@@ -111,6 +137,7 @@ class World {
   void SetLive(const Component* component);
 
   Runtime runtime_;
+  TimeState clock_;
   Ref<SceneObject> templateStaging_;
   std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;  // creation order; destroyed ones are nulled, then compacted

@@ -5,11 +5,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/screen.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_clip_library.h"
 #include "engine/backend/headless/headless_world.h"
+#include "engine/core/event.h"
 #include "engine/core/runtime.h"
 #include "engine/core/runtime_reset.h"
 #include "engine/input/gestures.h"
@@ -19,21 +21,25 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_library.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/delay.h"
+#include "engine/time/game_time.h"
 #include "engine/tween/tween_system.h"
 #include "engine/tween/tweens.h"
 
 namespace engine {
 namespace {
 
-TEST(WorldRuntimeTest, ANewWorldStartsFromAFreshRuntime) {
-  struct Case {
-    const char* what;
-    std::function<void()> leave;    // in the first world
-    std::function<bool()> isFresh;  // in the next
-  };
-  const Case cases[] = {
+struct Case {
+  const char* what;
+  std::function<void()> leave;    // in the first world
+  std::function<bool()> isFresh;  // in the next
+};
+
+// What one world may leave in the engine's state, and how a fresh runtime reads.
+std::vector<Case> LeftStates() {
+  return {
       {"delayed calls", [] { Delay::Seconds(5, [] {}); },
        [] { return Delay::PendingCount() == 0; }},
       {"tweens",
@@ -69,7 +75,10 @@ TEST(WorldRuntimeTest, ANewWorldStartsFromAFreshRuntime) {
          return first == Random::Value();
        }},
   };
-  for (const Case& c : cases) {
+}
+
+TEST(WorldRuntimeTest, ANewWorldStartsFromAFreshRuntime) {
+  for (const Case& c : LeftStates()) {
     SCOPED_TRACE(c.what);
     {
       HeadlessWorld first;
@@ -108,6 +117,98 @@ TEST(WorldRuntimeTest, AfterTheWorldATemplateIsBuiltStraightUnderItsParent) {
   EXPECT_EQ(Resources::Instantiate("Loose", parent), made);
   EXPECT_EQ(seenParent, parent);
   RuntimeReset::RunAll();
+}
+
+// Two worlds side by side: each has its own runtime, whichever is current, and neither sees what
+// the other holds.
+TEST(WorldRuntimeTest, TwoWorldsSideBySideKeepTheirOwnState) {
+  for (const Case& c : LeftStates()) {
+    SCOPED_TRACE(c.what);
+    HeadlessWorld first;
+    c.leave();
+    first.Step();
+    HeadlessWorld second;
+    second.Step();
+    EXPECT_TRUE(c.isFresh()) << "the second world sees the first one's";
+    World::Use use(first);
+    EXPECT_FALSE(c.isFresh()) << "the first world lost its own";
+  }
+}
+
+TEST(WorldRuntimeTest, EachWorldRunsOnItsOwnClockAndTicksItsOwnCalls) {
+  HeadlessWorld first;
+  first.Steps(3);
+  bool firstCallRan = false;
+  Delay::Frames(1, [&] { firstCallRan = true; });
+  HeadlessWorld second;
+  second.Steps(5);
+  EXPECT_EQ(Time::frameCount(), 5u);
+  {
+    World::Use use(first);
+    EXPECT_EQ(Time::frameCount(), 3u);
+    EXPECT_FALSE(firstCallRan);
+  }
+  // A world ticks as the current one, and leaves the one current before it current after.
+  first.Step();
+  EXPECT_TRUE(firstCallRan);
+  EXPECT_EQ(&World::Current(), &second);
+  EXPECT_EQ(&Runtime::Current(), &second.runtime());
+  EXPECT_EQ(Time::frameCount(), 5u);
+  World::Use use(first);
+  EXPECT_EQ(Time::frameCount(), 4u);
+  EXPECT_NEAR(Time::time(), 4 * HeadlessWorld::kDefaultFrameTime, 1e-6);
+}
+
+struct Announcer {
+  static inline Event<Announcer, int> Said;
+  static void Say(int what) { Said.Raise(what); }
+};
+
+TEST(WorldRuntimeTest, AWorldsListenersHearOnlyWhatIsRaisedInIt) {
+  std::vector<int> heardByFirst;
+  std::vector<int> heardBySecond;
+  std::vector<int> heardByAll;
+  const Subscription all = Announcer::Said.Add([&](int what) { heardByAll.push_back(what); });
+  HeadlessWorld first;
+  const Subscription inFirst = Announcer::Said.Add([&](int what) { heardByFirst.push_back(what); });
+  HeadlessWorld second;
+  const Subscription inSecond =
+      Announcer::Said.Add(1, [&](int what) { heardBySecond.push_back(what); });
+  Announcer::Say(2);
+  {
+    World::Use use(first);
+    Announcer::Say(1);
+  }
+  EXPECT_EQ(heardByFirst, std::vector<int>{1});
+  EXPECT_EQ(heardBySecond, std::vector<int>{2});
+  EXPECT_EQ(heardByAll, (std::vector<int>{2, 1}));
+}
+
+// Notes whether its own world was current when its object went.
+class NotesItsWorldAtTheEnd : public Component {
+ public:
+  const World* own = nullptr;
+  bool* ownWasCurrent = nullptr;
+
+ protected:
+  void OnDestroy() override { *ownWasCurrent = &World::Current() == own; }
+};
+
+TEST(WorldRuntimeTest, AWorldGoesAsTheCurrentOneAndLeavesTheOtherCurrent) {
+  bool ownWasCurrent = false;
+  auto first = std::make_unique<HeadlessWorld>();
+  auto* noting = SceneObject::Create("noting")->AddComponent<NotesItsWorldAtTheEnd>();
+  noting->own = first.get();
+  noting->ownWasCurrent = &ownWasCurrent;
+  HeadlessWorld second;
+  first.reset();
+  EXPECT_TRUE(ownWasCurrent);
+  EXPECT_EQ(&World::Current(), &second);
+  EXPECT_EQ(&Runtime::Current(), &second.runtime());
+
+  auto third = std::make_unique<HeadlessWorld>();
+  third.reset();
+  EXPECT_EQ(&World::Current(), &second) << "the world before the one that went is current again";
 }
 
 }  // namespace

@@ -3,21 +3,17 @@
 namespace engine {
 
 void Time::Reset() {
-  time_ = 0;
-  unscaledTime_ = 0;
-  deltaTime_ = 0;
-  unscaledDeltaTime_ = 0;
-  timeScale_ = 1;
-  frameCount_ = 0;
+  *clock_ = TimeState{};
 }
 
 void Time::Advance(float unscaledSeconds) {
   if (unscaledSeconds < 0) unscaledSeconds = 0;
-  unscaledDeltaTime_ = unscaledSeconds;
-  deltaTime_ = unscaledSeconds * timeScale_;
-  unscaledTime_ += unscaledSeconds;
-  time_ += deltaTime_;
-  ++frameCount_;
+  TimeState& clock = *clock_;
+  clock.unscaledDeltaTime = unscaledSeconds;
+  clock.deltaTime = unscaledSeconds * clock.timeScale;
+  clock.unscaledTime += unscaledSeconds;
+  clock.time += clock.deltaTime;
+  ++clock.frameCount;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/physics/box_collider.h"
 #include "engine/random/random.h"
 #include "engine/render/mesh.h"
@@ -29,12 +30,7 @@ T TakeRandom(std::vector<T>& from) {
 }  // namespace
 
 CubesCollection::SharedState& CubesCollection::Shared() {
-  static SharedState state;
-  return state;
-}
-
-void CubesCollection::ForgetRun() {
-  Shared() = SharedState{};
+  return engine::Runtime::Current().Get<SharedState>();
 }
 
 CubesCollection* CubesCollection::Instance() {

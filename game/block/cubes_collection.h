@@ -93,11 +93,8 @@ class CubesCollection {
     v("families", families);
   }
 
-  // Drops the run's catalogue and pool bookkeeping; a new runtime starts without them.
-  static void ForgetRun();
-
  private:
-  // Run-wide state, dropped with the runtime.
+  // Run-wide state: the catalogue and the pool's bookkeeping, which go with the runtime.
   struct SharedState {
     std::unique_ptr<CubesCollection> instance;
     bool instanceFailed = false;

@@ -8,6 +8,7 @@
 
 #include "engine/core/checksum.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/json/json.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/random/random.h"
@@ -25,7 +26,8 @@
 
 namespace {
 
-// The records in the order they were added, and where each design's record is.
+// The run's records in the order they were added, and where each design's record is. The
+// pending check of the achievements goes with its world's tasks.
 struct Collection {
   std::vector<CollectedItem> records;
   std::map<int, std::size_t> byTextureIndex;
@@ -42,8 +44,7 @@ struct Collection {
 };
 
 Collection& Records() {
-  static Collection collection;
-  return collection;
+  return engine::Runtime::Current().Get<Collection>();
 }
 
 // The stored text as JSON: deciphered, or as it stands when it does not decipher (a record kept
@@ -97,11 +98,6 @@ std::vector<CollectedItem> ReadableRecords(const std::string& json) {
 }
 
 }  // namespace
-
-void Compendium::ForgetRun() {
-  // The pending check went with its world's tasks.
-  Records() = Collection{};
-}
 
 const std::string& Compendium::CurrencyName() {
   static const std::string name = "Coins";

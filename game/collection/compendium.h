@@ -43,8 +43,6 @@ class Compendium {
   // How long after an import the collection's start achievements are checked.
   static constexpr float kStartAchievementsDelay = 2.0f;
 
-  // Puts the class's run state back to its start; the game's runtime owner calls it.
-  static void ForgetRun();
   // Raised when a design's quantity changes, with the change (negative for a sale).
   static inline engine::Event<Compendium, Cube*, int> CollectableAdded;
 

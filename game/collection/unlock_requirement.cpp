@@ -7,28 +7,28 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/resources/resources.h"
 #include "game/collection/collected_family_unlock_requirement.h"
 #include "game/collection/collected_quality_unlock_requirement.h"
 
 namespace {
 
-// Every requirement of the run by asset name; the folder an asset sits in says its kind.
-std::map<std::string, std::unique_ptr<IUnlockRequirement>>& Loaded() {
-  static std::map<std::string, std::unique_ptr<IUnlockRequirement>> loaded;
-  return loaded;
-}
+// The run's requirements, loaded at first use.
+struct Requirements {
+  // Every requirement by asset name; the folder an asset sits in says its kind.
+  std::map<std::string, std::unique_ptr<IUnlockRequirement>> byName;
+  // Names asked for and not found, each reported once.
+  std::set<std::string> reported;
+  bool loaded = false;
+};
 
-// Names asked for and not found, each reported once.
-std::set<std::string>& Reported() {
-  static std::set<std::string> reported;
-  return reported;
+Requirements& Run() {
+  return engine::Runtime::Current().Get<Requirements>();
 }
-
-bool loaded = false;
 
 void ReportUnreadable(const std::string& assetName) {
-  if (!Reported().insert(assetName).second) return;
+  if (!Run().reported.insert(assetName).second) return;
   const std::optional<std::filesystem::path> file = engine::Resources::PathOf(assetName);
   // Appended piece by piece: GCC 12 at -O3 takes `"(" + std::string` for an overlapping copy
   // (-Werror=restrict), which stops the release build.
@@ -45,25 +45,20 @@ void ReportUnreadable(const std::string& assetName) {
 template <class Requirement>
 void LoadKind() {
   for (auto& asset : engine::Resources::LoadAll<Requirement>(Requirement::kAssetFolder))
-    Loaded()[asset.name] = std::make_unique<Requirement>(std::move(asset.value));
+    Run().byName[asset.name] = std::make_unique<Requirement>(std::move(asset.value));
 }
 
 }  // namespace
 
 const IUnlockRequirement* IUnlockRequirement::Find(const std::string& assetName) {
-  if (!loaded) {
-    loaded = true;
+  Requirements& run = Run();
+  if (!run.loaded) {
+    run.loaded = true;
     LoadKind<CollectedFamilyUnlockRequirement>();
     LoadKind<CollectedQualityUnlockRequirement>();
   }
-  const auto found = Loaded().find(assetName);
-  if (found != Loaded().end()) return found->second.get();
+  const auto found = run.byName.find(assetName);
+  if (found != run.byName.end()) return found->second.get();
   ReportUnreadable(assetName);
   return nullptr;
-}
-
-void IUnlockRequirement::ForgetRun() {
-  Loaded().clear();
-  Reported().clear();
-  loaded = false;
 }

@@ -9,9 +9,6 @@
 
 class IUnlockRequirement : public FamilyLock {
  public:
-  // Puts the class's run state back to its start; the game's runtime owner calls it.
-  static void ForgetRun();
-
   // The requirement asset of that name; nullptr when no requirement has that name or its file
   // does not read. The first time a name is not found the error names the file at fault.
   static const IUnlockRequirement* Find(const std::string& assetName);

@@ -190,4 +190,21 @@ TEST(TaskHostTest, StartsRegisteredRoutinesByName) {
   EXPECT_EQ(received, 5);
 }
 
+// A routine goes with the run that registered it, and with it what it holds (the one above holds
+// a reference to its test's count): the next run cannot start it.
+TEST(TaskHostTest, ARoutineIsRegisteredForItsRunOnly) {
+  {
+    engine::HeadlessWorld first;
+    engine::SceneObject::Create("TaskHost")->AddComponent<TaskHost>();
+    TaskHost::RegisterRoutine("Forgotten",
+                              [](std::any) -> engine::Task { co_await engine::NextFrame(); });
+    ASSERT_TRUE(TaskHost::StartCR("Forgotten").IsRunning());
+  }
+  engine::HeadlessWorld next;
+  engine::SceneObject::Create("TaskHost")->AddComponent<TaskHost>();
+  engine::LogCapture log;
+  EXPECT_FALSE(TaskHost::StartCR("Forgotten").IsRunning());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Forgotten"));
+}
+
 }  // namespace

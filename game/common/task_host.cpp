@@ -1,6 +1,7 @@
 #include "game/common/task_host.h"
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/scene/world.h"
 
 std::map<float, engine::WaitForSeconds>& TaskHost::waits() {
@@ -8,9 +9,17 @@ std::map<float, engine::WaitForSeconds>& TaskHost::waits() {
   return cache;
 }
 
+namespace {
+
+// The routines registered in one run; they go with it, and with them what they hold.
+struct RegisteredRoutines {
+  std::map<std::string, TaskHost::Routine, std::less<>> byName;
+};
+
+}  // namespace
+
 std::map<std::string, TaskHost::Routine, std::less<>>& TaskHost::routines() {
-  static std::map<std::string, Routine, std::less<>> table;
-  return table;
+  return engine::Runtime::Current().Get<RegisteredRoutines>().byName;
 }
 
 void TaskHost::OnCreate() {

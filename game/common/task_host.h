@@ -27,6 +27,7 @@ class TaskHost : public engine::Component {
   // Starts a routine registered under `methodName`; unknown names are logged and ignored.
   static engine::TaskHandle StartCR(std::string_view methodName);
   static engine::TaskHandle StartCR(std::string_view methodName, std::any value);
+  // For the current run only: a new runtime starts without the last one's routines.
   static void RegisterRoutine(std::string methodName, Routine routine);
 
   // One shared wait object per duration; the cache only grows.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/resources/resources.h"
 #include "engine/time/clock.h"
@@ -39,6 +40,33 @@ engine::DateTime WallDate(engine::DateTime stored) {
 
 }  // namespace
 
+struct DailyBonusManager::RunState {
+  std::map<int, BonusReward> rewardAssets;
+  std::int64_t lastTimePlayed = 0;
+  bool cloudDataReceived = false;
+  engine::Subscription settingsApplied;
+  engine::Subscription cloudRetrieved;
+  // Goes with its world's tasks.
+  engine::TaskHandle startUp;
+  std::function<void()> saveProgress;
+};
+
+DailyBonusManager::RunState& DailyBonusManager::Run() {
+  return engine::Runtime::Current().Get<RunState>();
+}
+
+std::map<int, BonusReward>& DailyBonusManager::rewardAssets() {
+  return Run().rewardAssets;
+}
+
+std::int64_t& DailyBonusManager::lastTimePlayed() {
+  return Run().lastTimePlayed;
+}
+
+bool& DailyBonusManager::cloudDataReceived() {
+  return Run().cloudDataReceived;
+}
+
 int DailyBonusManager::bonusLevel() {
   return engine::PreferenceStore::GetInt(kLevelKey, 0);
 }
@@ -49,52 +77,52 @@ void DailyBonusManager::SetBonusLevel(int level) {
 }
 
 engine::DateTime DailyBonusManager::dateLastPlayed() {
-  return engine::DateTime::FromBinary(lastTimePlayed);
+  return engine::DateTime::FromBinary(lastTimePlayed());
 }
 
 void DailyBonusManager::Init(std::function<void()> saveProgress) {
-  saveProgress_ = std::move(saveProgress);
-  cloudRetrieved_ =
+  Run().saveProgress = std::move(saveProgress);
+  Run().cloudRetrieved =
       GameServices::CloudDataRetrieved.Add(&GPG_AutoCloudSaveSystem_CloudDataRetrieved);
   LoadRewardAssets();
-  settingsApplied_ = RemoteConfigManager::SettingsApplied.Add(&UpdateRewardAssets);
-  lastTimePlayed = StoredDate(kLastTimePlayedKey);
+  Run().settingsApplied = RemoteConfigManager::SettingsApplied.Add(&UpdateRewardAssets);
+  lastTimePlayed() = StoredDate(kLastTimePlayedKey);
   if (!TaskHost::Instance()) {
     engine::Log::Warning("DailyBonusManager: no task host in the scene; no bonus this run");
     return;
   }
-  startUp_ = TaskHost::StartCR(WaitForCloudThenReward(engine::Time::time() + kCloudWait));
+  Run().startUp = TaskHost::StartCR(WaitForCloudThenReward(engine::Time::time() + kCloudWait));
 }
 
 void DailyBonusManager::LoadRewardAssets() {
   for (auto& asset : engine::Resources::LoadAll<BonusReward>(kRewardAssetFolder)) {
     const int level = asset.value.bonusLevel;
-    if (!rewardAssets.emplace(level, std::move(asset.value)).second)
+    if (!rewardAssets().emplace(level, std::move(asset.value)).second)
       engine::Log::Warning("DailyBonusManager: " + asset.name + " rewards level " +
                            std::to_string(level) + " again; it is left out");
   }
 }
 
 engine::Task DailyBonusManager::WaitForCloudThenReward(float deadline) {
-  while (!cloudDataReceived && engine::Time::time() < deadline) co_await engine::NextFrame();
+  while (!cloudDataReceived() && engine::Time::time() < deadline) co_await engine::NextFrame();
   // A record arriving later is the compendium's alone.
-  if (!cloudDataReceived) cloudRetrieved_.Reset();
+  if (!cloudDataReceived()) Run().cloudRetrieved.Reset();
   DoBonusReward();
-  if (saveProgress_) saveProgress_();
+  if (Run().saveProgress) Run().saveProgress();
   // A start whose clock is behind the last one (set back by hand) does not move it back: the
   // next start on the right date would count the whole gap as days away.
   const engine::DateTime now = engine::Clock::Current()->UtcNow();
   if (now.ToUniversalTime() < dateLastPlayed().ToUniversalTime()) co_return;
-  lastTimePlayed = now.ToBinary();
+  lastTimePlayed() = now.ToBinary();
   engine::PreferenceStore::SetString(kLastTimePlayedKey, now.ToBinaryText());
   engine::PreferenceStore::Flush();
 }
 
 void DailyBonusManager::GPG_AutoCloudSaveSystem_CloudDataRetrieved(const CloudSaveData& cloudData) {
-  cloudDataReceived = true;
-  cloudRetrieved_.Reset();
+  cloudDataReceived() = true;
+  Run().cloudRetrieved.Reset();
   if (engine::DateTime::FromBinary(cloudData.timeSaved) > dateLastPlayed())
-    lastTimePlayed = cloudData.timeSaved;
+    lastTimePlayed() = cloudData.timeSaved;
   if (cloudData.bonusLevel > bonusLevel()) SetBonusLevel(cloudData.bonusLevel);
 }
 
@@ -131,13 +159,13 @@ void DailyBonusManager::DoBonusReward() {
   level += 1;
   SetBonusLevel(static_cast<int>(level));
   bool maxedOut = false;
-  if (!rewardAssets.contains(static_cast<int>(level))) {
+  if (!rewardAssets().contains(static_cast<int>(level))) {
     level = RemoteConfigManager::settings().MaxBonusLevel;
     SetBonusLevel(static_cast<int>(level));
     maxedOut = true;
   }
-  const auto found = rewardAssets.find(static_cast<int>(level));
-  if (found == rewardAssets.end()) {
+  const auto found = rewardAssets().find(static_cast<int>(level));
+  if (found == rewardAssets().end()) {
     engine::Log::Error("DailyBonusManager: no reward asset for level " + std::to_string(level) +
                        "; nothing is paid");
     return;
@@ -150,7 +178,7 @@ void DailyBonusManager::DoBonusReward() {
 
 void DailyBonusManager::UpdateRewardAssets(const RemoteConfigSettings& settings) {
   const std::vector<RemoteConfigSettings::DailyBonusReward>& entries = settings.DailyBonusRewards;
-  for (auto& [level, reward] : rewardAssets) {
+  for (auto& [level, reward] : rewardAssets()) {
     if (level < 1 || level > static_cast<int>(entries.size())) continue;
     reward.coinsRange = entries[level - 1].coinsRange;
     reward.fragmentsRange = entries[level - 1].fragmentsRange;
@@ -158,16 +186,5 @@ void DailyBonusManager::UpdateRewardAssets(const RemoteConfigSettings& settings)
 }
 
 bool DailyBonusManager::startUpPending() {
-  return startUp_.IsRunning();
-}
-
-void DailyBonusManager::ForgetRun() {
-  // The start-up task went with its world's tasks.
-  startUp_ = {};
-  settingsApplied_.Reset();
-  cloudRetrieved_.Reset();
-  saveProgress_ = nullptr;
-  rewardAssets.clear();
-  lastTimePlayed = 0;
-  cloudDataReceived = false;
+  return Run().startUp.IsRunning();
 }

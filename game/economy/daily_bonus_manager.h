@@ -31,10 +31,10 @@ class DailyBonusManager {
   static constexpr float kCloudWait = 2.0f;
 
   // The reward assets by their bonus level.
-  static inline std::map<int, BonusReward> rewardAssets;
+  static std::map<int, BonusReward>& rewardAssets();
   // Packed date of the last start (UTC); 0 before the first.
-  static inline std::int64_t lastTimePlayed = 0;
-  static inline bool cloudDataReceived = false;
+  static std::int64_t& lastTimePlayed();
+  static bool& cloudDataReceived();
   // Raised after a bonus was paid, with the reward (its drawn amounts set).
   static inline engine::Event<DailyBonusManager, const BonusReward&> OnRewardAvailable;
 
@@ -57,15 +57,12 @@ class DailyBonusManager {
   static void UpdateRewardAssets(const RemoteConfigSettings& settings);
   // Whether start-up still waits or has not granted yet.
   static bool startUpPending();
-  // Puts the class's run state back to its start; the game's runtime owner calls it.
-  static void ForgetRun();
 
  private:
   static engine::Task WaitForCloudThenReward(float deadline);
   static void LoadRewardAssets();
 
-  static inline engine::Subscription settingsApplied_;
-  static inline engine::Subscription cloudRetrieved_;
-  static inline engine::TaskHandle startUp_;
-  static inline std::function<void()> saveProgress_;
+  // What the class keeps for one run; it goes with the runtime.
+  struct RunState;
+  static RunState& Run();
 };

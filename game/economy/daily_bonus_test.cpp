@@ -135,10 +135,10 @@ TEST(BonusRewardTest, EachLevelPaysFromItsRangeAndNeverItsBound) {
   GameTestWorld test;
   test.world().Step();
   engine::Random::InitState(20240611);
-  ASSERT_EQ(DailyBonusManager::rewardAssets.size(), std::size(table));
+  ASSERT_EQ(DailyBonusManager::rewardAssets().size(), std::size(table));
   for (const Pays& pays : table) {
     SCOPED_TRACE("level " + std::to_string(pays.level));
-    BonusReward& reward = DailyBonusManager::rewardAssets.at(pays.level);
+    BonusReward& reward = DailyBonusManager::rewardAssets().at(pays.level);
     std::set<int> coins;
     std::set<int> fragments;
     for (int draw = 0; draw < 1500; ++draw) {

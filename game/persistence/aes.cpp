@@ -1,18 +1,19 @@
 #include "game/persistence/aes.h"
 
 #include <algorithm>
-#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/crypto/cipher.h"
 #include "game/persistence/deployment_settings.h"
 
 namespace Cryptography {
 
 struct AES::ClassValues {
+  bool read = false;
   std::string _SALT;
   std::string _INITVECTOR;
   std::vector<uint8_t> _saltBytes;
@@ -44,15 +45,9 @@ std::span<const uint8_t> BytesOf(std::string_view text) {
 
 }  // namespace
 
-std::unique_ptr<AES::ClassValues> AES::cachedValues_;
-
-void AES::ForgetClassValues() {
-  cachedValues_.reset();
-}
-
 const AES::ClassValues& AES::classValues() {
-  std::unique_ptr<ClassValues>& cached = cachedValues_;
-  if (cached) return *cached;
+  ClassValues& cached = engine::Runtime::Current().Get<ClassValues>();
+  if (cached.read) return cached;
   const DeploymentSettings settings = DeploymentSettings::Load();
   const auto& pieces = settings.cipherPasswordPieces;
   if (pieces.size() != kPasswordPieces)
@@ -64,19 +59,18 @@ const AES::ClassValues& AES::classValues() {
   if (settings.cipherSalt.empty() || settings.cipherInitVector.empty())
     FailSettings("lack the cipher salt or initial vector");
 
-  auto values = std::make_unique<ClassValues>();
-  values->_SALT = settings.cipherSalt;
-  values->_INITVECTOR = settings.cipherInitVector;
-  values->_saltBytes = Bytes(values->_SALT.begin(), values->_SALT.end());
-  values->_initVectorBytes = Bytes(values->_INITVECTOR.begin(), values->_INITVECTOR.end());
-  values->bit1 = pieces[0];
-  values->bit2 = pieces[1];
-  values->bit3 = pieces[2];
-  values->bit4 = pieces[3];
-  values->bit5 = pieces[4];
-  values->bit6 = settings.cipherPasswordTail;
-  cached = std::move(values);
-  return *cached;
+  cached._SALT = settings.cipherSalt;
+  cached._INITVECTOR = settings.cipherInitVector;
+  cached._saltBytes = Bytes(cached._SALT.begin(), cached._SALT.end());
+  cached._initVectorBytes = Bytes(cached._INITVECTOR.begin(), cached._INITVECTOR.end());
+  cached.bit1 = pieces[0];
+  cached.bit2 = pieces[1];
+  cached.bit3 = pieces[2];
+  cached.bit4 = pieces[3];
+  cached.bit5 = pieces[4];
+  cached.bit6 = settings.cipherPasswordTail;
+  cached.read = true;
+  return cached;
 }
 
 AES::Keying AES::Resolve(const std::string& password, const std::string& salt,

@@ -43,15 +43,12 @@ class AES {
   // rather than kept whole in a field.
   static std::string pass();
 
-  // Drops the defaults read from the deployment settings; the next call reads them again.
-  // A new runtime does this, so that each one reads the settings of its own resource root.
-  static void ForgetClassValues();
-
  private:
-  // _SALT, _INITVECTOR, their bytes, and the password pieces bit1..bit5 and the final one.
+  // _SALT, _INITVECTOR, their bytes, and the password pieces bit1..bit5 and the final one,
+  // read from the deployment settings at the first call of a runtime, so that each runtime
+  // reads the settings of its own resource root.
   struct ClassValues;
   static const ClassValues& classValues();
-  static std::unique_ptr<ClassValues> cachedValues_;
 
   // The key and vector one call works with, the defaults filled in.
   struct Keying {

@@ -7,6 +7,7 @@
 
 #include "engine/backend/headless/headless_world.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime_reset.h"
 #include "engine/crypto/cipher.h"
 #include "engine/resources/resources.h"
 
@@ -112,9 +113,10 @@ TEST_F(AESTest, RandomAndDamagedInputNeverCrashes) {
 }
 
 TEST_F(AESTest, MissingSettingsAreAnErrorNotAWeakDefault) {
+  // A fresh runtime reads the deployment settings again, here from a root that has none.
+  engine::RuntimeReset::RunAll();
   engine::LogCapture log(false);
   engine::Resources::SetRoot(LUMARITH_TEST_BINARY_DIR);
-  AES::ForgetClassValues();
   EXPECT_THROW(AES::Encrypt("x"), std::runtime_error);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "deployment settings"));
 }

@@ -5,16 +5,19 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/json/json.h"
 #include "engine/resources/resources.h"
 #include "game/persistence/deployment_settings.h"
 #include "game/persistence/remote_setting_ranges.h"
 #include "sdk/remoteconfig/remote_config.h"
 
-void RemoteConfigManager::ForgetRun() {
-  fetchCompleted_.Reset();
-  fetchComplete_ = false;
-  _settings = RemoteConfigSettings();
+RemoteConfigManager::RunState& RemoteConfigManager::Run() {
+  return engine::Runtime::Current().Get<RunState>();
+}
+
+bool RemoteConfigManager::fetchComplete() {
+  return Run().fetchComplete;
 }
 
 namespace {
@@ -47,11 +50,12 @@ std::string RemoteConfigSettings::GetDefaultSettingsJson() {
 }
 
 const RemoteConfigSettings& RemoteConfigManager::settings() {
-  if (!fetchComplete_)
+  const RunState& run = Run();
+  if (!run.fetchComplete)
     engine::Log::Warning(
         "RemoteConfigManager settings queried before remote fetch completed. Return setting "
         "value will be the default");
-  return _settings;
+  return run.settings;
 }
 
 std::string RemoteConfigManager::WhyUnreadable(const sdk::AppConfig& answer) {
@@ -67,15 +71,17 @@ std::string RemoteConfigManager::WhyUnreadable(const sdk::AppConfig& answer) {
 }
 
 void RemoteConfigManager::Init() {
-  fetchComplete_ = false;
-  fetchCompleted_ = sdk::RemoteConfig::FetchCompleted.Add(&ConfigManager_FetchCompleted);
+  RunState& run = Run();
+  run.fetchComplete = false;
+  run.fetchCompleted = sdk::RemoteConfig::FetchCompleted.Add(&ConfigManager_FetchCompleted);
   sdk::RemoteConfig::Configure({.source = RemoteConfigSource(), .checkAnswer = &WhyUnreadable});
   sdk::RemoteConfig::FetchConfigs(userAttributes{}, appAttributes{});
 }
 
 void RemoteConfigManager::ConfigManager_FetchCompleted(const sdk::ConfigResponse& response) {
-  if (fetchComplete_) return;
-  fetchComplete_ = true;
+  RunState& run = Run();
+  if (run.fetchComplete) return;
+  run.fetchComplete = true;
   if (response.origin == sdk::ConfigOrigin::Remote) {
     // The resources asset is read only when the answer lacks the key.
     const sdk::AppConfig& config = sdk::RemoteConfig::appConfig();
@@ -94,12 +100,12 @@ void RemoteConfigManager::ConfigManager_FetchCompleted(const sdk::ConfigResponse
         engine::Log::Warning(std::string("RemoteConfigManager: a remote setting is outside its "
                                          "range and keeps its default: ") +
                              refused);
-      _settings = std::move(received);
-      SettingsApplied.Raise(_settings);
+      run.settings = std::move(received);
+      SettingsApplied.Raise(run.settings);
     } catch (const engine::JsonError& e) {
       engine::Log::Error(std::string("RemoteConfigManager: the remote \"") + kSettingsKey +
                          "\" do not read (" + e.what() + "); the default settings stay in force");
     }
   }
-  fetchCompleted_.Reset();
+  run.fetchCompleted.Reset();
 }

@@ -124,7 +124,7 @@ class RemoteConfigManager {
   };
 
   // A fetch has completed, whatever its origin.
-  static bool fetchComplete() { return fetchComplete_; }
+  static bool fetchComplete();
 
   // The settings in force. Before the first completion every read warns, and gets the defaults.
   static const RemoteConfigSettings& settings();
@@ -145,11 +145,12 @@ class RemoteConfigManager {
   // they can; such an answer is a failed fetch and is not kept for offline runs. Any thread.
   static std::string WhyUnreadable(const sdk::AppConfig& answer);
 
-  // Puts the class's run state back to its start; the game's runtime owner calls it.
-  static void ForgetRun();
-
  private:
-  static inline bool fetchComplete_ = false;
-  static inline RemoteConfigSettings _settings;
-  static inline engine::Subscription fetchCompleted_;
+  // What the class keeps for one run; it goes with the runtime.
+  struct RunState {
+    bool fetchComplete = false;
+    RemoteConfigSettings settings;
+    engine::Subscription fetchCompleted;
+  };
+  static RunState& Run();
 };

@@ -36,7 +36,7 @@ class RemoteConfigManagerTest : public testing::Test {
   }
   void TearDown() override {
     world_.reset();
-    DailyBonusManager::rewardAssets.clear();
+    DailyBonusManager::rewardAssets().clear();
     engine::UserData::SetFolder({});
   }
 
@@ -270,28 +270,28 @@ TEST_F(RemoteConfigManagerTest, CachedAnswerCompletesTheFetchButKeepsTheDefaults
 TEST_F(RemoteConfigManagerTest, RemoteAnswerRewritesTheRewardAssetsOfLevelsItHasEntriesFor) {
   const IntRange authored{-1, -1};
   for (int level = 0; level <= 15; ++level)
-    DailyBonusManager::rewardAssets[level] = {level, authored, authored, {}};
+    DailyBonusManager::rewardAssets()[level] = {level, authored, authored, {}};
   Write("answer.json", R"({"RemoteSettings":{"DailyBonusRewards":[
       {"coinsRange":{"x":1,"y":2},"fragmentsRange":{"x":3,"y":4}}]}})");
   InitAndDeliver();
   ASSERT_EQ(RemoteConfigManager::settings().DailyBonusRewards.size(), 1u);
-  EXPECT_EQ(DailyBonusManager::rewardAssets[1].coinsRange, (IntRange{1, 2}));
-  EXPECT_EQ(DailyBonusManager::rewardAssets[1].fragmentsRange, (IntRange{3, 4}));
+  EXPECT_EQ(DailyBonusManager::rewardAssets()[1].coinsRange, (IntRange{1, 2}));
+  EXPECT_EQ(DailyBonusManager::rewardAssets()[1].fragmentsRange, (IntRange{3, 4}));
   for (int level : {0, 2, 15}) {
     SCOPED_TRACE(level);
-    EXPECT_EQ(DailyBonusManager::rewardAssets[level].coinsRange, authored);
+    EXPECT_EQ(DailyBonusManager::rewardAssets()[level].coinsRange, authored);
   }
 }
 
 TEST_F(RemoteConfigManagerTest, DefaultEntriesServeFourteenLevels) {
   for (int level = 1; level <= 15; ++level)
-    DailyBonusManager::rewardAssets[level] = {level, {-1, -1}, {-1, -1}, {}};
+    DailyBonusManager::rewardAssets()[level] = {level, {-1, -1}, {-1, -1}, {}};
   Write("answer.json", R"({"RemoteSettings":{}})");
   InitAndDeliver();
-  EXPECT_EQ(DailyBonusManager::rewardAssets[1].fragmentsRange, (IntRange{1, 1}));
-  EXPECT_EQ(DailyBonusManager::rewardAssets[14].coinsRange, (IntRange{110, 140}));
-  EXPECT_EQ(DailyBonusManager::rewardAssets[14].fragmentsRange, (IntRange{11, 14}));
-  EXPECT_EQ(DailyBonusManager::rewardAssets[15].coinsRange, (IntRange{-1, -1}));
+  EXPECT_EQ(DailyBonusManager::rewardAssets()[1].fragmentsRange, (IntRange{1, 1}));
+  EXPECT_EQ(DailyBonusManager::rewardAssets()[14].coinsRange, (IntRange{110, 140}));
+  EXPECT_EQ(DailyBonusManager::rewardAssets()[14].fragmentsRange, (IntRange{11, 14}));
+  EXPECT_EQ(DailyBonusManager::rewardAssets()[15].coinsRange, (IntRange{-1, -1}));
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST(BadContentTest, AGameWithoutABlockToPlayDoesNotStartAndChangesNothing) {
       world.world().Steps(5);
       EXPECT_EQ(game->gameBlock(), nullptr);
       EXPECT_EQ(UIManager::GetState(), before);
-      EXPECT_FALSE(Game::LastGameWon);
+      EXPECT_FALSE(Game::LastGameWon());
       EXPECT_FALSE(engine::PreferenceStore::HasKey(firstPlayKey));
       EXPECT_FALSE(engine::PreferenceStore::HasKey(type->TimeLimitKey()));
       EXPECT_EQ(type->GetTimeLimitValue(), type->DefaultTimeLimit());

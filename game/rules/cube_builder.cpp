@@ -243,7 +243,7 @@ void CubeBuilder::CheckGameStatus() {
   if (!inactiveFaceCubes_.empty()) return;
   // The block can be completed by a batch while a cube is chosen: the choice ends with the play.
   if (selectedCube()) Deselect();
-  LastGameWon = true;
+  LastGameWon() = true;
   SetTotalScore(score() + collectionBonus());
   SetScoreResultValue(SetScore(totalScore()));
   AnnounceWon();

@@ -233,7 +233,7 @@ TEST_P(CubeBuilderSizeTest, EveryCubeOfTheLatticeIsQueued) {
     EXPECT_EQ(UIManager::GetState(), UIManager::State::pointsGameWon);
     EXPECT_EQ(game->score(), 0);
     EXPECT_FALSE(game->scoreResult().isLegal);
-    EXPECT_TRUE(Game::LastGameWon);
+    EXPECT_TRUE(Game::LastGameWon());
   } else {
     EXPECT_EQ(UIManager::GetState(), UIManager::State::gameInProgress);
     EXPECT_EQ(game->activeFaceCubes().size(), std::min<std::size_t>(24, queued));
@@ -324,7 +324,7 @@ TEST_F(CubeBuilderTest, ASeededBotGameBatchesOnTimeOrWhenNoPairShowsAndEndsWon) 
 
   ASSERT_TRUE(play.ended);
   EXPECT_EQ(UIManager::GetState(), UIManager::State::pointsGameWon);
-  EXPECT_TRUE(Game::LastGameWon);
+  EXPECT_TRUE(Game::LastGameWon());
   EXPECT_TRUE(game->inactiveFaceCubes().empty());
   EXPECT_EQ(game->activeFaceCubes().size(), static_cast<std::size_t>(kBlockCubes));
   EXPECT_TRUE(std::all_of(block().cubes.begin(), block().cubes.end(),
@@ -491,7 +491,7 @@ TEST_F(CubeBuilderTest, TheBlockBuiltWhileACubeIsChosenEndsTheChoice) {
   for (const auto& info : game->activeFaceCubes())
     if (!chosen && hand.Tap(*info.cube)) chosen = info.cube;
   ASSERT_NE(chosen, nullptr);
-  while (!Game::LastGameWon) world.Step();
+  while (!Game::LastGameWon()) world.Step();
   // A tap that comes in before the won window is up chooses nothing.
   chosen->ReportTap();
   while (UIManager::GetState() == UIManager::State::gameInProgress) world.Step();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/random/random.h"
 #include "engine/render/mesh_filter.h"
@@ -31,46 +32,54 @@ constexpr int kCollectionBonusCopiesCap = 40;
 constexpr const char* kNotPlayed = "NotPlayed";
 constexpr const char* kPlayed = "Played";
 
-struct Ownership {
-  std::unique_ptr<Game> current;
-  // The last disposed game, kept for callers still inside it.
-  std::unique_ptr<Game> retired;
-};
-
-Ownership& Owned() {
-  static Ownership ownership;
-  return ownership;
-}
-
 }  // namespace
 
-void Game::ForgetRun() {
-  Ownership& owned = Owned();
-  owned.retired.reset();
-  owned.current.reset();
+struct Game::RunState {
+  // First, so that it is still there while the games below go.
+  Game* current = nullptr;
+  bool lastGameWon = false;
+  std::unique_ptr<Game> owned;
+  // The last disposed game, kept for callers still inside it.
+  std::unique_ptr<Game> retired;
+
+  // The games go with their run, the last retired one first: none of them is current any more,
+  // so their ends reach nothing else of the run, which may be gone already.
+  ~RunState() { current = nullptr; }
+};
+
+Game::RunState& Game::Run() {
+  return engine::Runtime::Current().Get<RunState>();
 }
 
-Game::Game() {
-  if (current_) {
+Game* Game::current() {
+  return Run().current;
+}
+
+bool& Game::LastGameWon() {
+  return Run().lastGameWon;
+}
+
+Game::Game() : run_(&Run()) {
+  if (run_->current) {
     engine::Log::Warning("A new game started while another was current; the old one ends now");
-    current_->Dispose();
+    run_->current->Dispose();
   }
-  current_ = this;
+  run_->current = this;
   taps_ = Cube::OnClicked.Add([this](Cube* cube) { OnCubeTapped(cube); });
 }
 
 Game::~Game() {
-  if (current_ == this) {
-    current_ = nullptr;
+  if (run_->current == this) {
+    run_->current = nullptr;
     CubesCollection::SetPoolElementCount(CubesCollection::kDefaultPoolElementCount);
   }
 }
 
 Game* Game::Adopt(std::unique_ptr<Game> game) {
-  Ownership& owned = Owned();
-  if (owned.current && owned.current.get() != game.get()) owned.retired = std::move(owned.current);
-  owned.current = std::move(game);
-  return owned.current.get();
+  RunState& run = Run();
+  if (run.owned && run.owned.get() != game.get()) run.retired = std::move(run.owned);
+  run.owned = std::move(game);
+  return run.owned.get();
 }
 
 void Game::SetGameBlock(GameBlock* block) {
@@ -109,7 +118,7 @@ void Game::CreateGame(GameType* type) {
   block->transform().SetLocalScale(glm::vec3(type->blockScale));
   ResetAllCubeMaterials();
   selectedCube_.Reset();
-  LastGameWon = false;
+  LastGameWon() = false;
   GameCreated.Raise(this);
 
   const std::string firstPlayKey = StringExtensions::SplitCamelCase(type->name);
@@ -153,7 +162,7 @@ void Game::RestartGame() {
   selectedCube_.Reset();
   OnGameBlockCreated();
   block->ImplodeCubes(gameType_->assembleDuration);
-  LastGameWon = false;
+  LastGameWon() = false;
   GameRestarted.Raise(this);
 }
 
@@ -165,18 +174,18 @@ void Game::Dispose() {
   }
   gameBlock_.Reset();
   selectedCube_.Reset();
-  if (current_ == this) {
-    current_ = nullptr;
+  if (run_->current == this) {
+    run_->current = nullptr;
     CubesCollection::SetPoolElementCount(CubesCollection::kDefaultPoolElementCount);
   }
-  Ownership& owned = Owned();
-  if (owned.current.get() == this) owned.retired = std::move(owned.current);
+  if (run_->owned.get() == this) run_->retired = std::move(run_->owned);
 }
 
 void Game::OnCubeTapped(Cube* cube) {
   GameBlock* block = gameBlock();
   // A won game takes no more taps, also in the frames before its screen gives way.
-  if (!block || !block->isActiveAndEnabled() || !Wiring::GameInProgress() || LastGameWon) return;
+  if (!block || !block->isActiveAndEnabled() || !Wiring::GameInProgress() || LastGameWon())
+    return;
   if (!ValidateCubeClick(cube)) {
     TapRefused.Raise(cube);
     return;
@@ -287,7 +296,8 @@ float Game::GetTreasureChestFrequency() const {
 float Game::CalculateCollectionBonus(const Cube& cube) {
   const int copies = Compendium::GetCollectedQty(cube);
   if (copies <= 0) return 0;
-  const float factor = current_ ? static_cast<float>(current_->collectionBonusFactor()) : 1.0f;
+  const Game* game = current();
+  const float factor = game ? static_cast<float>(game->collectionBonusFactor()) : 1.0f;
   return factor * cube.scoreBonus() *
          static_cast<float>(std::min(copies, kCollectionBonusCopiesCap)) *
          cube.family->scoreBonusMultiplier;

@@ -52,13 +52,12 @@ class Game : public engine::Object {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  static Game* current() { return current_; }
-  // Ends the run's games (the current one and the last retired one).
-  static void ForgetRun();
+  static Game* current();
   // Keeps a game made by GameType::CreateGameInstance alive until it is disposed and the next
   // game replaces it.
   static Game* Adopt(std::unique_ptr<Game> game);
-  static inline bool LastGameWon = false;
+  // Whether the last game of the run was won; a new game or a restart clears it.
+  static bool& LastGameWon();
   static inline engine::Event<Game, Game*> GameCreated;
   static inline engine::Event<Game, Game*> GameRestarted;
   // The type's first play: its instructions are due.
@@ -198,5 +197,9 @@ class Game : public engine::Object {
   engine::Subscription taps_;
   std::vector<engine::Subscription> blockHooks_;
 
-  static inline Game* current_ = nullptr;
+  // The run's games and their outcome; it goes with the runtime, and the games with it.
+  struct RunState;
+  static RunState& Run();
+  // The run this game belongs to, so that its end never has to look for it.
+  RunState* run_;
 };

@@ -63,7 +63,7 @@ TEST_F(GameLifeTest, TheTimeLimitIsCheckedBeforeTheBlock) {
     world.Step();
     world.Step();  // the screen manager shows the outcome
     EXPECT_EQ(UIManager::GetState(), c.outcome);
-    EXPECT_EQ(Game::LastGameWon, c.outcome == State::timedGameWon);
+    EXPECT_EQ(Game::LastGameWon(), c.outcome == State::timedGameWon);
     const std::int64_t step = limitBefore / 100 * 5;
     EXPECT_EQ(game->gameType()->GetTimeLimitValue(),
               c.outcome == State::gameLost ? limitBefore + step : limitBefore - step);
@@ -138,7 +138,7 @@ TEST_F(GameLifeTest, ARestartResetsScoreClockAndTheWonFlag) {
     HeadlessPlayer player(world);
     player.ClearBlock();
     world.RunFor(1);
-    ASSERT_TRUE(Game::LastGameWon);
+    ASSERT_TRUE(Game::LastGameWon());
     if (auto* points = dynamic_cast<PointsGame*>(game)) {
       ASSERT_GT(points->score(), 0);
       ASSERT_GT(points->collectionBonus(), 0);
@@ -148,7 +148,7 @@ TEST_F(GameLifeTest, ARestartResetsScoreClockAndTheWonFlag) {
     auto subscription = PointsGame::OnScoreUpdated.Add([&](std::int64_t s) { announced = s; });
     game->RestartGame();
     const float restartedAt = engine::Time::time();
-    EXPECT_FALSE(Game::LastGameWon);
+    EXPECT_FALSE(Game::LastGameWon());
     if (auto* points = dynamic_cast<PointsGame*>(game)) {
       EXPECT_EQ(points->score(), 0);
       EXPECT_EQ(points->totalScore(), 0);
@@ -198,7 +198,7 @@ TEST_F(GameLifeTest, APlayBegunAgainScoresItsFirstPairPlainly) {
        [&](PointsGame& won) {
          player.ClearBlock();
          world.Step();
-         ASSERT_TRUE(Game::LastGameWon);
+         ASSERT_TRUE(Game::LastGameWon());
          won.Dispose();
          world.Step();
          ASSERT_NE(StartGame(world, {"StandardGame"}), nullptr);
@@ -212,7 +212,7 @@ TEST_F(GameLifeTest, APlayBegunAgainScoresItsFirstPairPlainly) {
     c.playThenBeginAgain(*first);
     auto* game = static_cast<PointsGame*>(Game::current());
     ASSERT_NE(game, nullptr);
-    EXPECT_FALSE(Game::LastGameWon);
+    EXPECT_FALSE(Game::LastGameWon());
     ASSERT_EQ(game->score(), 0);
     int points = 0;
     auto matched = Game::PairMatched.Add(

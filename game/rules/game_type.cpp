@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/resources/resources.h"
 #include "game/block/cubes_collection.h"
@@ -17,6 +18,7 @@
 
 namespace {
 
+// The run's game types, loaded at first use.
 struct LoadedGameTypes {
   std::vector<std::unique_ptr<GameType>> owned;
   std::vector<GameType*> all;
@@ -24,15 +26,10 @@ struct LoadedGameTypes {
 };
 
 LoadedGameTypes& Loaded() {
-  static LoadedGameTypes types;
-  return types;
+  return engine::Runtime::Current().Get<LoadedGameTypes>();
 }
 
 }  // namespace
-
-void GameType::ForgetRun() {
-  Loaded() = LoadedGameTypes{};
-}
 
 GameBlock::Layout GameType::blockLayout() const {
   GameBlock::Layout layout;

@@ -17,8 +17,6 @@ class Game;
 
 class GameType {
  public:
-  // Puts the class's run state back to its start; the game's runtime owner calls it.
-  static void ForgetRun();
   enum class TimerType { None = 0, Variable = 1, Fixed = 2 };
   enum class TreasureChestFrequency { high = 0, medium = 1, low = 2 };
 

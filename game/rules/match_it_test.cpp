@@ -352,7 +352,7 @@ TEST_F(MatchItTest, APassOnTheLastPairWinsTheGame) {
   ASSERT_TRUE(driver.Tap("MatchItPass"));
   EXPECT_TRUE(block->cubes.empty());
   ASSERT_TRUE(driver.WaitForState(State::pointsGameWon));
-  EXPECT_TRUE(Game::LastGameWon);
+  EXPECT_TRUE(Game::LastGameWon());
 }
 
 TEST_F(MatchItTest, TargetsNeverRepeatADesignInARowAndEachOneSpeedsTheBar) {

@@ -417,7 +417,7 @@ TEST_P(MemoryPlayerTest, ClearsTheBlockAndWins) {
   EXPECT_EQ(memory.pairsCleared(), static_cast<int>(pairs));
   EXPECT_GT(memory.wrongPairs(), 0);
   EXPECT_EQ(UIManager::GetState(), State::pointsGameWon);
-  EXPECT_TRUE(Game::LastGameWon);
+  EXPECT_TRUE(Game::LastGameWon());
   EXPECT_EQ(game->totalScore(), game->score() + game->collectionBonus());
 }
 

@@ -116,7 +116,7 @@ void PointsGame::UpdateHiScore(std::int64_t newHiScore, bool saveToStore) {
 void PointsGame::CheckGameStatus() {
   GameBlock* block = gameBlock();
   if (!block || !block->cubes.empty()) return;
-  LastGameWon = true;
+  LastGameWon() = true;
   totalScore_ = score_ + collectionBonus_;
   SetScoreResultValue(SetScore(totalScore_));
   AnnounceWon();

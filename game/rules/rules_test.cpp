@@ -192,7 +192,7 @@ TEST_F(RulesTest, APointsGameIsWonByClearingTheBlock) {
   EXPECT_EQ(pairs, 108);
   EXPECT_TRUE(game->gameBlock()->cubes.empty());
   EXPECT_EQ(UIManager::GetState(), State::pointsGameWon);
-  EXPECT_TRUE(Game::LastGameWon);
+  EXPECT_TRUE(Game::LastGameWon());
   EXPECT_EQ(game->totalScore(), game->score() + game->collectionBonus());
   EXPECT_TRUE(game->scoreResult().isHighScore());
 }
@@ -216,7 +216,7 @@ TEST_F(RulesTest, ATimedGameIsLostWhenTheLimitRunsOut) {
   world.world().RunFor(6);
   EXPECT_EQ(UIManager::GetState(), State::gameLost);
   EXPECT_FALSE(game->gameBlock()->cubes.empty());
-  EXPECT_FALSE(Game::LastGameWon);
+  EXPECT_FALSE(Game::LastGameWon());
   EXPECT_EQ(type.GetTimeLimitValue(), 5250);
   EXPECT_LE(game->remainingTime(), 0);
 }

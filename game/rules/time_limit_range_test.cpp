@@ -89,7 +89,7 @@ TEST(TimeLimitHealTest, ADamagedStoreGivesTheNextGameTheDefaultLimit) {
   EXPECT_EQ(game->timeLimit(), kDefaultLimit);
   game->gameBlock()->ClearBlock();
   next.Steps(2);
-  ASSERT_TRUE(TimedGame::LastGameWon);
+  ASSERT_TRUE(TimedGame::LastGameWon());
   EXPECT_EQ(game->gameType()->GetTimeLimitValue(), 855000);
 }
 

@@ -78,7 +78,7 @@ void TimedGame::CheckGameStatus() {
   GameBlock* block = gameBlock();
   if (!block || !block->cubes.empty()) return;
   OnTimeUpdated.Raise(this);
-  LastGameWon = true;
+  LastGameWon() = true;
   SetScoreResultValue(SetScore(elapsed));
   // Stored now, not when the won window is left: a run that ends on that window keeps it.
   if (scoreResult().isBestTime()) UpdateBestTime(elapsed, true);

@@ -26,7 +26,6 @@
 #include "game/economy/daily_bonus_manager.h"
 #include "game/persistence/remote_config_manager.h"
 #include "game/scene/block_templates.h"
-#include "game/scene/game_runtime.h"
 #include "game/scene/interface_scene.h"
 #include "game/scene/preference_flusher.h"
 #include "game/screens/block_framing.h"
@@ -143,8 +142,6 @@ engine::SceneObject* BuildBlockViewControls(BlockFraming& framing) {
 }  // namespace
 
 std::vector<ContentProblem> GameScene::Build(const Options& options) {
-  // Read here so that every program that builds the scene links the game's runtime reset.
-  if (!GameRuntime::kRegistered) engine::Log::Error("The game's runtime reset is not registered");
   engine::Resources::SetRoot(options.assetRoot);
   RegisterGameBlockTemplates();
 

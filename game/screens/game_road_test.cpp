@@ -194,7 +194,7 @@ TEST_F(GameRoadTest, ASpeedGameOutOfTimeIsLostAndLeadsToTheChoices) {
   EXPECT_EQ(driver.TextOf("ElapsedTimeText"), Formatted(game->timeLimit(), *game->gameType()));
   ASSERT_TRUE(driver.Tap("GameLostContinue"));
   ASSERT_TRUE(driver.WaitForState(State::gameOverChoices));
-  EXPECT_FALSE(Game::LastGameWon);
+  EXPECT_FALSE(Game::LastGameWon());
 }
 
 // The record a won points game sets is there in the next game and after a restart of the app.

@@ -4,19 +4,20 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 
 namespace {
 
+// The mixer the app handed over, for one run.
+struct HandedMixer {
+  std::shared_ptr<engine::AudioMixer> mixer;
+};
+
 std::shared_ptr<engine::AudioMixer>& Mixer() {
-  static std::shared_ptr<engine::AudioMixer> mixer;
-  return mixer;
+  return engine::Runtime::Current().Get<HandedMixer>().mixer;
 }
 
 }  // namespace
-
-void GameAudioMixer::ForgetRun() {
-  Mixer().reset();
-}
 
 void GameAudioMixer::Set(std::shared_ptr<engine::AudioMixer> mixer) {
   Mixer() = std::move(mixer);

@@ -10,10 +10,8 @@
 
 class GameAudioMixer {
  public:
-  // Puts the class's run state back to its start; the game's runtime owner calls it.
-  static void ForgetRun();
   static void Set(std::shared_ptr<engine::AudioMixer> mixer);
-  // nullptr until the app has set one; a runtime reset forgets it.
+  // nullptr until the app has set one; a new runtime starts without it.
   static const std::shared_ptr<engine::AudioMixer>& Get();
   // nullptr for an empty name (a player that goes straight out); a name the mixer does not have,
   // or no mixer at all, is logged, and the player then goes straight out too.

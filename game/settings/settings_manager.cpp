@@ -1,11 +1,21 @@
 #include "game/settings/settings_manager.h"
 
+#include "engine/core/runtime.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/scene_object.h"
 #include "game/settings/settings_control.h"
 
+namespace {
+
+// The run's one listener to the controls; a new runtime starts without the last one's.
+struct SettingsListening {
+  engine::Subscription valueChanged;
+};
+
+}  // namespace
+
 void SettingsManager::Init() {
-  valueChanged_ =
+  engine::Runtime::Current().Get<SettingsListening>().valueChanged =
       SettingsControl::ValueChanged.Add([](ISettingsControl* control) { OnValueChanged(control); });
 }
 

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "engine/core/event.h"
-
 class ISettingsControl;
 
 class SettingsManager {
@@ -19,11 +17,6 @@ class SettingsManager {
   // The control's key: its scene object's name followed by "_value".
   static std::string KeyOf(const ISettingsControl& settingsControl);
 
-  // A new runtime starts without the last one's listener; the game's runtime owner calls it.
-  static void Forget() { valueChanged_.Reset(); }
-
  private:
   static void OnValueChanged(ISettingsControl* settingsControl);
-
-  static inline engine::Subscription valueChanged_;
 };

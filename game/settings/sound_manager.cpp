@@ -7,6 +7,7 @@
 #include "engine/audio/audio_clip_library.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -16,14 +17,8 @@
 
 namespace Velmor::Sound {
 
-void SoundManager::ForgetRun() {
-  sceneObject_.Reset();
-  soundSettings_ = {};
-  musicAudioSource_.Reset();
-  sfxAudioSourcePool_.clear();
-  sfxFreeAt_.clear();
-  clips_.clear();
-  gameSounds_.clear();
+SoundManager::RunState& SoundManager::Run() {
+  return engine::Runtime::Current().Get<RunState>();
 }
 
 namespace {
@@ -41,8 +36,9 @@ class EffectPlayerReturns : public engine::Component {
 };
 
 void SoundManager::Init() {
-  sceneObject_ = engine::SceneObject::Create(kSceneObjectName);
-  sceneObject_->AddComponent<EffectPlayerReturns>();
+  RunState& run = Run();
+  run.sceneObject = engine::SceneObject::Create(kSceneObjectName);
+  run.sceneObject->AddComponent<EffectPlayerReturns>();
   std::optional<SoundSettings> loaded =
       engine::Resources::Load<SoundSettings>(SoundSettings::kAssetName);
   if (!loaded)
@@ -56,84 +52,92 @@ void SoundManager::Init() {
 }
 
 void SoundManager::ListenToTheGame() {
-  gameSounds_.clear();
-  gameSounds_.push_back(Game::TapRefused.Add([](Cube*) { PlaySFX(BlockErrorSFX); }));
-  gameSounds_.push_back(Game::CubeSelected.Add(Hearing::CubeSelected::sound,
-                                               [](Cube*) { PlaySFX(CubeSelectedSFX); }));
-  gameSounds_.push_back(Game::CubeDeselected.Add([](Cube*) { PlaySFX(CubeDeselectedSFX); }));
-  gameSounds_.push_back(Game::PairMatched.Add(Hearing::PairMatched::sound,
-                                              [](Cube*, Cube*) { PlaySFX(CubesMatchSFX); }));
-  gameSounds_.push_back(Game::WrongPair.Add(
+  RunState& run = Run();
+  run.gameSounds.clear();
+  run.gameSounds.push_back(Game::TapRefused.Add([](Cube*) { PlaySFX(BlockErrorSFX); }));
+  run.gameSounds.push_back(Game::CubeSelected.Add(Hearing::CubeSelected::sound,
+                                                  [](Cube*) { PlaySFX(CubeSelectedSFX); }));
+  run.gameSounds.push_back(Game::CubeDeselected.Add([](Cube*) { PlaySFX(CubeDeselectedSFX); }));
+  run.gameSounds.push_back(Game::PairMatched.Add(Hearing::PairMatched::sound,
+                                                 [](Cube*, Cube*) { PlaySFX(CubesMatchSFX); }));
+  run.gameSounds.push_back(Game::WrongPair.Add(
       Hearing::WrongPair::sound, [](Cube*, Cube*) { PlaySFX(BlockErrorSFX, kWrongPairVolume); }));
 }
 
 void SoundManager::SetSoundSettings(SoundSettings settings) {
-  soundSettings_ = std::move(settings);
+  Run().soundSettings = std::move(settings);
 }
 
 SoundManager::Clip SoundManager::DefaultUIButtonClip() {
-  if (soundSettings_.defaultUIButtonClip.empty()) return nullptr;
-  return engine::AudioClipLibrary::Find(soundSettings_.defaultUIButtonClip);
+  RunState& run = Run();
+  if (run.soundSettings.defaultUIButtonClip.empty()) return nullptr;
+  return engine::AudioClipLibrary::Find(run.soundSettings.defaultUIButtonClip);
 }
 
 // An authoring slip here (a clip not loaded, a name twice) costs that one effect, not the
 // music and the other effects.
 void SoundManager::SetupClipsDictionary() {
-  for (const std::string& name : soundSettings_.clips) {
+  RunState& run = Run();
+  for (const std::string& name : run.soundSettings.clips) {
     Clip clip = engine::AudioClipLibrary::Find(name);
     if (!clip) {
       engine::Log::Warning("Sound: the effect clip '" + name + "' is not loaded");
       continue;
     }
-    if (!clips_.emplace(name, std::move(clip)).second)
+    if (!run.clips.emplace(name, std::move(clip)).second)
       engine::Log::Error("Sound: the effect clip '" + name +
                          "' is listed twice in the sound settings; the first one is kept");
   }
 }
 
 void SoundManager::StartMusic() {
+  RunState& run = Run();
   engine::AudioSource* music =
-      soundSettings_.musicSourceTemplate.Instantiate("Music Audio Source", sceneObject());
-  musicAudioSource_ = music;
+      run.soundSettings.musicSourceTemplate.Instantiate("Music Audio Source", sceneObject());
+  run.musicAudioSource = music;
   music->PlayDelayed(kMusicStartDelay);
 }
 
 void SoundManager::CreateSFXAudioSourcePool() {
-  sfxAudioSourcePool_.clear();
-  sfxAudioSourcePool_.reserve(kPoolReserve);
-  sfxFreeAt_.clear();
-  sfxFreeAt_.reserve(kPoolReserve);
+  RunState& run = Run();
+  run.sfxAudioSourcePool.clear();
+  run.sfxAudioSourcePool.reserve(kPoolReserve);
+  run.sfxFreeAt.clear();
+  run.sfxFreeAt.reserve(kPoolReserve);
   for (int i = 0; i < sfxPoolSize; ++i) AddSFXAudioSource();
 }
 
 engine::AudioSource* SoundManager::AddSFXAudioSource() {
+  RunState& run = Run();
   engine::AudioSource* player =
-      soundSettings_.sfxSourceTemplate.Instantiate("SFX Audio Source", sceneObject());
-  sfxAudioSourcePool_.emplace_back(player);
-  sfxFreeAt_.push_back(0);
+      run.soundSettings.sfxSourceTemplate.Instantiate("SFX Audio Source", sceneObject());
+  run.sfxAudioSourcePool.emplace_back(player);
+  run.sfxFreeAt.push_back(0);
   player->sceneObject().SetActive(false);
   return player;
 }
 
 engine::AudioSource* SoundManager::GetSFXAudioSource() {
+  RunState& run = Run();
   std::size_t index = 0;
   engine::AudioSource* free = nullptr;
-  for (; index < sfxAudioSourcePool_.size(); ++index) {
-    engine::AudioSource* candidate = sfxAudioSourcePool_[index].Get();
+  for (; index < run.sfxAudioSourcePool.size(); ++index) {
+    engine::AudioSource* candidate = run.sfxAudioSourcePool[index].Get();
     if (candidate && !candidate->sceneObject().activeSelf()) {
       free = candidate;
       break;
     }
   }
   if (!free) free = AddSFXAudioSource();
-  sfxFreeAt_[index] = kBusy;
+  run.sfxFreeAt[index] = kBusy;
   free->sceneObject().SetActive(true);
   return free;
 }
 
 void SoundManager::PlaySFX(std::string_view name, float volume) {
-  const auto found = clips_.find(name);
-  if (found == clips_.end()) {
+  RunState& run = Run();
+  const auto found = run.clips.find(name);
+  if (found == run.clips.end()) {
     engine::Log::Warning("DBug: " + std::string(name) + " clip not found");
     return;
   }
@@ -151,18 +155,20 @@ void SoundManager::PlaySFX(const Clip& clip, float volume) {
 }
 
 void SoundManager::AutoReturnToPool(const engine::AudioSource* audioSource, float time) {
-  for (std::size_t i = 0; i < sfxAudioSourcePool_.size(); ++i) {
-    if (sfxAudioSourcePool_[i].Get() != audioSource) continue;
-    sfxFreeAt_[i] = static_cast<double>(engine::Time::unscaledTime()) + time;
+  RunState& run = Run();
+  for (std::size_t i = 0; i < run.sfxAudioSourcePool.size(); ++i) {
+    if (run.sfxAudioSourcePool[i].Get() != audioSource) continue;
+    run.sfxFreeAt[i] = static_cast<double>(engine::Time::unscaledTime()) + time;
     return;
   }
 }
 
 void SoundManager::ReturnFinishedPlayers() {
+  RunState& run = Run();
   const double now = static_cast<double>(engine::Time::unscaledTime()) + engine::Time::kDueEpsilon;
-  for (std::size_t i = 0; i < sfxAudioSourcePool_.size(); ++i) {
-    engine::AudioSource* player = sfxAudioSourcePool_[i].Get();
-    if (player && sfxFreeAt_[i] <= now && player->sceneObject().activeSelf())
+  for (std::size_t i = 0; i < run.sfxAudioSourcePool.size(); ++i) {
+    engine::AudioSource* player = run.sfxAudioSourcePool[i].Get();
+    if (player && run.sfxFreeAt[i] <= now && player->sceneObject().activeSelf())
       player->sceneObject().SetActive(false);
   }
 }

@@ -62,19 +62,19 @@ class SoundManager {
   static void PlaySFX(std::string_view name, float volume = 1);
   static void PlaySFX(const Clip& clip, float volume = 1);
 
-  static const SoundSettings& soundSettings() { return soundSettings_; }
+  static const SoundSettings& soundSettings() { return Run().soundSettings; }
   static void SetSoundSettings(SoundSettings settings);
   // nullptr when the settings name no such clip, or it is not loaded.
   static Clip DefaultUIButtonClip();
 
   // The object holding every player; gone before Init.
-  static engine::SceneObject* sceneObject() { return sceneObject_.Get(); }
-  static engine::AudioSource* musicAudioSource() { return musicAudioSource_.Get(); }
+  static engine::SceneObject* sceneObject() { return Run().sceneObject.Get(); }
+  static engine::AudioSource* musicAudioSource() { return Run().musicAudioSource.Get(); }
   // An inactive player is free.
   static const std::vector<engine::Ref<engine::AudioSource>>& sfxAudioSourcePool() {
-    return sfxAudioSourcePool_;
+    return Run().sfxAudioSourcePool;
   }
-  static const std::map<std::string, Clip, std::less<>>& clips() { return clips_; }
+  static const std::map<std::string, Clip, std::less<>>& clips() { return Run().clips; }
 
   // The steps of Init, in its order after the settings are loaded.
   static void SetupClipsDictionary();
@@ -87,9 +87,6 @@ class SoundManager {
   // Frees `audioSource`, a player of the pool, once `time` seconds have passed.
   static void AutoReturnToPool(const engine::AudioSource* audioSource, float time);
 
-  // Puts the class's run state back to its start; the game's runtime owner calls it.
-  static void ForgetRun();
-
  private:
   friend class EffectPlayerReturns;
 
@@ -98,15 +95,19 @@ class SoundManager {
   // Frees every player whose time has come.
   static void ReturnFinishedPlayers();
 
-  static inline engine::Ref<engine::SceneObject> sceneObject_;
-  static inline SoundSettings soundSettings_;
-  static inline engine::Ref<engine::AudioSource> musicAudioSource_;
-  static inline std::vector<engine::Ref<engine::AudioSource>> sfxAudioSourcePool_;
-  // When each player of the pool is free again (unscaled seconds); a taken player that no return
-  // was asked for stays busy.
-  static inline std::vector<double> sfxFreeAt_;
-  static inline std::map<std::string, Clip, std::less<>> clips_;
-  static inline std::vector<engine::Subscription> gameSounds_;
+  // What the class keeps for one run; it goes with the runtime.
+  struct RunState {
+    engine::Ref<engine::SceneObject> sceneObject;
+    SoundSettings soundSettings;
+    engine::Ref<engine::AudioSource> musicAudioSource;
+    std::vector<engine::Ref<engine::AudioSource>> sfxAudioSourcePool;
+    // When each player of the pool is free again (unscaled seconds); a taken player that no
+    // return was asked for stays busy.
+    std::vector<double> sfxFreeAt;
+    std::map<std::string, Clip, std::less<>> clips;
+    std::vector<engine::Subscription> gameSounds;
+  };
+  static RunState& Run();
 };
 
 }  // namespace Velmor::Sound

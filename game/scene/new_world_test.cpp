@@ -1,5 +1,5 @@
-// The game's managers start every World where they started the first: the game's one runtime
-// owner puts back what the last World left in them.
+// The game's managers start every World where they started the first: their run state is a part
+// of the World's runtime, so nothing the last World left in them is seen by the next.
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,14 @@
 
 namespace {
 
-TEST(GameRuntimeTest, ANewWorldFindsTheManagersAsTheFirstDid) {
+TEST(NewWorldTest, ANewWorldFindsTheManagersAsTheFirstDid) {
   {
     GameTestWorld first;
     Game* game = StartGame(first.world(), {"StandardGame"});
     ASSERT_NE(game, nullptr);
     Compendium::AddItem(*game->gameBlock()->cubes.front(), 2);
     UIManager::SetState(UIManager::State::gamePaused);
-    Game::LastGameWon = true;
+    Game::LastGameWon() = true;
     ZoomSlider::zooming() = true;
     first.world().Step();
     ASSERT_NE(SelectedCube::Instance(), nullptr);
@@ -33,7 +33,7 @@ TEST(GameRuntimeTest, ANewWorldFindsTheManagersAsTheFirstDid) {
   EXPECT_EQ(UIManager::Instance(), nullptr);
   GameTestWorld next;
   EXPECT_EQ(Game::current(), nullptr);
-  EXPECT_FALSE(Game::LastGameWon);
+  EXPECT_FALSE(Game::LastGameWon());
   EXPECT_FALSE(ZoomSlider::zooming());
   EXPECT_TRUE(Compendium::collectionList().empty());
   EXPECT_EQ(UIManager::state(), UIManager::State::mainMenu);
