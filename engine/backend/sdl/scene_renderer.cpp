@@ -295,33 +295,36 @@ bool SceneRenderer::CompileNext(std::string* error) {
   if (remainingCompiled()) return true;
   if (compileFailed_) return false;
   std::string why;
-  if (!cubeProgram_) {
-    cubeProgram_ = CompileProgram(dialect_, shaders::kCubeVertex, shaders::kCubeFragment, &why);
-    if (cubeProgram_) {
-      ++programsCompiled_;
-      cubeUniforms_.view = glGetUniformLocation(cubeProgram_, "uView");
-      cubeUniforms_.projection = glGetUniformLocation(cubeProgram_, "uProjection");
-      cubeUniforms_.atlas = glGetUniformLocation(cubeProgram_, "uAtlas");
-      cubeUniforms_.lightDirection = glGetUniformLocation(cubeProgram_, "uLightDirection");
-      cubeUniforms_.lightColor = glGetUniformLocation(cubeProgram_, "uLightColor");
-      cubeUniforms_.ambient = glGetUniformLocation(cubeProgram_, "uAmbient");
-      cubeUniforms_.glowColor = glGetUniformLocation(cubeProgram_, "uGlowColor");
-      cubeUniforms_.outlineColor = glGetUniformLocation(cubeProgram_, "uOutlineColor");
-      return true;
-    }
-  } else {
-    particleProgram_ =
-        CompileProgram(dialect_, shaders::kParticleVertex, shaders::kParticleFragment, &why);
-    if (particleProgram_) {
-      ++programsCompiled_;
-      particleUniforms_.view = glGetUniformLocation(particleProgram_, "uView");
-      particleUniforms_.projection = glGetUniformLocation(particleProgram_, "uProjection");
-      return true;
-    }
+  const auto failed = [&] {
+    compileFailed_ = true;
+    if (error) *error = "the 3D view's shaders: " + why;
+    return false;
+  };
+  for (const CubeShading shading : {kEveryLook, kDesignOnly}) {
+    CubeProgram& program = cubePrograms_[shading];
+    if (program.id) continue;
+    const std::string fragment = shading == kDesignOnly ? shaders::DesignOnlyCubeFragment()
+                                                        : std::string(shaders::kCubeFragment);
+    program.id = CompileProgram(dialect_, shaders::kCubeVertex, fragment, &why);
+    if (!program.id) return failed();
+    ++programsCompiled_;
+    program.view = glGetUniformLocation(program.id, "uView");
+    program.projection = glGetUniformLocation(program.id, "uProjection");
+    program.atlas = glGetUniformLocation(program.id, "uAtlas");
+    program.lightDirection = glGetUniformLocation(program.id, "uLightDirection");
+    program.lightColor = glGetUniformLocation(program.id, "uLightColor");
+    program.ambient = glGetUniformLocation(program.id, "uAmbient");
+    program.glowColor = glGetUniformLocation(program.id, "uGlowColor");
+    program.outlineColor = glGetUniformLocation(program.id, "uOutlineColor");
+    return true;
   }
-  compileFailed_ = true;
-  if (error) *error = "the 3D view's shaders: " + why;
-  return false;
+  particleProgram_ =
+      CompileProgram(dialect_, shaders::kParticleVertex, shaders::kParticleFragment, &why);
+  if (!particleProgram_) return failed();
+  ++programsCompiled_;
+  particleUniforms_.view = glGetUniformLocation(particleProgram_, "uView");
+  particleUniforms_.projection = glGetUniformLocation(particleProgram_, "uProjection");
+  return true;
 }
 
 void SceneRenderer::HandOutWarmUps() {
@@ -353,7 +356,8 @@ bool SceneRenderer::ReadyHere(GLuint texture) const {
 void SceneRenderer::Shutdown() {
   StopWarmingElsewhere();
   textures_.Clear();
-  for (GLuint* program : {&backgroundProgram_, &cubeProgram_, &particleProgram_}) {
+  for (GLuint* program : {&backgroundProgram_, &cubePrograms_[kEveryLook].id,
+                          &cubePrograms_[kDesignOnly].id, &particleProgram_}) {
     if (*program) glDeleteProgram(*program);
     *program = 0;
   }
@@ -432,7 +436,7 @@ bool SceneRenderer::WantsWarmUp() const {
        (elsewhere_->programsJob != 0 && elsewhere_->worker->Finished(elsewhere_->programsJob))))
     return true;
   if (particleProgram_ && !particlesWarm_) return true;
-  if (!cubeProgram_ || warmTextureCount_ == kWarmTextures) return false;
+  if (!CubesCompiled() || warmTextureCount_ == kWarmTextures) return false;
   const auto warm = [this](GLuint texture) {
     return std::find(warmTextures_.begin(), warmTextures_.begin() + warmTextureCount_, texture) !=
            warmTextures_.begin() + warmTextureCount_;
@@ -454,7 +458,7 @@ void SceneRenderer::WarmUp() {
     DrawUnseenCube(texture);
     ++stats_.warmUps;
   };
-  if (cubeProgram_) {
+  if (CubesCompiled()) {
     for (std::size_t i = 0; i < textures_.size() && stats_.warmUps == 0; ++i)
       warmCubes(textures_.IdAt(i));
   }
@@ -473,14 +477,17 @@ void SceneRenderer::DrawUnseenCube(GLuint texture) {
   unseen.cell = glm::vec4(0, 0, 1, 1);
   unseen.tint = glm::vec4(1.0f);
   unseen.look = glm::vec4(texture ? 1.0f : 0.0f, 0, 0, 0);
-  // Solid, and see-through: each draws in a state of its own.
-  cubes_.assign(2, unseen);
-  cubes_[1].tint.a = 0.5f;
-  covered_.assign(2, 0);
-  solidOf_.assign(2, -1);
+  // Solid with its design alone, solid and selected, and see-through: each draws with a program
+  // or in a state of its own.
+  cubes_.assign(3, unseen);
+  cubes_[1].look.y = 1.0f;
+  cubes_[2].tint.a = 0.5f;
+  covered_.assign(3, 0);
+  solidOf_.assign(3, -1);
   order_.clear();
-  order_.push_back({texture, 0, 0.0f, 0});
-  order_.push_back({texture, 1, 0.0f, 1});
+  order_.push_back({texture, 0, texture ? kDesignOnly : kEveryLook, 0.0f, 0});
+  order_.push_back({texture, 0, kEveryLook, 0.0f, 1});
+  order_.push_back({texture, 1, kEveryLook, 0.0f, 2});
   BuildFaces();
   DrawCubes(identity, identity, false);
 }
@@ -547,19 +554,26 @@ void SceneRenderer::GatherCubes(const Camera& camera, const glm::mat4& view) {
     const float depth = (view * model[3]).z;
     const bool solid = opacity >= 1.0f;
     if (!solid) ++stats_.fading;
-    order_.push_back({texture, solid ? 0 : 1, solid ? depth : -depth,
-                      static_cast<std::uint32_t>(cubes_.size())});
+    // The lighter shader hands back what the full one would: its frame, flash and card are all
+    // mixed in at nothing for such a face.
+    const bool designOnly = solid && texture != 0 && instance.look.y == 0.0f &&
+                            instance.overlay.a == 0.0f;
+    order_.push_back({texture, solid ? 0 : 1, designOnly ? kDesignOnly : kEveryLook,
+                      solid ? depth : -depth, static_cast<std::uint32_t>(cubes_.size())});
     cubes_.push_back(instance);
   }
   LeaveOutEnclosed();
   std::sort(order_.begin(), order_.end(), [](const CubeOrder& a, const CubeOrder& b) {
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.pass != b.pass) return a.pass < b.pass;
+    if (a.shading != b.shading) return a.shading < b.shading;
     return a.depthKey < b.depthKey;
   });
   stats_.cubes = static_cast<int>(order_.size());
   BuildFaces();
   stats_.faces = static_cast<int>(faces_.size() / kCornersPerFace);
+  for (const FaceGroup& group : faceGroups_)
+    if (group.shading == kDesignOnly) stats_.designFaces += static_cast<int>(group.count);
 }
 
 void SceneRenderer::LeaveOutEnclosed() {
@@ -594,8 +608,8 @@ void SceneRenderer::BuildFaces() {
     const std::uint8_t covered = covered_[o.index];
     if (covered == EnclosedCubes::kAllFaces) continue;
     if (faceGroups_.empty() || faceGroups_.back().texture != o.texture ||
-        faceGroups_.back().pass != o.pass) {
-      faceGroups_.push_back({o.texture, o.pass, faces_.size() / kCornersPerFace, 0});
+        faceGroups_.back().pass != o.pass || faceGroups_.back().shading != o.shading) {
+      faceGroups_.push_back({o.texture, o.pass, o.shading, faces_.size() / kCornersPerFace, 0});
     }
     const glm::mat4 model(cube.model[0], cube.model[1], cube.model[2], cube.model[3]);
     const glm::mat3 turn(model);
@@ -645,7 +659,7 @@ void SceneRenderer::ReserveFaces(std::size_t faces) {
 
 void SceneRenderer::DrawCubes(const glm::mat4& view, const glm::mat4& projection,
                               bool withBackground) {
-  if (faces_.empty() || !cubeProgram_) {
+  if (faces_.empty() || !CubesCompiled()) {
     if (withBackground) DrawBackground();
     return;
   }
@@ -654,16 +668,18 @@ void SceneRenderer::DrawCubes(const glm::mat4& view, const glm::mat4& projection
   glBindBuffer(GL_ARRAY_BUFFER, faceVertices_);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(faces_.size() * sizeof(FaceVertex)),
                   faces_.data());
-  glUseProgram(cubeProgram_);
-  glUniformMatrix4fv(cubeUniforms_.view, 1, GL_FALSE, &view[0][0]);
-  glUniformMatrix4fv(cubeUniforms_.projection, 1, GL_FALSE, &projection[0][0]);
-  glUniform1i(cubeUniforms_.atlas, 0);
   const glm::vec3 light = glm::normalize(kLightDirection);
-  glUniform3f(cubeUniforms_.lightDirection, light.x, light.y, light.z);
-  glUniform3f(cubeUniforms_.lightColor, kLightColor.r, kLightColor.g, kLightColor.b);
-  glUniform1f(cubeUniforms_.ambient, kAmbient);
-  glUniform3f(cubeUniforms_.glowColor, kGlowColor.r, kGlowColor.g, kGlowColor.b);
-  glUniform3f(cubeUniforms_.outlineColor, kOutlineColor.r, kOutlineColor.g, kOutlineColor.b);
+  for (const CubeProgram& program : cubePrograms_) {
+    glUseProgram(program.id);
+    glUniformMatrix4fv(program.view, 1, GL_FALSE, &view[0][0]);
+    glUniformMatrix4fv(program.projection, 1, GL_FALSE, &projection[0][0]);
+    glUniform1i(program.atlas, 0);
+    glUniform3f(program.lightDirection, light.x, light.y, light.z);
+    glUniform3f(program.lightColor, kLightColor.r, kLightColor.g, kLightColor.b);
+    glUniform1f(program.ambient, kAmbient);
+    glUniform3f(program.glowColor, kGlowColor.r, kGlowColor.g, kGlowColor.b);
+    glUniform3f(program.outlineColor, kOutlineColor.r, kOutlineColor.g, kOutlineColor.b);
+  }
   glActiveTexture(GL_TEXTURE0);
   // One draw per texture and pass; the game has one texture: the design atlas. A solid face
   // covers what is behind it whole (its alpha is 1), so it is written, not blended; the solid
@@ -671,7 +687,6 @@ void SceneRenderer::DrawCubes(const glm::mat4& view, const glm::mat4& projection
   // shader runs.
   for (const int pass : {0, 1}) {
     if (pass == 1 && withBackground) DrawBackground();
-    glUseProgram(cubeProgram_);
     glBindVertexArray(cubeVao_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -688,6 +703,7 @@ void SceneRenderer::DrawCubes(const glm::mat4& view, const glm::mat4& projection
     }
     for (const FaceGroup& group : faceGroups_) {
       if (group.count == 0 || group.pass != pass) continue;
+      glUseProgram(cubePrograms_[group.shading].id);
       glBindTexture(GL_TEXTURE_2D, group.texture);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(group.count * kIndicesPerFace),
                      GL_UNSIGNED_INT,

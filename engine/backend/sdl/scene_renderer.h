@@ -65,6 +65,7 @@ class SceneRenderer {
     int drawCalls = 0;
     int cubes = 0;      // drawn
     int faces = 0;      // of the cubes drawn, those sent to be drawn
+    int designFaces = 0;  // of those, the ones that show their design alone (the lighter shader)
     int fading = 0;     // drawn see-through, the near plane approaching them
     int cutAway = 0;    // left out, the near plane on them
     int enclosed = 0;   // left out, a solid cube against each of their faces
@@ -89,7 +90,7 @@ class SceneRenderer {
   // (once), when one fails: cubes and particles are then left out of the view, and the failure
   // is not retried.
   bool CompileRemaining(std::string* error);
-  bool remainingCompiled() const { return cubeProgram_ != 0 && particleProgram_ != 0; }
+  bool remainingCompiled() const { return CubesCompiled() && particleProgram_ != 0; }
   // Hands the worker (if any) the textures new to the cache, to warm the cube shader up with.
   // Every frame, before WantsWarmUp.
   void HandOutWarmUps();
@@ -150,17 +151,29 @@ class SceneRenderer {
     glm::vec4 tint;
     glm::vec4 overlay;
   };
-  // Faces drawn in one draw: one texture, solid or see-through.
+  // The cube shader as compiled for every look, and as compiled for the faces that show their
+  // design and nothing over it: textured, not selected, no flash (most faces of a block).
+  enum CubeShading { kEveryLook, kDesignOnly };
+  struct CubeProgram {
+    GLuint id = 0;
+    GLint view = -1, projection = -1, atlas = -1, lightDirection = -1, lightColor = -1,
+          ambient = -1, glowColor = -1, outlineColor = -1;
+  };
+  // Faces drawn in one draw: one texture, solid or see-through, one shading.
   struct FaceGroup {
     GLuint texture;
     int pass;
+    CubeShading shading;
     std::size_t first;  // face
     std::size_t count;
   };
   struct CubeOrder {
-    // Texture group first, then solid before fading, then by depth as that pass wants.
+    // Texture group first, then solid before fading, then the shading (see-through faces take
+    // every look's, so that they blend back to front in one draw), then by depth as that pass
+    // wants.
     GLuint texture;
     int pass;
+    CubeShading shading;
     float depthKey;
     std::uint32_t index;
   };
@@ -196,9 +209,12 @@ class SceneRenderer {
   void GatherParticles();
   void DrawParticles(const glm::mat4& view, const glm::mat4& projection);
   bool IsHighlighted(const SceneObject& object) const;
+  bool CubesCompiled() const {
+    return cubePrograms_[kEveryLook].id != 0 && cubePrograms_[kDesignOnly].id != 0;
+  }
 
   GLuint backgroundProgram_ = 0;
-  GLuint cubeProgram_ = 0;
+  std::array<CubeProgram, 2> cubePrograms_{};
   GLuint particleProgram_ = 0;
   GlslDialect dialect_ = GlslDialect::Desktop330;
   bool compileFailed_ = false;
@@ -225,10 +241,6 @@ class SceneRenderer {
   struct {
     GLint top = -1, bottom = -1;
   } backgroundUniforms_;
-  struct {
-    GLint view = -1, projection = -1, atlas = -1, lightDirection = -1, lightColor = -1,
-          ambient = -1, glowColor = -1, outlineColor = -1;
-  } cubeUniforms_;
   struct {
     GLint view = -1, projection = -1;
   } particleUniforms_;

@@ -107,6 +107,51 @@ TEST_F(SceneRendererTest, EveryCubeOfOneTextureIsOneDraw) {
   EXPECT_EQ(renderer.lastFrame().drawCalls, 2);  // the background and the cubes
 }
 
+// Most faces of a block show their design and nothing else; they are drawn by a lighter shader
+// than a selected, flashing, face-down or see-through cube needs, and look exactly as the full one
+// would draw them.
+TEST_F(SceneRendererTest, FacesShowingTheirDesignAloneAreDrawnByTheLighterShaderAlike) {
+  // One picture for all, as the game's atlas.
+  auto picture = std::make_shared<Texture>("Picture", 2, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) picture->SetPixel(x, y, {200, 120, 40, 255});
+  const auto add = [&](glm::vec3 position, glm::vec4 tint, bool withPicture) {
+    auto material = std::make_shared<Material>(withPicture ? "Picture" : "Face down");
+    if (withPicture) material->SetMainTexture(picture);
+    material->SetColor(tint);
+    SceneObject* cube = AddCube(position, {255, 255, 255, 255});
+    cube->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+    return cube;
+  };
+  SceneObject* plain = add({-3, 0, 10}, glm::vec4(1), true);
+  SceneObject* selected = add({-1.5f, 0, 10}, glm::vec4(1), true);
+  add({0, 0, 10}, glm::vec4(1), true)->GetComponent<MeshRenderer>()->SetOverlay({1, 1, 1, 0.4f});
+  add({1.5f, 0, 10}, glm::vec4(1), false);  // no picture: the plain card
+  add({3, 0, 10}, {1, 1, 1, 0.5f}, true);   // see-through
+  const SceneObject* const highlighted[] = {selected};
+  renderer.SetHighlighted(highlighted);
+  renderer.AllowWarmUps(false);
+  DrawFrame();
+  EXPECT_EQ(renderer.lastFrame().cubes, 5);
+  EXPECT_EQ(renderer.lastFrame().faces, 5 * 6);
+  EXPECT_EQ(renderer.lastFrame().designFaces, 6);  // the plain cube's alone
+  // The background, the picture's solid faces by each shader, the card, and the see-through faces.
+  EXPECT_EQ(renderer.lastFrame().drawCalls, 5);
+
+  // The middle of a face, where the selection's frame does not reach, comes out the same from
+  // either shader.
+  selected->transform().SetPosition({0, 0, 20});
+  plain->transform().SetPosition({0, 0, 4});
+  renderer.SetHighlighted({});
+  const Color32 design = Center(*DrawFrame());
+  EXPECT_EQ(renderer.lastFrame().designFaces, 2 * 6);
+  const SceneObject* const framedOne[] = {plain};
+  renderer.SetHighlighted(framedOne);
+  const Color32 framed = Center(*DrawFrame());
+  EXPECT_EQ(renderer.lastFrame().designFaces, 6);
+  EXPECT_EQ(framed, design);
+}
+
 struct OverdrawCase {
   const char* name;
   bool nearerAddedFirst;

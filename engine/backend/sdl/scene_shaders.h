@@ -2,6 +2,7 @@
 // The shader bodies of the 3D view, each written once for GLSL 3.30 core and GLSL ES 3.00
 // (gl_program.h adds the version line). A test compiles every one both ways.
 
+#include <string>
 #include <string_view>
 
 namespace engine::sdl::shaders {
@@ -71,6 +72,12 @@ void main() {
 }
 )";
 
+// Compiled twice: as it stands, and after kDesignOnly for the faces that show their design and
+// nothing else (textured, not selected, no flash): most faces of a block. A software driver runs
+// both sides of a branch and every mix for every pixel, so that program leaves out the face-down
+// card, the flash and the frame, whose mixes would hand back the lit design unchanged anyway.
+inline constexpr std::string_view kDesignOnly = "#define DESIGN_ONLY\n";
+
 inline constexpr std::string_view kCubeFragment = R"(
 uniform sampler2D uAtlas;
 uniform vec3 uLightDirection;
@@ -102,6 +109,9 @@ void main() {
   // on its own.
   vec3 normal = normalize(vNormal + vTangent * Lean(across.x) + vBitangent * Lean(across.y));
   vec3 base;
+#ifdef DESIGN_ONLY
+  base = texture(uAtlas, vAtlas).rgb;
+#else
   if (vLook.x > 0.5) {
     base = texture(uAtlas, vAtlas).rgb;
   } else {
@@ -111,12 +121,14 @@ void main() {
     float diamond = 1.0 - smoothstep(0.30, 0.36, d.x + d.y);
     base = vec3(0.80, 0.83, 0.92) * (0.82 + 0.12 * panel + 0.10 * diamond);
   }
+#endif
   base *= vTint.rgb;
   vec3 toLight = normalize(uLightDirection);
   vec3 toEye = normalize(-vViewPosition);
   float diffuse = max(dot(normal, toLight), 0.0);
   float gloss = pow(max(dot(normal, normalize(toLight + toEye)), 0.0), 40.0);
   vec3 lit = base * (uAmbient + uLightColor * diffuse) + uLightColor * gloss * 0.22;
+#ifndef DESIGN_ONLY
   // A flash over the whole cube, in any light; the selection's frame stays on top of it.
   lit = mix(lit, vOverlay.rgb, vOverlay.a);
   // The selected cube wears a frame on every face, painted over the lighting rather than added
@@ -128,9 +140,14 @@ void main() {
   vec3 framed = mix(lit, uOutlineColor, line);
   framed = mix(framed, uGlowColor * (0.9 + 0.1 * diffuse), band);
   lit = mix(lit, framed, vLook.y);
+#endif
   fragColor = vec4(lit, vTint.a);
 }
 )";
+
+inline std::string DesignOnlyCubeFragment() {
+  return std::string(kDesignOnly) + std::string(kCubeFragment);
+}
 
 // Particles: small camera-facing squares, one instance each.
 inline constexpr std::string_view kParticleVertex = R"(

@@ -16,12 +16,16 @@ struct Stage {
   std::string_view body;
 };
 
+const std::string kDesignOnlyCubeFragment = shaders::DesignOnlyCubeFragment();
+
 // The scene's programs, vertex then fragment; shader_dialects_test checks them in both dialects.
 const Stage kStages[] = {
     {"background.vert", GL_VERTEX_SHADER, shaders::kBackgroundVertex},
     {"background.frag", GL_FRAGMENT_SHADER, shaders::kBackgroundFragment},
     {"cube.vert", GL_VERTEX_SHADER, shaders::kCubeVertex},
     {"cube.frag", GL_FRAGMENT_SHADER, shaders::kCubeFragment},
+    {"cube.vert", GL_VERTEX_SHADER, shaders::kCubeVertex},
+    {"design-only cube.frag", GL_FRAGMENT_SHADER, kDesignOnlyCubeFragment},
     {"particle.vert", GL_VERTEX_SHADER, shaders::kParticleVertex},
     {"particle.frag", GL_FRAGMENT_SHADER, shaders::kParticleFragment},
 };

@@ -24,11 +24,14 @@ struct ShaderBody {
   std::string_view body;
 };
 
+const std::string kDesignOnlyCubeFragment = shaders::DesignOnlyCubeFragment();
+
 const ShaderBody kBodies[] = {
     {"background vertex", GL_VERTEX_SHADER, shaders::kBackgroundVertex},
     {"background fragment", GL_FRAGMENT_SHADER, shaders::kBackgroundFragment},
     {"cube vertex", GL_VERTEX_SHADER, shaders::kCubeVertex},
     {"cube fragment", GL_FRAGMENT_SHADER, shaders::kCubeFragment},
+    {"design-only cube fragment", GL_FRAGMENT_SHADER, kDesignOnlyCubeFragment},
     {"particle vertex", GL_VERTEX_SHADER, shaders::kParticleVertex},
     {"particle fragment", GL_FRAGMENT_SHADER, shaders::kParticleFragment},
     {"interface vertex", GL_VERTEX_SHADER, ui_shaders::kVertex},

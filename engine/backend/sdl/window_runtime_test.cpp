@@ -97,8 +97,8 @@ TEST_F(WindowRuntimeTest, ShadersBeyondTheFirstScreenAreReadyBeforeTheirFirstUse
   DrawnAfter(1);
   EXPECT_TRUE(runtime.shaderWorkerRunning());
   runtime.scene().WaitForElsewhere();
-  EXPECT_EQ(runtime.scene().programsWarmedElsewhere(), 2);
-  for (const int compiled : {2, 3}) {
+  EXPECT_EQ(runtime.scene().programsWarmedElsewhere(), 3);
+  for (const int compiled : {2, 3, 4}) {
     EXPECT_EQ(DrawnAfter(1), 1u);  // nothing moves, but the compile has its frame
     EXPECT_EQ(runtime.scene().programsCompiled(), compiled);
   }
@@ -157,7 +157,7 @@ TEST_F(WindowRuntimeTest, ShadersAreMadeReadyOnlyWhileNothingMoves) {
   EXPECT_GT(moving, 0);
   EXPECT_FALSE(Tweens::AnyPlaying());
   DrawnAfter(3);
-  EXPECT_EQ(runtime.scene().programsCompiled(), 3);
+  EXPECT_EQ(runtime.scene().programsCompiled(), 4);
 }
 
 // How many of the pages wholly inside [begin, begin + bytes) are resident.
