@@ -77,6 +77,7 @@ struct UiRenderer::State {
   std::uint64_t frame = 0;
   int drawCalls = 0;
   int quadCount = 0;
+  long texelSamples = 0;
 
   // The picture the last image asked for, so a run of images from one sheet looks it up once.
   std::string lastPictureName;
@@ -202,7 +203,7 @@ void UiRenderer::State::DrawText(const Text& text, const DrawnGraphic& drawn,
     const glm::vec2 uvMin(place->texel);
     const glm::vec2 uvMax = uvMin + glm::vec2(place->size);
     const float slant = style.italic ? kItalicSlant : 0.0f;
-    UiVertex* v = batch.AddQuad(0);
+    UiVertex* v = batch.AddQuad(UiQuadKind::Glyph);
     const glm::vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
     const glm::vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
     for (int i = 0; i < 4; ++i) {
@@ -281,6 +282,7 @@ void UiRenderer::Draw(int drawableWidth, int drawableHeight) {
   if (!state_) return;
   State& s = *state_;
   s.drawCalls = s.quadCount = 0;
+  s.texelSamples = 0;
   if (drawableWidth < 1 || drawableHeight < 1) return;
   ++s.frame;
   s.atlas.BeginFrame();
@@ -302,6 +304,7 @@ void UiRenderer::Draw(int drawableWidth, int drawableHeight) {
   s.batch.End();
   s.drawCalls = s.batch.drawCalls();
   s.quadCount = s.batch.quads();
+  s.texelSamples = s.batch.texelSamples();
   s.ForgetLabelsNotDrawn();
 }
 
@@ -315,6 +318,10 @@ int UiRenderer::drawCallsLastFrame() const {
 
 int UiRenderer::quadsLastFrame() const {
   return state_ ? state_->quadCount : 0;
+}
+
+long UiRenderer::texelSamplesLastFrame() const {
+  return state_ ? state_->texelSamples : 0;
 }
 
 void UiRenderer::Shutdown() {

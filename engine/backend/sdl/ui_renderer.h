@@ -53,6 +53,9 @@ class UiRenderer {
   int drawCallsLastFrame() const;
   // Quads drawn in the last frame: glyphs, slices, rectangles.
   int quadsLastFrame() const;
+  // Texture samples the last frame's draws asked for, counted from the quads' boxes: each draw's
+  // shader samples only the textures its quads show (none for plain rectangles).
+  long texelSamplesLastFrame() const;
   void Shutdown();  // frees GL objects; the context must still be current
   // Draws textures whose memory copy is gone (the design atlas) from the 3D view's cache.
   void ShareTextures(GlTextureCache& textures);

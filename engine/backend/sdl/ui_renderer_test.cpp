@@ -373,6 +373,71 @@ TEST_F(UiRendererTest, AScreenOfManyImagesAndLabelsIsAHandfulOfDraws) {
   EXPECT_EQ(renderer_.drawCallsLastFrame(), 12);
 }
 
+// Under a software renderer a texture sample is most of what a pixel costs, and the screens
+// that cost most are layers over the whole window: a backdrop, a dimming sheet, a panel.
+TEST_F(UiRendererTest, ABackdropADimmingSheetAndAPanelSampleOnlyTheTexturesTheyShow) {
+  RegisterPicture("Sheet", 8, 8, [](int, int) { return kWhite; });
+  SceneObject* canvas = MakeCanvas("canvas");
+  ImageOf(MakeImage("backdrop", canvas, {0, 0}, {kWidth, kHeight}))
+      ->SetSprite(Sprite{"backdrop", "Sheet"});
+  MakeLabel(canvas, "title", "Compendium", {0, 200}, {kWidth, 40}, 20.0f);
+  Image* sheet = ImageOf(MakeImage("dimming", canvas, {0, 0}, {kWidth, kHeight}));
+  sheet->SetColor({0, 0, 0, 0.5f});
+  ImageOf(MakeImage("panel", canvas, {60, 40}, {200, 120}))->SetSprite(Sprite{"panel", "Sheet"});
+  MakeLabel(canvas, "label", "Buy", {60, 40}, {200, 30}, 16.0f);
+  ImageOf(MakeImage("dot", canvas, {70, 140}, {4, 4}))->SetColor({1, 0, 0, 1});
+  Draw();
+
+  // One sample a pixel for the backdrop and the panel, none for the dimming sheet, and the
+  // text's own boxes: well under a sample a pixel more than the two pictures' pixels.
+  const long window = long{kWidth} * kHeight;
+  const long panel = 200L * 120L;
+  EXPECT_LE(renderer_.texelSamplesLastFrame(), window + panel + window / 8);
+  // And it looks as it did: the panel's white, the window's white dimmed to half, the dot red.
+  EXPECT_EQ(At(160, 100), kWhite);
+  EXPECT_THAT(At(10, 180), IsNear((Color32{128, 128, 128, 255}), 1));
+  EXPECT_EQ(At(71, 141), kRed);
+}
+
+// Each kind of quad looks the same whether it draws alone as a large one or small among
+// quads of other kinds, where one shader draws them all.
+TEST_F(UiRendererTest, AQuadLooksTheSameAloneAndAmongQuadsOfOtherKinds) {
+  // One colour throughout, so that filtering gives the same at every place.
+  RegisterPicture("Sheet", 2, 2, [](int, int) { return Color32{200, 120, 40, 180}; });
+  struct Case {
+    const char* name;
+    bool picture;
+    bool grey;
+    glm::vec4 color;
+  };
+  const Case cases[] = {
+      {"plain", false, false, {0.8f, 0.3f, 0.6f, 1.0f}},
+      {"plain, half alpha", false, false, {0.2f, 0.9f, 0.4f, 0.5f}},
+      {"plain in grey", false, true, {0.8f, 0.3f, 0.6f, 0.7f}},
+      {"picture", true, false, {1.0f, 1.0f, 1.0f, 1.0f}},
+      {"tinted picture", true, false, {0.5f, 0.8f, 0.3f, 0.6f}},
+      {"picture in grey", true, true, {0.9f, 0.7f, 1.0f, 1.0f}},
+  };
+  for (const Case& c : cases) {
+    NewWorld();
+    SceneObject* canvas = MakeCanvas("canvas");
+    const auto add = [&](glm::vec2 at, glm::vec2 size) {
+      Image* image = ImageOf(MakeImage(c.name, canvas, at, size));
+      if (c.picture) image->SetSprite(Sprite{"sprite", "Sheet"});
+      if (c.grey) image->SetMaterial(std::string(Image::kGreyScaleMaterial));
+      image->SetColor(c.color);
+    };
+    add({0, 0}, {160, 160});  // large: a draw of its own
+    // Small, between a picture and a label, so that one draw samples both textures.
+    ImageOf(MakeImage("before", canvas, {170, 0}, {10, 10}))->SetSprite(Sprite{"b", "Sheet"});
+    add({200, 0}, {40, 40});
+    MakeLabel(canvas, "label", "Ag", {250, 0}, {60, 40}, 20.0f);
+    Draw();
+    EXPECT_EQ(At(40, 40), At(210, 10)) << c.name;
+    EXPECT_EQ(At(120, 120), At(230, 30)) << c.name;
+  }
+}
+
 TEST_F(UiRendererTest, AResizedWindowLaysOutAtOnceAndTextIsRasterisedAtItsNewSize) {
   SceneObject* canvas = MakeCanvas("canvas");
   canvas->AddComponent<CanvasScaler>()->SetReferenceResolution({kWidth, kHeight});
