@@ -8,9 +8,10 @@
 // rich text shaped and rasterised at the pixel size it is drawn at, so it stays sharp at every
 // window size. Canvas-group alpha multiplies both.
 //
-// The whole interface goes into one vertex buffer and draws in a handful of calls: text and
-// plain rectangles come from the glyph atlas and never break a batch; only a change of picture
-// does (the interface sheet and the design atlas, say). Once a screen's glyphs are cached and
+// The whole interface goes into one vertex buffer and draws in a handful of calls: small text
+// and plain rectangles come from the glyph atlas and never break a batch; a change of picture
+// does (the interface sheet and the design atlas, say), and so does a large quad, drawn by a
+// shader sampling only the texture it shows (UiBatch). Once a screen's glyphs are cached and
 // its labels laid out, a frame allocates nothing.
 //
 //   renderer.Init(GlslDialect::Desktop330, assetsFolder / "fonts", &error);  // context current
