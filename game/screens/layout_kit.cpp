@@ -86,8 +86,9 @@ engine::SceneObject* OpenRoot(std::string name, int sortingOrder) {
 
 engine::SceneObject* OpenWindowRoot(std::string name) {
   engine::SceneObject* root = OpenRoot(std::move(name));
+  // A plain rectangle of the dimming colour rather than the sheet's black block: the same pixels,
+  // but a full-window layer that samples no texture, the cheapest a window's opening can be.
   auto* backdrop = root->AddComponent<engine::Image>();
-  backdrop->SetSprite(InterfaceArt::Get("Backdrop"));
   backdrop->SetColor(InterfaceStyle::kBackdrop);
   return root;
 }
