@@ -168,10 +168,10 @@ void UiBatch::Flush() {
     for (int q = batch.firstQuad; q < end; ++q) {
       const unsigned kind = static_cast<unsigned>(kinds_[static_cast<std::size_t>(q)]);
       const UiVertex* v = &vertices_[static_cast<std::size_t>(q) * 4];
-      const glm::vec2 lo = glm::min(glm::min(v[0].position, v[1].position),
-                                    glm::min(v[2].position, v[3].position));
-      const glm::vec2 hi = glm::max(glm::max(v[0].position, v[1].position),
-                                    glm::max(v[2].position, v[3].position));
+      const glm::vec2 lo =
+          glm::min(glm::min(v[0].position, v[1].position), glm::min(v[2].position, v[3].position));
+      const glm::vec2 hi =
+          glm::max(glm::max(v[0].position, v[1].position), glm::max(v[2].position, v[3].position));
       const float quadPixels = (hi.x - lo.x) * (hi.y - lo.y);
       const bool quadLarge = quadPixels >= kLargeQuadPixels;
       const Program merged = ProgramFor(kinds | kind);
