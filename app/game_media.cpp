@@ -219,14 +219,23 @@ GameMedia::Pictures GameMedia::ReadPictures(const std::filesystem::path& assets,
   return pictures;
 }
 
+void GameMedia::StartReadingInterface(const std::filesystem::path& assets) {
+  interfaceSheet_ = std::async(std::launch::async, [path = assets / kInterfaceSheetFile] {
+    return engine::ReadSpriteSheet(path, engine::SheetTexture::LoadToDrawOnly);
+  });
+}
+
 void GameMedia::LoadPictures(const std::filesystem::path& assets,
                              engine::sdl::WindowRuntime& runtime) {
   runtime_ = &runtime;
-  // The interface sheet is small and every screen draws from it: it is read before the first
+  // The interface sheet is small and every screen draws from it: it is in place before the first
   // frame, while the large atlas comes from the loading thread.
+  engine::ReadSheet sheet = interfaceSheet_.valid()
+                                ? interfaceSheet_.get()
+                                : engine::ReadSpriteSheet(assets / kInterfaceSheetFile,
+                                                          engine::SheetTexture::LoadToDrawOnly);
   std::string error;
-  if (!engine::LoadSpriteSheet(assets / kInterfaceSheetFile, engine::SheetTexture::LoadToDrawOnly,
-                               &error))
+  if (!engine::RegisterSpriteSheet(std::move(sheet), engine::SheetTexture::LoadToDrawOnly, &error))
     engine::Log::Warning("The interface art cannot be read; screens draw plain shapes: " + error);
   const CubesCollection* catalogue = CubesCollection::Instance();
   std::vector<FamilyLook> looks = catalogue ? LooksOf(*catalogue) : std::vector<FamilyLook>{};

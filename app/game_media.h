@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/sprite_sheet.h"
 #include "game/block/cube_atlas.h"
 #include "game/scene/content_check.h"
 
@@ -51,7 +52,12 @@ class GameMedia {
   // Each missing or broken file is one clear line in the log.
   // Before the scene is built, so that its sound manager starts with the real clips.
   void LoadSounds(const std::filesystem::path& assets);
-  // After the scene is built: starts reading the pictures.
+  // Before the window opens: starts reading the interface sheet and its picture on a thread of
+  // their own, so that decoding it overlaps the GL driver's loading. LoadPictures reads them
+  // itself when this was not called.
+  void StartReadingInterface(const std::filesystem::path& assets);
+  // After the scene is built: registers the interface sheet (every screen draws from it, so it is
+  // in place before the first frame) and starts reading the pictures.
   void LoadPictures(const std::filesystem::path& assets, engine::sdl::WindowRuntime& runtime);
   // Puts the pictures in place now, waiting for them if need be.
   void FinishPictures();
@@ -92,4 +98,5 @@ class GameMedia {
   std::unique_ptr<Sound> sound_;
   engine::sdl::WindowRuntime* runtime_ = nullptr;
   std::future<Pictures> pictures_;
+  std::future<engine::ReadSheet> interfaceSheet_;
 };

@@ -109,12 +109,14 @@ int Run(const CommandLine& options, std::chrono::steady_clock::time_point starte
   }
   engine::Random::InitState(SeedFor(options));
   engine::sdl::WindowRuntime runtime;
+  GameMedia media;
+  // Decoded while the window and the GL driver come up, which take most of the start.
+  media.StartReadingInterface(*assets);
   std::string error;
   if (!runtime.Start(RuntimeOptionsFor(options, *assets), &error)) {
     engine::Log::Error("Lumarith cannot start its window: " + error);
     return EXIT_FAILURE;
   }
-  GameMedia media;
   media.LoadSounds(*assets);
   std::vector<ContentProblem> problems = GameScene::Build({*assets, options.developerAids});
   for (ContentProblem& problem : GameMedia::CheckPictures(*assets)) {

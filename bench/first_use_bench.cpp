@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/game_in_window.h"
+#include "bench/menu_hand.h"
 #include "engine/backend/sdl/window_runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -133,27 +134,11 @@ class FirstUses {
   }
 
   void Click(const char* name) {
-    if (!ok()) return;
-    engine::SceneObject* object = engine::World::Current().Find(name);
-    if (!object || !object->activeInHierarchy()) {
-      error_ = std::string(name) + " is not shown";
-      return;
-    }
-    const glm::vec2 at = engine::UiLayout::ScreenRectOf(*object).center();
-    runtime_.synthetic().Pointer(engine::PointerAction::Press, at);
-    Frame();
-    runtime_.synthetic().Pointer(engine::PointerAction::Release, at);
-    Frame();
+    if (ok()) error_ = bench::TapControl(runtime_, name, [this] { Frame(); });
   }
 
   void Until(State state) {
-    for (int i = 0; ok() && UIManager::GetState() != state; ++i) {
-      if (i == kMostFramesForState) {
-        error_ = "the state " + std::to_string(static_cast<int>(state)) + " never came";
-        return;
-      }
-      Frame();
-    }
+    if (ok()) error_ = bench::WaitForState(state, kMostFramesForState, [this] { Frame(); });
   }
 
   int PairsLeft() const {

@@ -57,12 +57,15 @@ TEST_F(NearCutTest, OnlyWhatIsDrawnAtLeastHalfOpaqueTakesTaps) {
   EXPECT_FLOAT_EQ(NearCut::Opacity(1.0f), 1.0f);
   EXPECT_FLOAT_EQ(NearCut::Opacity(0.0f), 0.0f);
   float previous = 0.0f;
-  for (float v = 0.05f; v <= 1.0f; v += 0.05f) {
+  for (int step = 1; step <= 20; ++step) {
+    const float v = 0.05f * static_cast<float>(step);
     EXPECT_GT(NearCut::Opacity(v), previous);
     previous = NearCut::Opacity(v);
   }
   const float near = camera->nearClipPlane();
-  for (float face = near; face < near + NearCut::kFadeDepth + 0.1f; face += 0.02f) {
+  const int steps = static_cast<int>((NearCut::kFadeDepth + 0.1f) / 0.02f);
+  for (int step = 0; step < steps; ++step) {
+    const float face = near + 0.02f * static_cast<float>(step);
     BoxCollider* box = Box({0, 0, face + 0.5f});
     EXPECT_EQ(NearCut::IsPickable(*camera, *box),
               NearCut::Opacity(NearCut::Visibility(*camera, *box)) >= 0.5f);

@@ -145,17 +145,29 @@ const Sprite* SpriteSheet::Find(std::string_view name) const {
   return nullptr;
 }
 
-bool SpriteSheet::LoadTexture(const std::filesystem::path& folder, std::string* error,
-                              bool readable) const {
+std::shared_ptr<Texture> SpriteSheet::ReadTexture(const std::filesystem::path& folder,
+                                                  std::string* error) const {
   const std::filesystem::path path = folder / (textureName_ + ".png");
   std::string why;
   std::shared_ptr<Texture> texture = LoadPng(path, textureName_, &why);
-  if (!texture) return Refuse(error, textureName_, why);
-  if (texture->width() != width_ || texture->height() != height_)
-    return Refuse(error, textureName_,
-                  path.string() + " is " + std::to_string(texture->width()) + "x" +
-                      std::to_string(texture->height()) + " but the sheet was cut for " +
-                      std::to_string(width_) + "x" + std::to_string(height_));
+  if (!texture) {
+    Refuse(error, textureName_, why);
+    return nullptr;
+  }
+  if (texture->width() != width_ || texture->height() != height_) {
+    Refuse(error, textureName_,
+           path.string() + " is " + std::to_string(texture->width()) + "x" +
+               std::to_string(texture->height()) + " but the sheet was cut for " +
+               std::to_string(width_) + "x" + std::to_string(height_));
+    return nullptr;
+  }
+  return texture;
+}
+
+bool SpriteSheet::LoadTexture(const std::filesystem::path& folder, std::string* error,
+                              bool readable) const {
+  std::shared_ptr<Texture> texture = ReadTexture(folder, error);
+  if (!texture) return false;
   texture->SetReadable(readable);
   TextureLibrary::Register(std::move(texture));
   return true;
@@ -163,12 +175,28 @@ bool SpriteSheet::LoadTexture(const std::filesystem::path& folder, std::string* 
 
 bool LoadSpriteSheet(const std::filesystem::path& jsonPath, SheetTexture texture,
                      std::string* error) {
-  const std::optional<SpriteSheet> sheet = SpriteSheet::Load(jsonPath, error);
-  if (!sheet) return false;
-  if (texture != SheetTexture::Skip &&
-      !sheet->LoadTexture(jsonPath.parent_path(), error, texture == SheetTexture::Load))
+  return RegisterSpriteSheet(ReadSpriteSheet(jsonPath, texture), texture, error);
+}
+
+ReadSheet ReadSpriteSheet(const std::filesystem::path& jsonPath, SheetTexture texture) {
+  ReadSheet read;
+  read.sheet = SpriteSheet::Load(jsonPath, &read.error);
+  if (!read.sheet || texture == SheetTexture::Skip) return read;
+  read.picture = read.sheet->ReadTexture(jsonPath.parent_path(), &read.error);
+  if (!read.picture) read.sheet.reset();
+  return read;
+}
+
+bool RegisterSpriteSheet(ReadSheet read, SheetTexture texture, std::string* error) {
+  if (!read.sheet) {
+    if (error) *error = read.error;
     return false;
-  SpriteLibrary::Register(*sheet);
+  }
+  if (read.picture) {
+    read.picture->SetReadable(texture == SheetTexture::Load);
+    TextureLibrary::Register(std::move(read.picture));
+  }
+  SpriteLibrary::Register(*read.sheet);
   return true;
 }
 

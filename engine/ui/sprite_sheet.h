@@ -10,6 +10,7 @@
 // nine-slices it (see Sprite). The picture is `<texture>.png` beside the JSON file.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@
 #include "engine/ui/sprite.h"
 
 namespace engine {
+
+class Texture;
 
 class SpriteSheet {
  public:
@@ -43,6 +46,10 @@ class SpriteSheet {
   // `readable` false: the picture is only drawn, and its memory copy goes once uploaded.
   bool LoadTexture(const std::filesystem::path& folder, std::string* error = nullptr,
                    bool readable = true) const;
+  // The same picture read and checked, registered nowhere: nullptr, with `error`, where
+  // LoadTexture would answer false. Touches no library, so a loading thread may call it.
+  std::shared_ptr<Texture> ReadTexture(const std::filesystem::path& folder,
+                                       std::string* error = nullptr) const;
 
  private:
   std::string textureName_;
@@ -60,5 +67,17 @@ enum class SheetTexture { Skip, Load, LoadToDrawOnly };
 // `error`, registering nothing, when the sheet or its picture is damaged.
 bool LoadSpriteSheet(const std::filesystem::path& jsonPath, SheetTexture texture,
                      std::string* error = nullptr);
+
+// LoadSpriteSheet in two halves, so that the files are read on a loading thread while the window
+// opens: ReadSpriteSheet reads and checks the sheet and its picture and touches no library;
+// RegisterSpriteSheet, on the main thread, registers them as LoadSpriteSheet would (false, with
+// the reading's error, registering nothing, for a damaged sheet or picture).
+struct ReadSheet {
+  std::optional<SpriteSheet> sheet;
+  std::shared_ptr<Texture> picture;  // null for SheetTexture::Skip
+  std::string error;                 // when the sheet or its picture is damaged
+};
+ReadSheet ReadSpriteSheet(const std::filesystem::path& jsonPath, SheetTexture texture);
+bool RegisterSpriteSheet(ReadSheet read, SheetTexture texture, std::string* error = nullptr);
 
 }  // namespace engine

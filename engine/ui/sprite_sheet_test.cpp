@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 
 #include "engine/backend/headless/headless_world.h"
 #include "engine/core/log.h"
@@ -138,6 +139,36 @@ TEST_F(SpriteSheetFileTest, APictureOfAnotherSizeOrNoneRegistersNothing) {
   // Without the picture the sprites still register: a test or tool may make the texture itself.
   ASSERT_TRUE(LoadSpriteSheet(json(), SheetTexture::Skip, &error)) << error;
   EXPECT_EQ(SpriteLibrary::Count(), 2u);
+}
+
+// Read on a loading thread while the window opens, a sheet is in no library until the main
+// thread registers it; a damaged picture registers nothing then, with the reading's reason.
+TEST_F(SpriteSheetFileTest, ASheetReadElsewhereIsRegisteredOnlyWhenHandedBack) {
+  Write(kSheet);
+  WritePicture(256, 128);
+  ReadSheet read = std::async(std::launch::async, [path = json()] {
+                     return ReadSpriteSheet(path, SheetTexture::LoadToDrawOnly);
+                   }).get();
+  EXPECT_EQ(TextureLibrary::Find("Interface"), nullptr);
+  EXPECT_EQ(SpriteLibrary::Count(), 0u);
+  std::string error;
+  ASSERT_TRUE(RegisterSpriteSheet(std::move(read), SheetTexture::LoadToDrawOnly, &error)) << error;
+  const std::shared_ptr<Texture> texture = TextureLibrary::Find("Interface");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_FALSE(texture->readable());
+  EXPECT_EQ(texture->GetPixel(0, 127), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(SpriteLibrary::Count(), 2u);
+}
+
+TEST_F(SpriteSheetFileTest, ASheetReadElsewhereWithADamagedPictureRegistersNothing) {
+  Write(kSheet);
+  WritePicture(128, 128);
+  std::string error;
+  EXPECT_FALSE(
+      RegisterSpriteSheet(ReadSpriteSheet(json(), SheetTexture::Load), SheetTexture::Load, &error));
+  EXPECT_NE(error.find("128x128 but the sheet was cut for 256x128"), std::string::npos) << error;
+  EXPECT_EQ(TextureLibrary::Find("Interface"), nullptr);
+  EXPECT_EQ(SpriteLibrary::Count(), 0u);
 }
 
 TEST_F(SpriteSheetFileTest, AMissingSheetFileIsAClearError) {

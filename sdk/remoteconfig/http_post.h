@@ -1,8 +1,9 @@
 #pragma once
 // One blocking HTTP(S) POST of a JSON body, for the fetch worker. Only http and https are
 // spoken, redirects are not followed, TLS peers and host names are always verified, and the
-// answer is cut off at a size limit. Safe to call from any thread once HttpPost::Prepare has
-// run on the main thread.
+// answer is cut off at a size limit. Safe to call from any thread. The HTTP client library is
+// loaded by the first Prepare or Send, not with the program; where it cannot be, every answer
+// says why.
 
 #include <chrono>
 #include <cstddef>
@@ -29,7 +30,8 @@ struct HttpAnswer {
 
 class HttpPost {
  public:
-  // Sets up the transfer library once per process; call before the first worker starts.
+  // Loads and sets up the transfer library once per process; call before the first worker
+  // starts, so that its set-up runs on the main thread.
   static void Prepare();
   // A stop request aborts the transfer within about a second.
   static HttpAnswer Send(const std::string& url, std::string_view jsonBody,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/backend/sdl/mipmap_levels.h"
 #include "engine/render/texture.h"
 
 namespace engine::sdl {
@@ -14,37 +15,6 @@ constexpr GLint kMaxMipmapLevel = 4;
 bool WantsMipmaps(const Texture& texture) {
   return texture.width() >= GlTextureCache::kMipmapSize &&
          texture.height() >= GlTextureCache::kMipmapSize;
-}
-
-// One row of the level below: each texel the rounded mean of the two texels `beside` bytes apart
-// in each of the two rows above it (`step` bytes on per texel), channel by channel.
-template <int step, int beside>
-void HalveRow(const unsigned char* row0, const unsigned char* row1, unsigned char* out, int w) {
-  for (int x = 0; x < w; ++x) {
-    const unsigned char* p = row0 + x * step;
-    const unsigned char* q = row1 + x * step;
-    for (int c = 0; c < 4; ++c)
-      out[x * 4 + c] =
-          static_cast<unsigned char>((p[c] + p[c + beside] + q[c] + q[c + beside] + 2) >> 2);
-  }
-}
-
-// The level below `larger`: each texel the rounded mean of the 2x2 block it covers, the last row
-// or column standing in where a side is 1. Byte by byte along fixed offsets, which the compiler
-// unrolls, so that the design atlas's levels (a third of its pixels again) cost little of the
-// frame that uploads it.
-void Halve(const Color32* larger, int width, int height, Color32* smaller, int w, int h) {
-  for (int y = 0; y < h; ++y) {
-    const auto* row0 = reinterpret_cast<const unsigned char*>(
-        larger + static_cast<std::size_t>(std::min(2 * y, height - 1)) * width);
-    const auto* row1 = reinterpret_cast<const unsigned char*>(
-        larger + static_cast<std::size_t>(std::min(2 * y + 1, height - 1)) * width);
-    auto* out = reinterpret_cast<unsigned char*>(smaller + static_cast<std::size_t>(y) * w);
-    if (width > 1)
-      HalveRow<8, 4>(row0, row1, out, w);
-    else
-      HalveRow<0, 0>(row0, row1, out, w);
-  }
 }
 
 }  // namespace
@@ -84,15 +54,12 @@ void GlTextureCache::Upload(const Texture& texture, GLuint id, bool fresh) {
   const Color32* larger = texture.pixels().data();
   std::vector<Color32> levels[2];
   for (GLint index = 1; index <= kMaxMipmapLevel && (width > 1 || height > 1); ++index) {
-    const int w = std::max(width / 2, 1);
-    const int h = std::max(height / 2, 1);
     std::vector<Color32>& smaller = levels[index % 2];
-    smaller.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    Halve(larger, width, height, smaller.data(), w, h);
-    level(index, w, h, smaller.data());
+    HalveLevel(larger, width, height, smaller);
+    width = std::max(width / 2, 1);
+    height = std::max(height / 2, 1);
+    level(index, width, height, smaller.data());
     larger = smaller.data();
-    width = w;
-    height = h;
   }
 }
 

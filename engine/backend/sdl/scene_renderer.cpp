@@ -408,15 +408,17 @@ void SceneRenderer::Draw(glm::ivec2 drawableSize) {
   glDepthMask(GL_TRUE);
   glClearColor(backgroundBottom_.r, backgroundBottom_.g, backgroundBottom_.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawBackground();
 
   const Camera* camera = Camera::main();
-  if (!camera || drawableSize.x <= 0 || drawableSize.y <= 0) return;
+  if (!camera || drawableSize.x <= 0 || drawableSize.y <= 0) {
+    DrawBackground();
+    return;
+  }
   const glm::mat4 view = camera->ViewMatrix();
   const glm::mat4 projection = camera->ProjectionMatrix(static_cast<float>(drawableSize.x) /
                                                         static_cast<float>(drawableSize.y));
   GatherCubes(*camera, view);
-  DrawCubes(view, projection);
+  DrawCubes(view, projection, true);
   GatherParticles();
   DrawParticles(view, projection);
   textures_.ForgetUnused();
@@ -480,7 +482,7 @@ void SceneRenderer::DrawUnseenCube(GLuint texture) {
   order_.push_back({texture, 0, 0.0f, 0});
   order_.push_back({texture, 1, 0.0f, 1});
   BuildFaces();
-  DrawCubes(identity, identity);
+  DrawCubes(identity, identity, false);
 }
 
 void SceneRenderer::DrawUnseenParticles() {
@@ -491,7 +493,10 @@ void SceneRenderer::DrawUnseenParticles() {
 }
 
 void SceneRenderer::DrawBackground() {
-  glDisable(GL_DEPTH_TEST);
+  // The gradient lies on the far plane: it passes only where the depth buffer is still clear.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glUseProgram(backgroundProgram_);
@@ -500,6 +505,7 @@ void SceneRenderer::DrawBackground() {
               backgroundBottom_.b);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
   ++stats_.drawCalls;
 }
 
@@ -637,21 +643,17 @@ void SceneRenderer::ReserveFaces(std::size_t faces) {
                GL_STATIC_DRAW);
 }
 
-void SceneRenderer::DrawCubes(const glm::mat4& view, const glm::mat4& projection) {
-  if (faces_.empty() || !cubeProgram_) return;
+void SceneRenderer::DrawCubes(const glm::mat4& view, const glm::mat4& projection,
+                              bool withBackground) {
+  if (faces_.empty() || !cubeProgram_) {
+    if (withBackground) DrawBackground();
+    return;
+  }
   glBindVertexArray(cubeVao_);
   ReserveFaces(faces_.size() / kCornersPerFace);
   glBindBuffer(GL_ARRAY_BUFFER, faceVertices_);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(faces_.size() * sizeof(FaceVertex)),
                   faces_.data());
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  // Faces wind clockwise seen from outside (Mesh::CreateCube); the camera is left-handed.
-  glFrontFace(GL_CW);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(cubeProgram_);
   glUniformMatrix4fv(cubeUniforms_.view, 1, GL_FALSE, &view[0][0]);
   glUniformMatrix4fv(cubeUniforms_.projection, 1, GL_FALSE, &projection[0][0]);
@@ -664,18 +666,34 @@ void SceneRenderer::DrawCubes(const glm::mat4& view, const glm::mat4& projection
   glUniform3f(cubeUniforms_.outlineColor, kOutlineColor.r, kOutlineColor.g, kOutlineColor.b);
   glActiveTexture(GL_TEXTURE0);
   // One draw per texture and pass; the game has one texture: the design atlas. A solid face
-  // covers what is behind it whole (its alpha is 1), so it is written, not blended.
-  for (const FaceGroup& group : faceGroups_) {
-    if (group.count == 0) continue;
-    if (group.pass == 0)
+  // covers what is behind it whole (its alpha is 1), so it is written, not blended; the solid
+  // faces come nearest first, so that a face behind a drawn one fails the depth test before its
+  // shader runs.
+  for (const int pass : {0, 1}) {
+    if (pass == 1 && withBackground) DrawBackground();
+    glUseProgram(cubeProgram_);
+    glBindVertexArray(cubeVao_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Faces wind clockwise seen from outside (Mesh::CreateCube); the camera is left-handed.
+    glFrontFace(GL_CW);
+    if (pass == 0) {
       glDisable(GL_BLEND);
-    else
+    } else {
       glEnable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, group.texture);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(group.count * kIndicesPerFace),
-                   GL_UNSIGNED_INT,
-                   BufferOffset(group.first * kIndicesPerFace * sizeof(std::uint32_t)));
-    ++stats_.drawCalls;
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    for (const FaceGroup& group : faceGroups_) {
+      if (group.count == 0 || group.pass != pass) continue;
+      glBindTexture(GL_TEXTURE_2D, group.texture);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(group.count * kIndicesPerFace),
+                     GL_UNSIGNED_INT,
+                     BufferOffset(group.first * kIndicesPerFace * sizeof(std::uint32_t)));
+      ++stats_.drawCalls;
+    }
   }
   glEnable(GL_BLEND);
   glDisable(GL_CULL_FACE);

@@ -171,6 +171,8 @@ class SceneRenderer {
 
   struct Elsewhere;
 
+  // The sky wherever nothing solid stands: drawn after the solid faces, so that the pixels they
+  // cover fail the depth test before the gradient's shader runs for them.
   void DrawBackground();
   // Draws what has the driver ready every shader variant the frame may need, before the clear.
   void WarmUp();
@@ -188,7 +190,9 @@ class SceneRenderer {
   void BuildFaces();
   // Room on the GL side for `faces` faces and their corners' indices.
   void ReserveFaces(std::size_t faces);
-  void DrawCubes(const glm::mat4& view, const glm::mat4& projection);
+  // The solid faces, then the background when `withBackground`, then the see-through faces over
+  // both.
+  void DrawCubes(const glm::mat4& view, const glm::mat4& projection, bool withBackground);
   void GatherParticles();
   void DrawParticles(const glm::mat4& view, const glm::mat4& projection);
   bool IsHighlighted(const SceneObject& object) const;

@@ -107,6 +107,69 @@ TEST_F(SceneRendererTest, EveryCubeOfOneTextureIsOneDraw) {
   EXPECT_EQ(renderer.lastFrame().drawCalls, 2);  // the background and the cubes
 }
 
+struct OverdrawCase {
+  const char* name;
+  bool nearerAddedFirst;
+  friend void PrintTo(const OverdrawCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SceneRendererOverdrawTest : public SceneRendererTest,
+                                  public ::testing::WithParamInterface<OverdrawCase> {};
+
+// A software driver pays for every pixel a shader runs for: in a frame of solid cubes over the
+// sky each pixel is shaded once, by the nearest cube there or else by the sky, whichever order
+// the cubes were made in. Samples that pass the depth test are the ones whose shader ran.
+TEST_P(SceneRendererOverdrawTest, EveryPixelOfASolidFrameIsShadedOnce) {
+  if (window().dialect() != GlslDialect::Desktop330) GTEST_SKIP() << "no sample counting in GLES";
+  renderer.SetBackground(glm::vec3(0.2f, 0.3f, 0.6f), glm::vec3(0.05f, 0.05f, 0.1f));
+  // One picture for both, as the game's atlas: one draw, in which the order is the renderer's.
+  auto white = std::make_shared<Texture>("White", 2, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) white->SetPixel(x, y, {255, 255, 255, 255});
+  const auto add = [&](glm::vec3 position, float scale, glm::vec4 tint) {
+    auto material = std::make_shared<Material>("Tinted");
+    material->SetMainTexture(white);
+    material->SetColor(tint);
+    AddCube(position, {255, 255, 255, 255}, scale)
+        ->GetComponent<MeshRenderer>()
+        ->SetSharedMaterial(material);
+  };
+  const auto addNearer = [&] { add({0.3f, 0.2f, 4}, 1.0f, {0.86f, 0, 0, 1}); };
+  const auto addFarther = [&] { add({0, 0, 8}, 3.0f, {0, 0, 0.86f, 1}); };
+  if (GetParam().nearerAddedFirst) {
+    addNearer();
+    addFarther();
+  } else {
+    addFarther();
+    addNearer();
+  }
+  // Unseen warm-up draws would be counted too.
+  renderer.AllowWarmUps(false);
+  DrawFrame();
+
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLES, &samples);
+  GLuint query = 0;
+  glGenQueries(1, &query);
+  glBeginQuery(GL_SAMPLES_PASSED, query);
+  const auto frame = DrawFrame();
+  glEndQuery(GL_SAMPLES_PASSED);
+  GLuint passed = 0;
+  glGetQueryObjectuiv(query, GL_QUERY_RESULT, &passed);
+  glDeleteQueries(1, &query);
+
+  EXPECT_EQ(renderer.lastFrame().warmUps, 0);
+  EXPECT_TRUE(Reddish(Center(*frame)));
+  EXPECT_EQ(passed, static_cast<GLuint>(kSize.x * kSize.y * std::max(samples, 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, SceneRendererOverdrawTest,
+                         ::testing::Values(OverdrawCase{"NearerMadeFirst", true},
+                                           OverdrawCase{"FartherMadeFirst", false}),
+                         [](const ::testing::TestParamInfo<OverdrawCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
 // What the near plane is about to cut is not drawn solid, and what is not drawn solid is not
 // tapped: the tap goes to the cube behind.
 TEST_F(SceneRendererTest, ACubeTheNearPlaneReachesIsGoneFromViewAndFromTaps) {

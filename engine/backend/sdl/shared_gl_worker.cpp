@@ -32,19 +32,30 @@ bool SharedGlWorker::Start(SDL_Window* window, void* windowContext, std::string*
     return false;
   }
   stopping_ = false;
-  thread_ = std::thread([this] { Run(); });
+  thread_ = SDL_CreateThread(
+      [](void* worker) {
+        static_cast<SharedGlWorker*>(worker)->Run();
+        return 0;
+      },
+      "GL worker", this);
+  if (!thread_) {
+    if (error) *error = std::string("no thread for the shader worker: ") + SDL_GetError();
+    Stop();
+    return false;
+  }
   return true;
 }
 
 void SharedGlWorker::Stop() {
-  if (thread_.joinable()) {
+  if (thread_) {
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
       jobs_.clear();
     }
     wake_.notify_all();
-    thread_.join();
+    SDL_WaitThread(thread_, nullptr);
+    thread_ = nullptr;
   }
   if (context_) SDL_GL_DeleteContext(context_);
   if (hidden_) SDL_DestroyWindow(hidden_);
@@ -73,7 +84,7 @@ bool SharedGlWorker::Finished(std::uint64_t number) const {
 
 void SharedGlWorker::WaitForAll() {
   std::unique_lock lock(mutex_);
-  finished_.wait(lock, [this] { return done_ >= posted_ || !thread_.joinable(); });
+  finished_.wait(lock, [this] { return done_ >= posted_ || !thread_; });
 }
 
 void SharedGlWorker::Run() {

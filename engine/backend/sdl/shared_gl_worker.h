@@ -16,8 +16,8 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 
+struct SDL_Thread;
 struct SDL_Window;
 
 namespace engine::sdl {
@@ -34,7 +34,7 @@ class SharedGlWorker {
   bool Start(SDL_Window* window, void* windowContext, std::string* error);
   // Ends the thread once the job running (if any) is done; the jobs not started are dropped.
   void Stop();
-  bool running() const { return thread_.joinable(); }
+  bool running() const { return thread_ != nullptr; }
 
   // Queues `job`; returns its number, counted from 1.
   std::uint64_t Post(std::function<void()> job);
@@ -48,7 +48,9 @@ class SharedGlWorker {
 
   SDL_Window* hidden_ = nullptr;
   void* context_ = nullptr;
-  std::thread thread_;
+  // An SDL thread, not a std::thread: SDL keeps per-thread state (the current context) that it
+  // frees only when a thread of its own ends.
+  SDL_Thread* thread_ = nullptr;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable finished_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/backend/sdl/gl_texture_cache.h"
+#include "engine/backend/sdl/mipmap_levels.h"
 
 namespace engine::sdl {
 
@@ -48,9 +49,20 @@ void UiTextureCache::Upload(const Texture& texture, Entry& entry) {
                  });
   glBindTexture(GL_TEXTURE_2D, entry.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, premultiplied.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  int width = texture.width();
+  int height = texture.height();
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               premultiplied.data());
+  // Every level down to 1x1, as glGenerateMipmap would make them, but without its shaders.
+  std::vector<Color32> smaller;
+  for (GLint level = 1; width > 1 || height > 1; ++level) {
+    HalveLevel(premultiplied.data(), width, height, smaller);
+    width = std::max(width / 2, 1);
+    height = std::max(height / 2, 1);
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 smaller.data());
+    premultiplied.swap(smaller);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/app/screen.h"
+#include "engine/backend/sdl/heap_trim.h"
 #include "engine/core/log.h"
 #include "engine/input/pointer_input.h"
 #include "engine/render/particle_system.h"
@@ -83,6 +84,7 @@ bool WindowRuntime::Start(const RuntimeOptions& options, std::string* error) {
                                    : std::string("no MSAA")) +
             (window_.vsyncAccepted() ? ", vsync asked" : ", no vsync"));
   shaderWorkerTried_ = false;
+  heapReturned_ = false;
   started_ = true;
   redraw_ = true;
   lastTick_ = FramePacer::Clock::now();
@@ -177,6 +179,7 @@ void WindowRuntime::RunFrame(World& world) {
   if (scene_.WantsWarmUp()) redraw_ = true;
   const bool idle = Idle();
   if (idle) {
+    ReturnHeapOnceSettled();
     WaitWhileIdle();
     pacer_.Restart();
   }
@@ -229,6 +232,17 @@ void WindowRuntime::PrepareLaterShaders() {
     scene_.StopWarmingElsewhere();
     shaderWorker_.Stop();
   }
+}
+
+void WindowRuntime::ReturnHeapOnceSettled() {
+  // Start-up frees much at its end: the worker's thread and context, and the driver's compiler
+  // after the last shader. The C library keeps those pages resident (~7 MB under a software
+  // driver) until asked, so it is asked once, when the first screen rests with all of it done.
+  if (heapReturned_ || !shaderWorkerTried_ || shaderWorker_.running()) return;
+  if (!scene_.remainingCompiled() || scene_.WantsWarmUp()) return;
+  heapReturned_ = true;
+  ReturnFreedHeapToSystem();
+  ++stats_.heapReturns;
 }
 
 void WindowRuntime::Draw() {

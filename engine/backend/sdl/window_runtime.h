@@ -83,6 +83,8 @@ class WindowRuntime {
     std::chrono::nanoseconds frameCpu{0};
     // How long the last idle frame was willing to wait for an event.
     std::chrono::milliseconds idleWait{0};
+    // Times the heap freed at start-up was handed back to the system (once, when it settles).
+    int heapReturns = 0;
   };
 
   WindowRuntime() = default;
@@ -134,12 +136,15 @@ class WindowRuntime {
   void Draw();
   // After the first frame is shown: the shader worker, and the later screens' shaders.
   void PrepareLaterShaders();
+  // Once start-up's work is done and the window rests: the freed heap back to the system.
+  void ReturnHeapOnceSettled();
 
   RuntimeOptions options_;
   Window window_;
   InputTranslator input_;
   SharedGlWorker shaderWorker_;
   bool shaderWorkerTried_ = false;
+  bool heapReturned_ = false;
   SceneRenderer scene_;
   UiRenderer interface_;
   MultisampleTarget multisample_;

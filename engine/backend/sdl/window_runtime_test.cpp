@@ -3,7 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "engine/app/screen.h"
 #include "engine/core/user_data.h"
@@ -150,6 +158,65 @@ TEST_F(WindowRuntimeTest, ShadersAreMadeReadyOnlyWhileNothingMoves) {
   EXPECT_FALSE(Tweens::AnyPlaying());
   DrawnAfter(3);
   EXPECT_EQ(runtime.scene().programsCompiled(), 3);
+}
+
+// How many of the pages wholly inside [begin, begin + bytes) are resident.
+std::size_t ResidentPages(std::uintptr_t begin, std::size_t bytes) {
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t first = (begin + page - 1) / page * page;
+  const std::uintptr_t end = (begin + bytes) / page * page;
+  if (end <= first) return 0;
+  std::vector<unsigned char> resident((end - first) / page);
+  // mincore takes the pages' address; what is in them is never touched.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  if (mincore(reinterpret_cast<void*>(first), end - first, resident.data()) != 0) return 0;
+  std::size_t count = 0;
+  for (const unsigned char flags : resident) count += flags & 1;
+  return count;
+}
+
+// Start-up frees much (the shader worker, the driver's compiler) that the C library keeps
+// resident until asked. Once the first screen rests with the later shaders ready, the window asks,
+// once: heap freed during start-up and pinned below a block still in use goes back.
+TEST_F(WindowRuntimeTest, HeapFreedDuringStartUpGoesBackOnceTheScreenRests) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer's allocator keeps freed memory in quarantine: nothing goes back.
+  GTEST_SKIP() << "the C library's heap is not the one in use";
+#endif
+  DrawnAfter(1);
+  runtime.scene().WaitForElsewhere();
+  // A thread that ends, as the worker does, leaving its heap freed but for one block in use.
+  constexpr std::size_t kBlock = 64 * 1024;  // from the heap, below the C library's mmap size
+  std::vector<std::uintptr_t> freed;         // addresses only: pages looked at, never read
+  std::size_t residentBefore = 0;
+  std::unique_ptr<char[]> pin;
+  freed.reserve(64);
+  std::thread([&] {
+    // Nothing freed before the pin is made, so that it lands above every block.
+    std::vector<std::unique_ptr<char[]>> blocks;
+    blocks.reserve(64);
+    for (int i = 0; i < 64; ++i) {
+      blocks.push_back(std::make_unique<char[]>(kBlock));
+      std::fill_n(blocks.back().get(), kBlock, char{1});
+    }
+    pin = std::make_unique<char[]>(64);  // keeps the freed blocks from the heap's top
+    for (auto& block : blocks) {
+      freed.push_back(reinterpret_cast<std::uintptr_t>(block.get()));
+      residentBefore += ResidentPages(freed.back(), kBlock);
+      block.reset();
+    }
+  }).join();
+  ASSERT_GT(residentBefore, 0u);
+
+  for (int settle = 0; settle < 60 && (DrawnAfter(1) != 0 || runtime.shaderWorkerRunning());
+       ++settle) {
+  }
+  DrawnAfter(2);  // resting frames
+  ASSERT_FALSE(runtime.shaderWorkerRunning());
+  std::size_t residentAfter = 0;
+  for (const std::uintptr_t block : freed) residentAfter += ResidentPages(block, kBlock);
+  EXPECT_LT(residentAfter, residentBefore / 10);
+  EXPECT_EQ(runtime.stats().heapReturns, 1);
 }
 
 TEST_F(WindowRuntimeTest, AResizedWindowIsTheScreenAtOnce) {

@@ -29,8 +29,8 @@ std::vector<SpriteArt> Mixed() {
     // Appended, not "S" + ...: GCC 12 at -O3 warns of a false overlap in that operator+.
     std::string name = "S";
     name += std::to_string(i);
-    sprites.push_back(Solid(name, 8 + (i * 37) % 90, 6 + (i * 53) % 70,
-                            static_cast<float>(i) / 30.0f));
+    sprites.push_back(
+        Solid(name, 8 + (i * 37) % 90, 6 + (i * 53) % 70, static_cast<float>(i) / 30.0f));
   }
   return sprites;
 }
