@@ -2,7 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstddef>
 #include <string_view>
 
@@ -27,25 +29,45 @@ const void* at(std::size_t offset) {
 
 }  // namespace
 
-bool UiBatch::Init(GlslDialect dialect, std::string* error) {
-  Shutdown();
-  const std::string_view fragments[kPrograms] = {
+bool UiBatch::Compile(Program program, std::string* error) {
+  static constexpr std::string_view kFragments[kPrograms] = {
       ui_shaders::kFragmentPlain, ui_shaders::kFragmentGlyphs, ui_shaders::kFragmentPicture,
       ui_shaders::kFragmentPictureAndGlyphs};
-  for (int p = 0; p < kPrograms; ++p) {
-    std::string why;
-    programs_[p] = CompileProgram(dialect, ui_shaders::kVertex, fragments[p], &why);
-    if (!programs_[p]) {
-      if (error) *error = "the interface shader: " + why;
-      Shutdown();
-      return false;
-    }
-    glUseProgram(programs_[p]);
-    // A sampler a shader does not have is location -1, which GL ignores.
-    glUniform1i(glGetUniformLocation(programs_[p], "u_image"), kImageUnit);
-    glUniform1i(glGetUniformLocation(programs_[p], "u_glyphs"), kGlyphUnit);
-    drawableSizeLocations_[p] = glGetUniformLocation(programs_[p], "u_drawableSize");
+  std::string why;
+  programs_[program] = CompileProgram(dialect_, ui_shaders::kVertex, kFragments[program], &why);
+  if (!programs_[program]) {
+    if (error) *error = "the interface shader: " + why;
+    return false;
   }
+  glUseProgram(programs_[program]);
+  // A sampler a shader does not have is location -1, which GL ignores.
+  glUniform1i(glGetUniformLocation(programs_[program], "u_image"), kImageUnit);
+  glUniform1i(glGetUniformLocation(programs_[program], "u_glyphs"), kGlyphUnit);
+  drawableSizeLocations_[program] = glGetUniformLocation(programs_[program], "u_drawableSize");
+  boundProgram_ = -1;
+  return true;
+}
+
+bool UiBatch::Init(GlslDialect dialect, std::string* error) {
+  Shutdown();
+  dialect_ = dialect;
+  if (!Compile(kPictureAndGlyphs, error)) {
+    Shutdown();
+    return false;
+  }
+  ready_[kPictureAndGlyphs] = true;
+
+  // The stand-in picture: 4x4 and its two smaller levels, all clear.
+  const Color32 clear[16] = {};
+  glGenTextures(1, &standIn_);
+  glBindTexture(GL_TEXTURE_2D, standIn_);
+  for (GLint level = 0, side = 4; side >= 1; ++level, side /= 2)
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
 
   // Every quad is two triangles over its four vertices; the pattern never changes.
   std::vector<std::uint16_t> indices(static_cast<std::size_t>(kMaxQuads) * 6);
@@ -93,6 +115,11 @@ void UiBatch::Shutdown() {
     if (program) glDeleteProgram(program);
     program = 0;
   }
+  std::fill(std::begin(ready_), std::end(ready_), false);
+  readyFailed_ = false;
+  boundProgram_ = -1;
+  if (standIn_) glDeleteTextures(1, &standIn_);
+  standIn_ = 0;
   if (vertexArrays_[0]) glDeleteVertexArrays(kBuffers, vertexArrays_);
   if (vertexBuffers_[0]) glDeleteBuffers(kBuffers, vertexBuffers_);
   for (int b = 0; b < kBuffers; ++b) vertexArrays_[b] = vertexBuffers_[b] = 0;
@@ -110,11 +137,67 @@ void UiBatch::Begin(glm::ivec2 drawableSize, GlyphAtlas& atlas) {
   texelSamples_ = 0;
   batches_.clear();
   glViewport(0, 0, drawableSize.x, drawableSize.y);
+  SetDrawState();
+}
+
+void UiBatch::SetDrawState() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+bool UiBatch::allReady() const {
+  return readyFailed_ || std::all_of(std::begin(ready_), std::end(ready_), [](bool r) { return r; });
+}
+
+int UiBatch::programsCompiled() const {
+  return static_cast<int>(
+      std::count_if(std::begin(programs_), std::end(programs_), [](unsigned p) { return p != 0; }));
+}
+
+bool UiBatch::ReadyNext(const GlyphAtlas& atlas, std::string* error) {
+  if (allReady()) return true;
+  // Those of the layers over the whole window first: the dimming sheets, then the backdrops.
+  for (const Program program : {kPlain, kPicture, kGlyphs}) {
+    if (ready_[program]) continue;
+    if (!Compile(program, error)) {
+      readyFailed_ = true;
+      return false;
+    }
+    DrawUnseen(program, atlas);
+    ready_[program] = true;
+    return true;
+  }
+  return true;
+}
+
+void UiBatch::DrawUnseen(Program program, const GlyphAtlas& atlas) {
+  // A whole tile of the rasteriser and parts of its neighbours, as a real quad covers.
+  constexpr float kSide = 80.0f;
+  const glm::vec2 corners[4] = {{0, 0}, {kSide, 0}, {kSide, kSide}, {0, kSide}};
+  UiVertex quad[4];
+  for (int i = 0; i < 4; ++i) {
+    quad[i].position = corners[i];
+    quad[i].uv = corners[i] / kSide;
+    quad[i].color = Color32{0, 0, 0, 0};  // premultiplied to nothing: the pixels stay as they are
+  }
+  SetDrawState();
+  glViewport(0, 0, static_cast<GLsizei>(kSide), static_cast<GLsizei>(kSide));
+  glBindVertexArray(vertexArrays_[nextBuffer_]);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffers_[nextBuffer_]);
+  nextBuffer_ = (nextBuffer_ + 1) % kBuffers;
+  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(quad), quad);
+  glActiveTexture(GL_TEXTURE0 + kGlyphUnit);
+  glBindTexture(GL_TEXTURE_2D, atlas.texture());
+  glActiveTexture(GL_TEXTURE0 + kImageUnit);
+  glBindTexture(GL_TEXTURE_2D, standIn_);
+  glUseProgram(programs_[program]);
+  glUniform2f(drawableSizeLocations_[program], kSide, kSide);
+  boundProgram_ = -1;
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, at(0));
+  glBindVertexArray(0);
 }
 
 UiVertex* UiBatch::AddQuad(UiQuadKind kind, unsigned picture) {
@@ -145,7 +228,7 @@ UiBatch::Program UiBatch::ProgramFor(unsigned kinds) {
 }
 
 void UiBatch::Flush() {
-  if (quads_ == 0 || !programs_[0]) return;
+  if (quads_ == 0 || !programs_[kPictureAndGlyphs]) return;
   atlas_->Upload();
   glBindVertexArray(vertexArrays_[nextBuffer_]);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffers_[nextBuffer_]);
@@ -197,6 +280,8 @@ void UiBatch::Flush() {
 
 void UiBatch::DrawRun(int firstQuad, int quadCount, float pixels, Program program) {
   if (quadCount == 0) return;
+  // Until its lean shader is ready, the one sampling both draws the run: the same pixels.
+  if (!ready_[program]) program = kPictureAndGlyphs;
   constexpr int kSamples[kPrograms] = {0, 1, 1, 2};
   texelSamples_ += std::lround(pixels) * kSamples[program];
   if (boundProgram_ != program) {

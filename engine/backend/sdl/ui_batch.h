@@ -6,6 +6,12 @@
 // dimming sheet, a backdrop) is another matter: its pixels are the frame's cost, so it never
 // shares a draw whose shader samples a texture it does not need, nor makes small quads beside
 // it pay for one. An upload holds kMaxQuads quads; a frame with more draws in several.
+//
+// Start-up compiles only the shader that samples both textures: it draws every kind of quad,
+// the same pixels as the leaner ones, and the first screen needs nothing else. A software
+// driver (Mesa's llvmpipe) builds a shader's machine code at its first draw, tens of
+// milliseconds each, so the leaner shaders are made ready later (ReadyNext, one a call: compiled
+// and drawn once, unseen) and a draw takes its lean shader only once that one is ready.
 
 #include <cstdint>
 #include <string>
@@ -49,9 +55,20 @@ class UiBatch {
   // in another draw, from the next buffer.
   static constexpr int kMaxQuads = 6144;
 
-  // Compiles the shader and makes the buffers; needs a current context.
+  // Compiles the shader that samples both textures and makes the buffers; needs a current
+  // context.
   bool Init(GlslDialect dialect, std::string* error);
   void Shutdown();
+
+  // Whether a lean shader is left to be made ready (none once one has failed).
+  bool allReady() const;
+  // Compiles the next lean shader and draws it once where it cannot be seen (a transparent quad
+  // in the corner of whatever is bound, in the state the interface draws with), so that the
+  // driver has its machine code before a frame needs it. Goes before the frame's clear. False,
+  // with `error`, when it fails: its quads go on being drawn by the shader sampling both.
+  bool ReadyNext(const GlyphAtlas& atlas, std::string* error);
+  // Shader programs compiled since Init, all told.
+  int programsCompiled() const;
 
   // Starts a frame for a drawable of that size, with the atlas whose texture glyph quads sample.
   // Sets the state the interface draws with: blending premultiplied, no depth test, no culling.
@@ -81,14 +98,24 @@ class UiBatch {
 
   void Flush();
   void DrawRun(int firstQuad, int quadCount, float pixels, Program program);
+  bool Compile(Program program, std::string* error);
+  void DrawUnseen(Program program, const GlyphAtlas& atlas);
+  static void SetDrawState();
 
   // Uploads take turns among a few buffers, so that writing one never waits for the driver to
   // finish drawing from it, nor makes it hand out fresh memory as orphaning a buffer would.
   static constexpr int kBuffers = 3;
 
+  GlslDialect dialect_ = GlslDialect::Desktop330;
   unsigned programs_[kPrograms] = {};
   int drawableSizeLocations_[kPrograms] = {-1, -1, -1, -1};
+  bool ready_[kPrograms] = {};  // compiled and drawn once here
+  bool readyFailed_ = false;
   int boundProgram_ = -1;
+  // A picture of the kind the interface's are (premultiplied RGBA with every mipmap level,
+  // filtered trilinear, clamped): bound for the unseen draws, since the machine code a
+  // software driver builds depends on the kind of texture sampled.
+  unsigned standIn_ = 0;
   unsigned vertexArrays_[kBuffers] = {};
   unsigned vertexBuffers_[kBuffers] = {};
   int nextBuffer_ = 0;

@@ -12,6 +12,8 @@
 #include "engine/backend/sdl/font_face.h"
 #include "engine/backend/sdl/glyph_atlas.h"
 #include "engine/backend/sdl/image_quads.h"
+#include "engine/backend/sdl/multisample_target.h"
+#include "engine/backend/sdl/shared_gl_worker.h"
 #include "engine/backend/sdl/text_layout.h"
 #include "engine/backend/sdl/ui_batch.h"
 #include "engine/backend/sdl/ui_texture_cache.h"
@@ -253,8 +255,97 @@ void UiRenderer::State::ForgetLabelsNotDrawn() {
   textures.DropUnused();
 }
 
+// What runs on the worker: a batch and a glyph atlas of its own (vertex arrays are not shared
+// between contexts), drawing into a small target like the window's frame.
+struct UiRenderer::Elsewhere {
+  static constexpr int kTargetSize = 80;
+
+  SharedGlWorker* worker = nullptr;
+  GlslDialect dialect = GlslDialect::Desktop330;
+  int samples = 0;
+  std::uint64_t job = 0;  // the main thread's
+
+  // The worker's.
+  UiBatch batch;
+  GlyphAtlas atlas;
+  MultisampleTarget target;
+
+  void ReadyAll() {
+    std::string why;
+    if (!batch.Init(dialect, &why)) {
+      // This context makes them ready itself, and says so if they fail there too.
+      Log::Warning("The shader worker could not compile the interface's shaders: " + why);
+      return;
+    }
+    atlas.CreateTexture();
+    // The jobs after this one (the 3D view's) find the framebuffer and viewport they left.
+    GLint framebuffer = 0;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (samples > 1) target.Resize(glm::ivec2(kTargetSize), samples);
+    if (target.active()) target.Bind();
+    while (!batch.allReady()) {
+      if (!batch.ReadyNext(atlas, &why)) {
+        Log::Warning("The shader worker could not compile the interface's shaders: " + why);
+        break;
+      }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glFinish();  // the machine code is built by the draws, which the driver may defer
+  }
+
+  void Release() {
+    batch.Shutdown();
+    atlas.ReleaseTexture();
+    target.Release();
+  }
+};
+
 UiRenderer::UiRenderer() = default;
 UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::WarmUpElsewhere(SharedGlWorker* worker, int samples) {
+  if (!state_ || !worker || !worker->running() || elsewhere_) return;
+  elsewhere_ = std::make_shared<Elsewhere>();
+  elsewhere_->worker = worker;
+  elsewhere_->dialect = dialect_;
+  elsewhere_->samples = samples;
+  elsewhere_->job = worker->Post([shared = elsewhere_] { shared->ReadyAll(); });
+}
+
+bool UiRenderer::WantsWarmUp() const {
+  if (!warmUpsAllowed_ || !state_ || state_->batch.allReady()) return false;
+  return !elsewhere_ || elsewhere_->worker->Finished(elsewhere_->job);
+}
+
+void UiRenderer::WarmUp() {
+  if (!WantsWarmUp()) return;
+  std::string why;
+  if (!state_->batch.ReadyNext(state_->atlas, &why))
+    Log::Error(why + "; the interface draws with the shader sampling both textures");
+}
+
+bool UiRenderer::DoneElsewhere() const {
+  return elsewhere_ && elsewhere_->worker->Finished(elsewhere_->job);
+}
+
+void UiRenderer::StopWarmingElsewhere() {
+  if (!elsewhere_) return;
+  // The worker's batch goes in the worker's context, where its vertex arrays live.
+  elsewhere_->worker->Post([shared = elsewhere_] { shared->Release(); });
+  elsewhere_->worker->WaitForAll();
+  elsewhere_.reset();
+}
+
+void UiRenderer::WaitForElsewhere() {
+  if (elsewhere_) elsewhere_->worker->WaitForAll();
+}
+
+int UiRenderer::programsCompiled() const {
+  return state_ ? state_->batch.programsCompiled() : 0;
+}
 
 bool UiRenderer::Init(GlslDialect dialect, const std::filesystem::path& fontsFolder,
                       std::string* error) {
@@ -269,6 +360,7 @@ bool UiRenderer::Init(GlslDialect dialect, const std::filesystem::path& fontsFol
   for (const auto& face : state->faces) faces.push_back(face.get());
   state->layouter = std::make_unique<TextLayouter>(std::move(faces));
   if (!state->batch.Init(dialect, error)) return false;
+  dialect_ = dialect;
   state->atlas.CreateTexture();
   state->canvases.reserve(kExpectedCanvases);
   state->graphics.reserve(kExpectedGraphics);
@@ -325,6 +417,7 @@ long UiRenderer::texelSamplesLastFrame() const {
 }
 
 void UiRenderer::Shutdown() {
+  StopWarmingElsewhere();
   if (!state_) return;
   state_->batch.Shutdown();
   state_->atlas.ReleaseTexture();

@@ -23,6 +23,12 @@
 // rasterised at the drawable's pixels. Draw leaves blending on (premultiplied alpha: ONE,
 // ONE_MINUS_SRC_ALPHA) and the depth test, face culling and scissor test off; it draws into the
 // framebuffer bound when it is called, over a viewport of the whole drawable.
+//
+// Start-up compiles one shader, the one sampling both textures, which draws every quad; the
+// leaner ones (UiBatch) are made ready after the first frame the way the 3D view's are: on the
+// shader worker's context first (WarmUpElsewhere), then here one a frame while nothing moves
+// (WarmUp, before the frame's clear), so that no screen's first frame pays for their machine
+// code.
 
 #include <filesystem>
 #include <memory>
@@ -33,6 +39,7 @@
 namespace engine::sdl {
 
 class GlTextureCache;
+class SharedGlWorker;
 
 class UiRenderer {
  public:
@@ -61,9 +68,35 @@ class UiRenderer {
   // Draws textures whose memory copy is gone (the design atlas) from the 3D view's cache.
   void ShareTextures(GlTextureCache& textures);
 
+  // Has the lean shaders compiled and drawn on `worker` before this context makes them ready
+  // (the driver's shader cache then holds their machine code), into a framebuffer like this
+  // context's: the window's own kind, or `samples` per pixel when the frame is drawn
+  // multisampled. Once, after Init; the worker must outlive Shutdown.
+  void WarmUpElsewhere(SharedGlWorker* worker, int samples);
+  // Whether the next WarmUp would make a lean shader ready: one is left and, with a worker, the
+  // worker has done its share. The window draws that frame even when nothing moves.
+  bool WantsWarmUp() const;
+  // Whether this context may make a shader ready now: the window says so while nothing moves.
+  void AllowWarmUps(bool allowed) { warmUpsAllowed_ = allowed; }
+  // Before the frame's clear: compiles the next lean shader and draws it once, unseen, when
+  // WantsWarmUp. A shader that fails is logged, once; its quads are drawn as before.
+  void WarmUp();
+  // Whether the worker has done what it was handed.
+  bool DoneElsewhere() const;
+  // Lets the worker go (its context may then be destroyed).
+  void StopWarmingElsewhere();
+  // Waits until the worker has done what it was handed (tests; never in a frame).
+  void WaitForElsewhere();
+  // Shader programs compiled here since Init, all told.
+  int programsCompiled() const;
+
  private:
   struct State;
+  struct Elsewhere;
   std::unique_ptr<State> state_;
+  std::shared_ptr<Elsewhere> elsewhere_;
+  GlslDialect dialect_ = GlslDialect::Desktop330;
+  bool warmUpsAllowed_ = true;
 };
 
 }  // namespace engine::sdl

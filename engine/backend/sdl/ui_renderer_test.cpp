@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/app/screen.h"
 #include "engine/backend/sdl/gl_texture_cache.h"
@@ -84,8 +85,10 @@ class UiRendererTest : public ::testing::Test {
     Screen::SetSize(context_->width(), context_->height());
   }
 
-  // Clears to black and draws the interface.
+  // Clears to black and draws the interface, with its lean shaders made ready first as the
+  // window makes them ready (unless a test looks at the frames before that).
   void Draw() {
+    while (readyLeanShaders_ && renderer_.WantsWarmUp()) renderer_.WarmUp();
     context_->Clear({0, 0, 0, 1});
     renderer_.Draw(context_->width(), context_->height());
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -96,6 +99,7 @@ class UiRendererTest : public ::testing::Test {
 
   std::optional<World> world_;
   UiRenderer renderer_;
+  bool readyLeanShaders_ = true;
   static inline std::unique_ptr<OffscreenContext> context_;
 };
 
@@ -436,6 +440,55 @@ TEST_F(UiRendererTest, AQuadLooksTheSameAloneAndAmongQuadsOfOtherKinds) {
     EXPECT_EQ(At(40, 40), At(210, 10)) << c.name;
     EXPECT_EQ(At(120, 120), At(230, 30)) << c.name;
   }
+}
+
+// The first screen shows with the one shader that samples both textures; the lean ones are
+// made ready later, one a call, each drawn once where it leaves no mark. A frame looks the same
+// before and after; only what it costs changes.
+TEST_F(UiRendererTest, TheLeanShadersAreMadeReadyOneACallAndAFrameLooksTheSameBeforeAndAfter) {
+  readyLeanShaders_ = false;
+  RegisterPicture("Sheet", 8, 8, [](int x, int y) {
+    return Color32{static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(30 * y), 90, 255};
+  });
+  SceneObject* canvas = MakeCanvas("canvas");
+  ImageOf(MakeImage("backdrop", canvas, {0, 0}, {kWidth, kHeight}))
+      ->SetSprite(Sprite{"backdrop", "Sheet"});
+  MakeLabel(canvas, "title", "Compendium", {0, 200}, {kWidth, 40}, 20.0f);
+  ImageOf(MakeImage("dimming", canvas, {0, 0}, {kWidth, kHeight}))->SetColor({0, 0, 0, 0.5f});
+  Image* panel = ImageOf(MakeImage("panel", canvas, {60, 40}, {200, 120}));
+  panel->SetSprite(Sprite{"panel", "Sheet"});
+  panel->SetMaterial(std::string(Image::kGreyScaleMaterial));
+  MakeLabel(canvas, "label", "Buy", {60, 40}, {200, 30}, 16.0f);
+  ImageOf(MakeImage("dot", canvas, {70, 140}, {4, 4}))->SetColor({1, 0, 0, 0.6f});
+  const auto frame = [this] {
+    std::vector<Color32> pixels;
+    for (int y = 0; y < kHeight; y += 3)
+      for (int x = 0; x < kWidth; x += 3) pixels.push_back(At(x, y));
+    return pixels;
+  };
+
+  EXPECT_EQ(renderer_.programsCompiled(), 1);
+  Draw();
+  const std::vector<Color32> before = frame();
+  const long window = long{kWidth} * kHeight;
+  EXPECT_GE(renderer_.texelSamplesLastFrame(), 2 * window);  // both textures at every pixel
+
+  renderer_.AllowWarmUps(false);  // something moves
+  EXPECT_FALSE(renderer_.WantsWarmUp());
+  renderer_.AllowWarmUps(true);
+  for (const int compiled : {2, 3, 4}) {
+    ASSERT_TRUE(renderer_.WantsWarmUp());
+    renderer_.WarmUp();  // over the frame drawn, uncleared
+    EXPECT_EQ(renderer_.programsCompiled(), compiled);
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
+  EXPECT_FALSE(renderer_.WantsWarmUp());
+  EXPECT_EQ(frame(), before);  // the unseen draws left no mark
+
+  Draw();
+  EXPECT_EQ(frame(), before);
+  const long panelPixels = 200L * 120L;
+  EXPECT_LE(renderer_.texelSamplesLastFrame(), window + panelPixels + window / 8);
 }
 
 TEST_F(UiRendererTest, AResizedWindowLaysOutAtOnceAndTextIsRasterisedAtItsNewSize) {
