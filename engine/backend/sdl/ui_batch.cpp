@@ -117,6 +117,7 @@ void UiBatch::Shutdown() {
   }
   std::fill(std::begin(ready_), std::end(ready_), false);
   readyFailed_ = false;
+  readyPictureCount_ = wantedPictureCount_ = 0;
   boundProgram_ = -1;
   if (standIn_) glDeleteTextures(1, &standIn_);
   standIn_ = 0;
@@ -149,7 +150,13 @@ void UiBatch::SetDrawState() {
 }
 
 bool UiBatch::allReady() const {
-  return readyFailed_ || std::all_of(std::begin(ready_), std::end(ready_), [](bool r) { return r; });
+  return readyFailed_ || (std::all_of(std::begin(ready_), std::end(ready_), [](bool r) { return r; }) &&
+                          wantedPictureCount_ == 0);
+}
+
+bool UiBatch::PictureReady(unsigned picture) const {
+  return std::find(readyPictures_, readyPictures_ + readyPictureCount_, picture) !=
+         readyPictures_ + readyPictureCount_;
 }
 
 int UiBatch::programsCompiled() const {
@@ -166,14 +173,19 @@ bool UiBatch::ReadyNext(const GlyphAtlas& atlas, std::string* error) {
       readyFailed_ = true;
       return false;
     }
-    DrawUnseen(program, atlas);
+    DrawUnseen(program, atlas, standIn_);
     ready_[program] = true;
     return true;
+  }
+  if (wantedPictureCount_ > 0) {
+    const unsigned picture = wantedPictures_[--wantedPictureCount_];
+    DrawUnseen(kPicture, atlas, picture);
+    readyPictures_[readyPictureCount_++] = picture;
   }
   return true;
 }
 
-void UiBatch::DrawUnseen(Program program, const GlyphAtlas& atlas) {
+void UiBatch::DrawUnseen(Program program, const GlyphAtlas& atlas, unsigned picture) {
   // A whole tile of the rasteriser and parts of its neighbours, as a real quad covers.
   constexpr float kSide = 80.0f;
   const glm::vec2 corners[4] = {{0, 0}, {kSide, 0}, {kSide, kSide}, {0, kSide}};
@@ -192,7 +204,7 @@ void UiBatch::DrawUnseen(Program program, const GlyphAtlas& atlas) {
   glActiveTexture(GL_TEXTURE0 + kGlyphUnit);
   glBindTexture(GL_TEXTURE_2D, atlas.texture());
   glActiveTexture(GL_TEXTURE0 + kImageUnit);
-  glBindTexture(GL_TEXTURE_2D, standIn_);
+  glBindTexture(GL_TEXTURE_2D, picture);
   glUseProgram(programs_[program]);
   glUniform2f(drawableSizeLocations_[program], kSide, kSide);
   boundProgram_ = -1;
@@ -261,7 +273,7 @@ void UiBatch::Flush() {
       const bool widens = kinds != 0 && merged != ProgramFor(kinds) && (quadLarge || large);
       const bool overpays = kinds != 0 && quadLarge && merged != ProgramFor(kind);
       if (widens || overpays) {
-        DrawRun(first, q - first, pixels, ProgramFor(kinds));
+        DrawRun(first, q - first, pixels, ProgramFor(kinds), batch.picture);
         first = q;
         kinds = 0;
         large = false;
@@ -271,16 +283,24 @@ void UiBatch::Flush() {
       large = large || quadLarge;
       pixels += quadPixels;
     }
-    DrawRun(first, end - first, pixels, ProgramFor(kinds));
+    DrawRun(first, end - first, pixels, ProgramFor(kinds), batch.picture);
   }
   glBindVertexArray(0);
   quads_ = 0;
   batches_.clear();
 }
 
-void UiBatch::DrawRun(int firstQuad, int quadCount, float pixels, Program program) {
+void UiBatch::DrawRun(int firstQuad, int quadCount, float pixels, Program program,
+                      unsigned picture) {
   if (quadCount == 0) return;
   // Until its lean shader is ready, the one sampling both draws the run: the same pixels.
+  if (program == kPicture && ready_[kPicture] && !PictureReady(picture)) {
+    const bool wanted = std::find(wantedPictures_, wantedPictures_ + wantedPictureCount_,
+                                  picture) != wantedPictures_ + wantedPictureCount_;
+    if (!wanted && !readyFailed_ && wantedPictureCount_ + readyPictureCount_ < kPictures)
+      wantedPictures_[wantedPictureCount_++] = picture;
+    program = kPictureAndGlyphs;
+  }
   if (!ready_[program]) program = kPictureAndGlyphs;
   constexpr int kSamples[kPrograms] = {0, 1, 1, 2};
   texelSamples_ += std::lround(pixels) * kSamples[program];

@@ -60,7 +60,8 @@ class UiBatch {
   bool Init(GlslDialect dialect, std::string* error);
   void Shutdown();
 
-  // Whether a lean shader is left to be made ready (none once one has failed).
+  // Whether nothing is left to be made ready (nothing once a shader has failed): the lean
+  // shaders, and the lean picture shader with each picture it was wanted for.
   bool allReady() const;
   // Compiles the next lean shader and draws it once where it cannot be seen (a transparent quad
   // in the corner of whatever is bound, in the state the interface draws with), so that the
@@ -97,9 +98,10 @@ class UiBatch {
   static Program ProgramFor(unsigned kinds);
 
   void Flush();
-  void DrawRun(int firstQuad, int quadCount, float pixels, Program program);
+  void DrawRun(int firstQuad, int quadCount, float pixels, Program program, unsigned picture);
   bool Compile(Program program, std::string* error);
-  void DrawUnseen(Program program, const GlyphAtlas& atlas);
+  void DrawUnseen(Program program, const GlyphAtlas& atlas, unsigned picture);
+  bool PictureReady(unsigned picture) const;
   static void SetDrawState();
 
   // Uploads take turns among a few buffers, so that writing one never waits for the driver to
@@ -116,6 +118,15 @@ class UiBatch {
   // filtered trilinear, clamped): bound for the unseen draws, since the machine code a
   // software driver builds depends on the kind of texture sampled.
   unsigned standIn_ = 0;
+  // The machine code also depends on the picture's kind (its size a power of two or not, its
+  // levels): the pictures the lean picture shader has drawn with here, and those a run drew
+  // with the shader sampling both instead, to be drawn with it unseen next. Past this many a
+  // picture is drawn by the shader sampling both.
+  static constexpr int kPictures = 8;
+  unsigned readyPictures_[kPictures] = {};
+  int readyPictureCount_ = 0;
+  unsigned wantedPictures_[kPictures] = {};
+  int wantedPictureCount_ = 0;
   unsigned vertexArrays_[kBuffers] = {};
   unsigned vertexBuffers_[kBuffers] = {};
   int nextBuffer_ = 0;

@@ -88,10 +88,14 @@ class UiRendererTest : public ::testing::Test {
   // Clears to black and draws the interface, with its lean shaders made ready first as the
   // window makes them ready (unless a test looks at the frames before that).
   void Draw() {
-    while (readyLeanShaders_ && renderer_.WantsWarmUp()) renderer_.WarmUp();
-    context_->Clear({0, 0, 0, 1});
-    renderer_.Draw(context_->width(), context_->height());
-    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    for (int pass = 0; pass < 2; ++pass) {
+      while (readyLeanShaders_ && renderer_.WantsWarmUp()) renderer_.WarmUp();
+      context_->Clear({0, 0, 0, 1});
+      renderer_.Draw(context_->width(), context_->height());
+      ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+      // A picture new to the lean shader is drawn again as a window at rest would draw it next.
+      if (!readyLeanShaders_ || !renderer_.WantsWarmUp()) break;
+    }
   }
   Color32 At(int x, int y) const { return context_->PixelAt(x, y); }
 
@@ -484,6 +488,16 @@ TEST_F(UiRendererTest, TheLeanShadersAreMadeReadyOneACallAndAFrameLooksTheSameBe
   }
   EXPECT_FALSE(renderer_.WantsWarmUp());
   EXPECT_EQ(frame(), before);  // the unseen draws left no mark
+
+  // The lean picture shader's machine code depends on the picture's kind too: a picture new to
+  // it is drawn by the shader sampling both once more, then with the lean one drawn unseen.
+  Draw();
+  EXPECT_EQ(frame(), before);
+  ASSERT_TRUE(renderer_.WantsWarmUp());
+  renderer_.WarmUp();
+  EXPECT_FALSE(renderer_.WantsWarmUp());
+  EXPECT_EQ(renderer_.programsCompiled(), 4);
+  EXPECT_EQ(frame(), before);
 
   Draw();
   EXPECT_EQ(frame(), before);
