@@ -149,9 +149,8 @@ void UiBatch::SetDrawState() {
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-bool UiBatch::allReady() const {
-  return readyFailed_ || (std::all_of(std::begin(ready_), std::end(ready_), [](bool r) { return r; }) &&
-                          wantedPictureCount_ == 0);
+bool UiBatch::programsReady() const {
+  return readyFailed_ || std::all_of(std::begin(ready_), std::end(ready_), [](bool r) { return r; });
 }
 
 bool UiBatch::PictureReady(unsigned picture) const {
@@ -164,8 +163,8 @@ int UiBatch::programsCompiled() const {
       std::count_if(std::begin(programs_), std::end(programs_), [](unsigned p) { return p != 0; }));
 }
 
-bool UiBatch::ReadyNext(const GlyphAtlas& atlas, std::string* error) {
-  if (allReady()) return true;
+bool UiBatch::ReadyNext(GlyphAtlas& atlas, std::string* error) {
+  if (programsReady()) return true;
   // Those of the layers over the whole window first: the dimming sheets, then the backdrops.
   for (const Program program : {kPlain, kPicture, kGlyphs}) {
     if (ready_[program]) continue;
@@ -177,15 +176,22 @@ bool UiBatch::ReadyNext(const GlyphAtlas& atlas, std::string* error) {
     ready_[program] = true;
     return true;
   }
-  if (wantedPictureCount_ > 0) {
-    const unsigned picture = wantedPictures_[--wantedPictureCount_];
-    DrawUnseen(kPicture, atlas, picture);
-    readyPictures_[readyPictureCount_++] = picture;
-  }
   return true;
 }
 
-void UiBatch::DrawUnseen(Program program, const GlyphAtlas& atlas, unsigned picture) {
+void UiBatch::ReadyPicture(unsigned picture, GlyphAtlas& atlas) {
+  if (!programs_[kPicture] || PictureReady(picture)) return;
+  DrawUnseen(kPicture, atlas, picture);
+  unsigned* const wantedEnd = wantedPictures_ + wantedPictureCount_;
+  unsigned* const wanted = std::find(wantedPictures_, wantedEnd, picture);
+  if (wanted != wantedEnd) {
+    std::copy(wanted + 1, wantedEnd, wanted);
+    --wantedPictureCount_;
+  }
+  if (readyPictureCount_ < kPictures) readyPictures_[readyPictureCount_++] = picture;
+}
+
+void UiBatch::DrawUnseen(Program program, GlyphAtlas& atlas, unsigned picture) {
   // A whole tile of the rasteriser and parts of its neighbours, as a real quad covers.
   constexpr float kSide = 80.0f;
   const glm::vec2 corners[4] = {{0, 0}, {kSide, 0}, {kSide, kSide}, {0, kSide}};
@@ -195,6 +201,8 @@ void UiBatch::DrawUnseen(Program program, const GlyphAtlas& atlas, unsigned pict
     quad[i].uv = corners[i] / kSide;
     quad[i].color = Color32{0, 0, 0, 0};  // premultiplied to nothing: the pixels stay as they are
   }
+  // The machine code depends on the atlas's storage too: it must have some, as at a real draw.
+  atlas.Upload();
   SetDrawState();
   glViewport(0, 0, static_cast<GLsizei>(kSide), static_cast<GLsizei>(kSide));
   glBindVertexArray(vertexArrays_[nextBuffer_]);
@@ -294,7 +302,7 @@ void UiBatch::DrawRun(int firstQuad, int quadCount, float pixels, Program progra
                       unsigned picture) {
   if (quadCount == 0) return;
   // Until its lean shader is ready, the one sampling both draws the run: the same pixels.
-  if (program == kPicture && ready_[kPicture] && !PictureReady(picture)) {
+  if (program == kPicture && !PictureReady(picture)) {
     const bool wanted = std::find(wantedPictures_, wantedPictures_ + wantedPictureCount_,
                                   picture) != wantedPictures_ + wantedPictureCount_;
     if (!wanted && !readyFailed_ && wantedPictureCount_ + readyPictureCount_ < kPictures)

@@ -14,6 +14,7 @@
 // and drawn once, unseen) and a draw takes its lean shader only once that one is ready.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,13 +62,23 @@ class UiBatch {
   void Shutdown();
 
   // Whether nothing is left to be made ready (nothing once a shader has failed): the lean
-  // shaders, and the lean picture shader with each picture it was wanted for.
-  bool allReady() const;
+  // shaders (ReadyNext), and the lean picture shader with each picture it was wanted for
+  // (ReadyPicture).
+  bool allReady() const { return programsReady() && (readyFailed_ || wantedPictureCount_ == 0); }
+  bool programsReady() const;
+  // The pictures runs drew with the shader sampling both since the lean one had not yet drawn
+  // with their kind, oldest first.
+  std::span<const unsigned> wantedPictures() const {
+    return {wantedPictures_, static_cast<std::size_t>(wantedPictureCount_)};
+  }
+  // Draws the lean picture shader once, unseen, with `picture` (wanted or not), once the lean
+  // shaders are ready: later runs with it take the lean shader.
+  void ReadyPicture(unsigned picture, GlyphAtlas& atlas);
   // Compiles the next lean shader and draws it once where it cannot be seen (a transparent quad
   // in the corner of whatever is bound, in the state the interface draws with), so that the
   // driver has its machine code before a frame needs it. Goes before the frame's clear. False,
   // with `error`, when it fails: its quads go on being drawn by the shader sampling both.
-  bool ReadyNext(const GlyphAtlas& atlas, std::string* error);
+  bool ReadyNext(GlyphAtlas& atlas, std::string* error);
   // Shader programs compiled since Init, all told.
   int programsCompiled() const;
 
@@ -100,7 +111,7 @@ class UiBatch {
   void Flush();
   void DrawRun(int firstQuad, int quadCount, float pixels, Program program, unsigned picture);
   bool Compile(Program program, std::string* error);
-  void DrawUnseen(Program program, const GlyphAtlas& atlas, unsigned picture);
+  void DrawUnseen(Program program, GlyphAtlas& atlas, unsigned picture);
   bool PictureReady(unsigned picture) const;
   static void SetDrawState();
 

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
@@ -259,18 +260,43 @@ void UiRenderer::State::ForgetLabelsNotDrawn() {
 // between contexts), drawing into a small target like the window's frame.
 struct UiRenderer::Elsewhere {
   static constexpr int kTargetSize = 80;
+  static constexpr std::size_t kPictures = 8;
 
   SharedGlWorker* worker = nullptr;
   GlslDialect dialect = GlslDialect::Desktop330;
   int samples = 0;
-  std::uint64_t job = 0;  // the main thread's
+
+  // The main thread's.
+  struct Posted {
+    unsigned picture = 0;
+    std::uint64_t job = 0;
+  };
+  std::uint64_t programsJob = 0;
+  std::array<Posted, kPictures> posted{};
+  std::size_t postedCount = 0;
 
   // The worker's.
   UiBatch batch;
   GlyphAtlas atlas;
   MultisampleTarget target;
+  bool ready = false;
 
-  void ReadyAll() {
+  // Runs `draw` into the target, leaving the framebuffer and viewport as they were for the jobs
+  // after it (the 3D view's).
+  template <typename Draw>
+  void IntoTarget(Draw draw) {
+    GLint framebuffer = 0;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (target.active()) target.Bind();
+    draw();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glFinish();  // the machine code is built by the draws, which the driver may defer
+  }
+
+  void ReadyPrograms() {
     std::string why;
     if (!batch.Init(dialect, &why)) {
       // This context makes them ready itself, and says so if they fail there too.
@@ -278,28 +304,33 @@ struct UiRenderer::Elsewhere {
       return;
     }
     atlas.CreateTexture();
-    // The jobs after this one (the 3D view's) find the framebuffer and viewport they left.
-    GLint framebuffer = 0;
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-    glGetIntegerv(GL_VIEWPORT, viewport);
     if (samples > 1) target.Resize(glm::ivec2(kTargetSize), samples);
-    if (target.active()) target.Bind();
-    while (!batch.allReady()) {
-      if (!batch.ReadyNext(atlas, &why)) {
-        Log::Warning("The shader worker could not compile the interface's shaders: " + why);
-        break;
+    IntoTarget([&] {
+      while (!batch.programsReady()) {
+        if (!batch.ReadyNext(atlas, &why)) {
+          Log::Warning("The shader worker could not compile the interface's shaders: " + why);
+          return;
+        }
       }
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    glFinish();  // the machine code is built by the draws, which the driver may defer
+      ready = true;
+    });
+  }
+
+  // A picture freed before the worker comes to it only makes its unseen draw sample nothing.
+  void ReadyPicture(unsigned picture) {
+    if (ready) IntoTarget([&] { batch.ReadyPicture(picture, atlas); });
   }
 
   void Release() {
     batch.Shutdown();
     atlas.ReleaseTexture();
     target.Release();
+  }
+
+  const Posted* PostedFor(unsigned picture) const {
+    for (std::size_t i = 0; i < postedCount; ++i)
+      if (posted[i].picture == picture) return &posted[i];
+    return nullptr;
   }
 };
 
@@ -312,23 +343,63 @@ void UiRenderer::WarmUpElsewhere(SharedGlWorker* worker, int samples) {
   elsewhere_->worker = worker;
   elsewhere_->dialect = dialect_;
   elsewhere_->samples = samples;
-  elsewhere_->job = worker->Post([shared = elsewhere_] { shared->ReadyAll(); });
+  elsewhere_->programsJob = worker->Post([shared = elsewhere_] { shared->ReadyPrograms(); });
+  HandOutWarmUps();  // the first screen's pictures
+}
+
+void UiRenderer::HandOutWarmUps() {
+  if (!elsewhere_ || !state_) return;
+  Elsewhere& e = *elsewhere_;
+  for (const unsigned picture : state_->batch.wantedPictures()) {
+    if (e.postedCount == Elsewhere::kPictures) return;
+    if (e.PostedFor(picture)) continue;
+    e.posted[e.postedCount++] = {
+        picture, e.worker->Post([shared = elsewhere_, picture] { shared->ReadyPicture(picture); })};
+  }
+}
+
+bool UiRenderer::PictureReadyHere(unsigned picture) const {
+  if (!elsewhere_) return true;
+  const Elsewhere& e = *elsewhere_;
+  if (const Elsewhere::Posted* posted = e.PostedFor(picture)) return e.worker->Finished(posted->job);
+  // Past the worker's room the picture is made ready here alone; else it is handed out first.
+  return e.postedCount == Elsewhere::kPictures;
 }
 
 bool UiRenderer::WantsWarmUp() const {
   if (!warmUpsAllowed_ || !state_ || state_->batch.allReady()) return false;
-  return !elsewhere_ || elsewhere_->worker->Finished(elsewhere_->job);
+  if (!state_->batch.programsReady())
+    return !elsewhere_ || elsewhere_->worker->Finished(elsewhere_->programsJob);
+  const std::span<const unsigned> wanted = state_->batch.wantedPictures();
+  return std::any_of(wanted.begin(), wanted.end(),
+                     [this](unsigned picture) { return PictureReadyHere(picture); });
 }
 
 void UiRenderer::WarmUp() {
   if (!WantsWarmUp()) return;
-  std::string why;
-  if (!state_->batch.ReadyNext(state_->atlas, &why))
-    Log::Error(why + "; the interface draws with the shader sampling both textures");
+  UiBatch& batch = state_->batch;
+  if (!batch.programsReady()) {
+    std::string why;
+    if (!batch.ReadyNext(state_->atlas, &why))
+      Log::Error(why + "; the interface draws with the shader sampling both textures");
+    return;
+  }
+  for (const unsigned picture : batch.wantedPictures()) {
+    if (!PictureReadyHere(picture)) continue;
+    batch.ReadyPicture(picture, state_->atlas);
+    return;
+  }
 }
 
 bool UiRenderer::DoneElsewhere() const {
-  return elsewhere_ && elsewhere_->worker->Finished(elsewhere_->job);
+  if (!elsewhere_ || !state_) return false;
+  const Elsewhere& e = *elsewhere_;
+  for (const unsigned picture : state_->batch.wantedPictures())
+    if (!e.PostedFor(picture) && e.postedCount < Elsewhere::kPictures) return false;
+  // Jobs run in the order posted: the newest finished means all have.
+  std::uint64_t newest = e.programsJob;
+  for (std::size_t i = 0; i < e.postedCount; ++i) newest = std::max(newest, e.posted[i].job);
+  return e.worker->Finished(newest);
 }
 
 void UiRenderer::StopWarmingElsewhere() {

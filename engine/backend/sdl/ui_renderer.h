@@ -73,15 +73,21 @@ class UiRenderer {
   // context's: the window's own kind, or `samples` per pixel when the frame is drawn
   // multisampled. Once, after Init; the worker must outlive Shutdown.
   void WarmUpElsewhere(SharedGlWorker* worker, int samples);
-  // Whether the next WarmUp would make a lean shader ready: one is left and, with a worker, the
-  // worker has done its share. The window draws that frame even when nothing moves.
+  // Hands the worker (if any) the pictures new to the lean picture shader, to draw with first.
+  // Every frame, before WantsWarmUp.
+  void HandOutWarmUps();
+  // Whether the next WarmUp would make a lean shader ready, or the lean picture shader with a
+  // picture new to it: one is left and, with a worker, the worker has done its share. The
+  // window draws that frame even when nothing moves.
   bool WantsWarmUp() const;
   // Whether this context may make a shader ready now: the window says so while nothing moves.
   void AllowWarmUps(bool allowed) { warmUpsAllowed_ = allowed; }
-  // Before the frame's clear: compiles the next lean shader and draws it once, unseen, when
-  // WantsWarmUp. A shader that fails is logged, once; its quads are drawn as before.
+  // Before the frame's clear: compiles the next lean shader and draws it once, unseen (or draws
+  // the lean picture shader with the next picture new to it), when WantsWarmUp. A shader that
+  // fails is logged, once; its quads are drawn as before.
   void WarmUp();
-  // Whether the worker has done what it was handed.
+  // Whether the worker has done all it was handed: nothing more is coming for it until a
+  // picture new to the lean picture shader is drawn.
   bool DoneElsewhere() const;
   // Lets the worker go (its context may then be destroyed).
   void StopWarmingElsewhere();
@@ -93,6 +99,8 @@ class UiRenderer {
  private:
   struct State;
   struct Elsewhere;
+  bool PictureReadyHere(unsigned picture) const;
+
   std::unique_ptr<State> state_;
   std::shared_ptr<Elsewhere> elsewhere_;
   GlslDialect dialect_ = GlslDialect::Desktop330;

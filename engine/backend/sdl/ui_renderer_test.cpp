@@ -480,7 +480,9 @@ TEST_F(UiRendererTest, TheLeanShadersAreMadeReadyOneACallAndAFrameLooksTheSameBe
   renderer_.AllowWarmUps(false);  // something moves
   EXPECT_FALSE(renderer_.WantsWarmUp());
   renderer_.AllowWarmUps(true);
-  for (const int compiled : {2, 3, 4}) {
+  // The three lean shaders, then the lean picture shader with the picture the frame drew (its
+  // machine code depends on the picture's kind too).
+  for (const int compiled : {2, 3, 4, 4}) {
     ASSERT_TRUE(renderer_.WantsWarmUp());
     renderer_.WarmUp();  // over the frame drawn, uncleared
     EXPECT_EQ(renderer_.programsCompiled(), compiled);
@@ -488,16 +490,6 @@ TEST_F(UiRendererTest, TheLeanShadersAreMadeReadyOneACallAndAFrameLooksTheSameBe
   }
   EXPECT_FALSE(renderer_.WantsWarmUp());
   EXPECT_EQ(frame(), before);  // the unseen draws left no mark
-
-  // The lean picture shader's machine code depends on the picture's kind too: a picture new to
-  // it is drawn by the shader sampling both once more, then with the lean one drawn unseen.
-  Draw();
-  EXPECT_EQ(frame(), before);
-  ASSERT_TRUE(renderer_.WantsWarmUp());
-  renderer_.WarmUp();
-  EXPECT_FALSE(renderer_.WantsWarmUp());
-  EXPECT_EQ(renderer_.programsCompiled(), 4);
-  EXPECT_EQ(frame(), before);
 
   Draw();
   EXPECT_EQ(frame(), before);

@@ -173,6 +173,7 @@ float WindowRuntime::NextFrameTime() {
 void WindowRuntime::RunFrame(World& world) {
   eventsArrived_ = false;
   scene_.HandOutWarmUps();
+  interface_.HandOutWarmUps();
   // Shaders are compiled and warmed up here only while nothing moves (a pointer held may be a
   // drag about to turn the block).
   AllowWarmUps(!Tweens::AnyPlaying() && !AnyParticlesAlive() && !AnyPointerHeld());
