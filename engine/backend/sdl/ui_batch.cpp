@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "engine/backend/sdl/glyph_atlas.h"
@@ -150,7 +150,8 @@ void UiBatch::SetDrawState() {
 }
 
 bool UiBatch::programsReady() const {
-  return readyFailed_ || std::all_of(std::begin(ready_), std::end(ready_), [](bool r) { return r; });
+  return readyFailed_ ||
+         std::all_of(std::begin(ready_), std::end(ready_), [](bool r) { return r; });
 }
 
 bool UiBatch::PictureReady(unsigned picture) const {

@@ -361,7 +361,8 @@ void UiRenderer::HandOutWarmUps() {
 bool UiRenderer::PictureReadyHere(unsigned picture) const {
   if (!elsewhere_) return true;
   const Elsewhere& e = *elsewhere_;
-  if (const Elsewhere::Posted* posted = e.PostedFor(picture)) return e.worker->Finished(posted->job);
+  if (const Elsewhere::Posted* posted = e.PostedFor(picture))
+    return e.worker->Finished(posted->job);
   // Past the worker's room the picture is made ready here alone; else it is handed out first.
   return e.postedCount == Elsewhere::kPictures;
 }
