@@ -11,7 +11,8 @@ namespace engine::sdl {
 namespace {
 
 void AddQuad(UiBatch& batch, const ImageQuads& image, const std::array<glm::vec2, 4>& positions) {
-  UiVertex* v = batch.AddQuad(image.picture);
+  UiVertex* v =
+      batch.AddQuad(image.picture ? UiQuadKind::Picture : UiQuadKind::Plain, image.picture);
   const glm::vec2 size = glm::max(image.rect.size, glm::vec2(1e-6f));
   for (int i = 0; i < 4; ++i) {
     v[i].position = positions[i];
@@ -42,7 +43,8 @@ void AddNineSlice(UiBatch& batch, const ImageQuads& image) {
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) continue;
-      UiVertex* v = batch.AddQuad(image.picture);
+      UiVertex* v =
+          batch.AddQuad(image.picture ? UiQuadKind::Picture : UiQuadKind::Plain, image.picture);
       const int cx[4] = {column, column + 1, column + 1, column};
       const int cy[4] = {row, row, row + 1, row + 1};
       for (int i = 0; i < 4; ++i) {

@@ -35,7 +35,10 @@ const ShaderBody kBodies[] = {
     {"particle vertex", GL_VERTEX_SHADER, shaders::kParticleVertex},
     {"particle fragment", GL_FRAGMENT_SHADER, shaders::kParticleFragment},
     {"interface vertex", GL_VERTEX_SHADER, ui_shaders::kVertex},
-    {"interface fragment", GL_FRAGMENT_SHADER, ui_shaders::kFragment},
+    {"interface fragment, plain", GL_FRAGMENT_SHADER, ui_shaders::kFragmentPlain},
+    {"interface fragment, glyphs", GL_FRAGMENT_SHADER, ui_shaders::kFragmentGlyphs},
+    {"interface fragment, picture", GL_FRAGMENT_SHADER, ui_shaders::kFragmentPicture},
+    {"interface fragment, both", GL_FRAGMENT_SHADER, ui_shaders::kFragmentPictureAndGlyphs},
 };
 
 TEST(ShaderDialectTest, EveryShaderCompilesAsGlslEs300AndAs330Core) {

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +13,8 @@
 #include "engine/backend/sdl/font_face.h"
 #include "engine/backend/sdl/glyph_atlas.h"
 #include "engine/backend/sdl/image_quads.h"
+#include "engine/backend/sdl/multisample_target.h"
+#include "engine/backend/sdl/shared_gl_worker.h"
 #include "engine/backend/sdl/text_layout.h"
 #include "engine/backend/sdl/ui_batch.h"
 #include "engine/backend/sdl/ui_texture_cache.h"
@@ -77,6 +80,7 @@ struct UiRenderer::State {
   std::uint64_t frame = 0;
   int drawCalls = 0;
   int quadCount = 0;
+  long texelSamples = 0;
 
   // The picture the last image asked for, so a run of images from one sheet looks it up once.
   std::string lastPictureName;
@@ -202,7 +206,7 @@ void UiRenderer::State::DrawText(const Text& text, const DrawnGraphic& drawn,
     const glm::vec2 uvMin(place->texel);
     const glm::vec2 uvMax = uvMin + glm::vec2(place->size);
     const float slant = style.italic ? kItalicSlant : 0.0f;
-    UiVertex* v = batch.AddQuad(0);
+    UiVertex* v = batch.AddQuad(UiQuadKind::Glyph);
     const glm::vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
     const glm::vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
     for (int i = 0; i < 4; ++i) {
@@ -252,8 +256,168 @@ void UiRenderer::State::ForgetLabelsNotDrawn() {
   textures.DropUnused();
 }
 
+// What runs on the worker: a batch and a glyph atlas of its own (vertex arrays are not shared
+// between contexts), drawing into a small target like the window's frame.
+struct UiRenderer::Elsewhere {
+  static constexpr int kTargetSize = 80;
+  static constexpr std::size_t kPictures = 8;
+
+  SharedGlWorker* worker = nullptr;
+  GlslDialect dialect = GlslDialect::Desktop330;
+  int samples = 0;
+
+  // The main thread's.
+  struct Posted {
+    unsigned picture = 0;
+    std::uint64_t job = 0;
+  };
+  std::uint64_t programsJob = 0;
+  std::array<Posted, kPictures> posted{};
+  std::size_t postedCount = 0;
+
+  // The worker's.
+  UiBatch batch;
+  GlyphAtlas atlas;
+  MultisampleTarget target;
+  bool ready = false;
+
+  // Runs `draw` into the target, leaving the framebuffer and viewport as they were for the jobs
+  // after it (the 3D view's).
+  template <typename Draw>
+  void IntoTarget(Draw draw) {
+    GLint framebuffer = 0;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (target.active()) target.Bind();
+    draw();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glFinish();  // the machine code is built by the draws, which the driver may defer
+  }
+
+  void ReadyPrograms() {
+    std::string why;
+    if (!batch.Init(dialect, &why)) {
+      // This context makes them ready itself, and says so if they fail there too.
+      Log::Warning("The shader worker could not compile the interface's shaders: " + why);
+      return;
+    }
+    atlas.CreateTexture();
+    if (samples > 1) target.Resize(glm::ivec2(kTargetSize), samples);
+    IntoTarget([&] {
+      while (!batch.programsReady()) {
+        if (!batch.ReadyNext(atlas, &why)) {
+          Log::Warning("The shader worker could not compile the interface's shaders: " + why);
+          return;
+        }
+      }
+      ready = true;
+    });
+  }
+
+  // A picture freed before the worker comes to it only makes its unseen draw sample nothing.
+  void ReadyPicture(unsigned picture) {
+    if (ready) IntoTarget([&] { batch.ReadyPicture(picture, atlas); });
+  }
+
+  void Release() {
+    batch.Shutdown();
+    atlas.ReleaseTexture();
+    target.Release();
+  }
+
+  const Posted* PostedFor(unsigned picture) const {
+    for (std::size_t i = 0; i < postedCount; ++i)
+      if (posted[i].picture == picture) return &posted[i];
+    return nullptr;
+  }
+};
+
 UiRenderer::UiRenderer() = default;
 UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::WarmUpElsewhere(SharedGlWorker* worker, int samples) {
+  if (!state_ || !worker || !worker->running() || elsewhere_) return;
+  elsewhere_ = std::make_shared<Elsewhere>();
+  elsewhere_->worker = worker;
+  elsewhere_->dialect = dialect_;
+  elsewhere_->samples = samples;
+  elsewhere_->programsJob = worker->Post([shared = elsewhere_] { shared->ReadyPrograms(); });
+  HandOutWarmUps();  // the first screen's pictures
+}
+
+void UiRenderer::HandOutWarmUps() {
+  if (!elsewhere_ || !state_) return;
+  Elsewhere& e = *elsewhere_;
+  for (const unsigned picture : state_->batch.wantedPictures()) {
+    if (e.postedCount == Elsewhere::kPictures) return;
+    if (e.PostedFor(picture)) continue;
+    e.posted[e.postedCount++] = {
+        picture, e.worker->Post([shared = elsewhere_, picture] { shared->ReadyPicture(picture); })};
+  }
+}
+
+bool UiRenderer::PictureReadyHere(unsigned picture) const {
+  if (!elsewhere_) return true;
+  const Elsewhere& e = *elsewhere_;
+  if (const Elsewhere::Posted* posted = e.PostedFor(picture))
+    return e.worker->Finished(posted->job);
+  // Past the worker's room the picture is made ready here alone; else it is handed out first.
+  return e.postedCount == Elsewhere::kPictures;
+}
+
+bool UiRenderer::WantsWarmUp() const {
+  if (!warmUpsAllowed_ || !state_ || state_->batch.allReady()) return false;
+  if (!state_->batch.programsReady())
+    return !elsewhere_ || elsewhere_->worker->Finished(elsewhere_->programsJob);
+  const std::span<const unsigned> wanted = state_->batch.wantedPictures();
+  return std::any_of(wanted.begin(), wanted.end(),
+                     [this](unsigned picture) { return PictureReadyHere(picture); });
+}
+
+void UiRenderer::WarmUp() {
+  if (!WantsWarmUp()) return;
+  UiBatch& batch = state_->batch;
+  if (!batch.programsReady()) {
+    std::string why;
+    if (!batch.ReadyNext(state_->atlas, &why))
+      Log::Error(why + "; the interface draws with the shader sampling both textures");
+    return;
+  }
+  for (const unsigned picture : batch.wantedPictures()) {
+    if (!PictureReadyHere(picture)) continue;
+    batch.ReadyPicture(picture, state_->atlas);
+    return;
+  }
+}
+
+bool UiRenderer::DoneElsewhere() const {
+  if (!elsewhere_ || !state_) return false;
+  const Elsewhere& e = *elsewhere_;
+  for (const unsigned picture : state_->batch.wantedPictures())
+    if (!e.PostedFor(picture) && e.postedCount < Elsewhere::kPictures) return false;
+  // Jobs run in the order posted: the newest finished means all have.
+  std::uint64_t newest = e.programsJob;
+  for (std::size_t i = 0; i < e.postedCount; ++i) newest = std::max(newest, e.posted[i].job);
+  return e.worker->Finished(newest);
+}
+
+void UiRenderer::StopWarmingElsewhere() {
+  if (!elsewhere_) return;
+  // The worker's batch goes in the worker's context, where its vertex arrays live.
+  elsewhere_->worker->Post([shared = elsewhere_] { shared->Release(); });
+  elsewhere_->worker->WaitForAll();
+  elsewhere_.reset();
+}
+
+void UiRenderer::WaitForElsewhere() {
+  if (elsewhere_) elsewhere_->worker->WaitForAll();
+}
+
+int UiRenderer::programsCompiled() const {
+  return state_ ? state_->batch.programsCompiled() : 0;
+}
 
 bool UiRenderer::Init(GlslDialect dialect, const std::filesystem::path& fontsFolder,
                       std::string* error) {
@@ -268,6 +432,7 @@ bool UiRenderer::Init(GlslDialect dialect, const std::filesystem::path& fontsFol
   for (const auto& face : state->faces) faces.push_back(face.get());
   state->layouter = std::make_unique<TextLayouter>(std::move(faces));
   if (!state->batch.Init(dialect, error)) return false;
+  dialect_ = dialect;
   state->atlas.CreateTexture();
   state->canvases.reserve(kExpectedCanvases);
   state->graphics.reserve(kExpectedGraphics);
@@ -281,6 +446,7 @@ void UiRenderer::Draw(int drawableWidth, int drawableHeight) {
   if (!state_) return;
   State& s = *state_;
   s.drawCalls = s.quadCount = 0;
+  s.texelSamples = 0;
   if (drawableWidth < 1 || drawableHeight < 1) return;
   ++s.frame;
   s.atlas.BeginFrame();
@@ -302,6 +468,7 @@ void UiRenderer::Draw(int drawableWidth, int drawableHeight) {
   s.batch.End();
   s.drawCalls = s.batch.drawCalls();
   s.quadCount = s.batch.quads();
+  s.texelSamples = s.batch.texelSamples();
   s.ForgetLabelsNotDrawn();
 }
 
@@ -317,7 +484,12 @@ int UiRenderer::quadsLastFrame() const {
   return state_ ? state_->quadCount : 0;
 }
 
+long UiRenderer::texelSamplesLastFrame() const {
+  return state_ ? state_->texelSamples : 0;
+}
+
 void UiRenderer::Shutdown() {
+  StopWarmingElsewhere();
   if (!state_) return;
   state_->batch.Shutdown();
   state_->atlas.ReleaseTexture();

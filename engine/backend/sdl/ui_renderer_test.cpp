@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/app/screen.h"
 #include "engine/backend/sdl/gl_texture_cache.h"
@@ -84,11 +85,17 @@ class UiRendererTest : public ::testing::Test {
     Screen::SetSize(context_->width(), context_->height());
   }
 
-  // Clears to black and draws the interface.
+  // Clears to black and draws the interface, with its lean shaders made ready first as the
+  // window makes them ready (unless a test looks at the frames before that).
   void Draw() {
-    context_->Clear({0, 0, 0, 1});
-    renderer_.Draw(context_->width(), context_->height());
-    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    for (int pass = 0; pass < 2; ++pass) {
+      while (readyLeanShaders_ && renderer_.WantsWarmUp()) renderer_.WarmUp();
+      context_->Clear({0, 0, 0, 1});
+      renderer_.Draw(context_->width(), context_->height());
+      ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+      // A picture new to the lean shader is drawn again as a window at rest would draw it next.
+      if (!readyLeanShaders_ || !renderer_.WantsWarmUp()) break;
+    }
   }
   Color32 At(int x, int y) const { return context_->PixelAt(x, y); }
 
@@ -96,6 +103,7 @@ class UiRendererTest : public ::testing::Test {
 
   std::optional<World> world_;
   UiRenderer renderer_;
+  bool readyLeanShaders_ = true;
   static inline std::unique_ptr<OffscreenContext> context_;
 };
 
@@ -371,6 +379,122 @@ TEST_F(UiRendererTest, AScreenOfManyImagesAndLabelsIsAHandfulOfDraws) {
   RegisterPicture("Designs", 8, 8, [](int, int) { return kGreen; });
   Draw();
   EXPECT_EQ(renderer_.drawCallsLastFrame(), 12);
+}
+
+// Under a software renderer a texture sample is most of what a pixel costs, and the screens
+// that cost most are layers over the whole window: a backdrop, a dimming sheet, a panel.
+TEST_F(UiRendererTest, ABackdropADimmingSheetAndAPanelSampleOnlyTheTexturesTheyShow) {
+  RegisterPicture("Sheet", 8, 8, [](int, int) { return kWhite; });
+  SceneObject* canvas = MakeCanvas("canvas");
+  ImageOf(MakeImage("backdrop", canvas, {0, 0}, {kWidth, kHeight}))
+      ->SetSprite(Sprite{"backdrop", "Sheet"});
+  MakeLabel(canvas, "title", "Compendium", {0, 200}, {kWidth, 40}, 20.0f);
+  Image* sheet = ImageOf(MakeImage("dimming", canvas, {0, 0}, {kWidth, kHeight}));
+  sheet->SetColor({0, 0, 0, 0.5f});
+  ImageOf(MakeImage("panel", canvas, {60, 40}, {200, 120}))->SetSprite(Sprite{"panel", "Sheet"});
+  MakeLabel(canvas, "label", "Buy", {60, 40}, {200, 30}, 16.0f);
+  ImageOf(MakeImage("dot", canvas, {70, 140}, {4, 4}))->SetColor({1, 0, 0, 1});
+  Draw();
+
+  // One sample a pixel for the backdrop and the panel, none for the dimming sheet, and the
+  // text's own boxes: well under a sample a pixel more than the two pictures' pixels.
+  const long window = long{kWidth} * kHeight;
+  const long panel = 200L * 120L;
+  EXPECT_LE(renderer_.texelSamplesLastFrame(), window + panel + window / 8);
+  // And it looks as it did: the panel's white, the window's white dimmed to half, the dot red.
+  EXPECT_EQ(At(160, 100), kWhite);
+  EXPECT_THAT(At(10, 180), IsNear((Color32{128, 128, 128, 255}), 1));
+  EXPECT_EQ(At(71, 141), kRed);
+}
+
+// Each kind of quad looks the same whether it draws alone as a large one or small among
+// quads of other kinds, where one shader draws them all.
+TEST_F(UiRendererTest, AQuadLooksTheSameAloneAndAmongQuadsOfOtherKinds) {
+  // One colour throughout, so that filtering gives the same at every place.
+  RegisterPicture("Sheet", 2, 2, [](int, int) { return Color32{200, 120, 40, 180}; });
+  struct Case {
+    const char* name;
+    bool picture;
+    bool grey;
+    glm::vec4 color;
+  };
+  const Case cases[] = {
+      {"plain", false, false, {0.8f, 0.3f, 0.6f, 1.0f}},
+      {"plain, half alpha", false, false, {0.2f, 0.9f, 0.4f, 0.5f}},
+      {"plain in grey", false, true, {0.8f, 0.3f, 0.6f, 0.7f}},
+      {"picture", true, false, {1.0f, 1.0f, 1.0f, 1.0f}},
+      {"tinted picture", true, false, {0.5f, 0.8f, 0.3f, 0.6f}},
+      {"picture in grey", true, true, {0.9f, 0.7f, 1.0f, 1.0f}},
+  };
+  for (const Case& c : cases) {
+    NewWorld();
+    SceneObject* canvas = MakeCanvas("canvas");
+    const auto add = [&](glm::vec2 at, glm::vec2 size) {
+      Image* image = ImageOf(MakeImage(c.name, canvas, at, size));
+      if (c.picture) image->SetSprite(Sprite{"sprite", "Sheet"});
+      if (c.grey) image->SetMaterial(std::string(Image::kGreyScaleMaterial));
+      image->SetColor(c.color);
+    };
+    add({0, 0}, {160, 160});  // large: a draw of its own
+    // Small, between a picture and a label, so that one draw samples both textures.
+    ImageOf(MakeImage("before", canvas, {170, 0}, {10, 10}))->SetSprite(Sprite{"b", "Sheet"});
+    add({200, 0}, {40, 40});
+    MakeLabel(canvas, "label", "Ag", {250, 0}, {60, 40}, 20.0f);
+    Draw();
+    EXPECT_EQ(At(40, 40), At(210, 10)) << c.name;
+    EXPECT_EQ(At(120, 120), At(230, 30)) << c.name;
+  }
+}
+
+// The first screen shows with the one shader that samples both textures; the lean ones are
+// made ready later, one a call, each drawn once where it leaves no mark. A frame looks the same
+// before and after; only what it costs changes.
+TEST_F(UiRendererTest, TheLeanShadersAreMadeReadyOneACallAndAFrameLooksTheSameBeforeAndAfter) {
+  readyLeanShaders_ = false;
+  RegisterPicture("Sheet", 8, 8, [](int x, int y) {
+    return Color32{static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(30 * y), 90, 255};
+  });
+  SceneObject* canvas = MakeCanvas("canvas");
+  ImageOf(MakeImage("backdrop", canvas, {0, 0}, {kWidth, kHeight}))
+      ->SetSprite(Sprite{"backdrop", "Sheet"});
+  MakeLabel(canvas, "title", "Compendium", {0, 200}, {kWidth, 40}, 20.0f);
+  ImageOf(MakeImage("dimming", canvas, {0, 0}, {kWidth, kHeight}))->SetColor({0, 0, 0, 0.5f});
+  Image* panel = ImageOf(MakeImage("panel", canvas, {60, 40}, {200, 120}));
+  panel->SetSprite(Sprite{"panel", "Sheet"});
+  panel->SetMaterial(std::string(Image::kGreyScaleMaterial));
+  MakeLabel(canvas, "label", "Buy", {60, 40}, {200, 30}, 16.0f);
+  ImageOf(MakeImage("dot", canvas, {70, 140}, {4, 4}))->SetColor({1, 0, 0, 0.6f});
+  const auto frame = [this] {
+    std::vector<Color32> pixels;
+    for (int y = 0; y < kHeight; y += 3)
+      for (int x = 0; x < kWidth; x += 3) pixels.push_back(At(x, y));
+    return pixels;
+  };
+
+  EXPECT_EQ(renderer_.programsCompiled(), 1);
+  Draw();
+  const std::vector<Color32> before = frame();
+  const long window = long{kWidth} * kHeight;
+  EXPECT_GE(renderer_.texelSamplesLastFrame(), 2 * window);  // both textures at every pixel
+
+  renderer_.AllowWarmUps(false);  // something moves
+  EXPECT_FALSE(renderer_.WantsWarmUp());
+  renderer_.AllowWarmUps(true);
+  // The three lean shaders, then the lean picture shader with the picture the frame drew (its
+  // machine code depends on the picture's kind too).
+  for (const int compiled : {2, 3, 4, 4}) {
+    ASSERT_TRUE(renderer_.WantsWarmUp());
+    renderer_.WarmUp();  // over the frame drawn, uncleared
+    EXPECT_EQ(renderer_.programsCompiled(), compiled);
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
+  EXPECT_FALSE(renderer_.WantsWarmUp());
+  EXPECT_EQ(frame(), before);  // the unseen draws left no mark
+
+  Draw();
+  EXPECT_EQ(frame(), before);
+  const long panelPixels = 200L * 120L;
+  EXPECT_LE(renderer_.texelSamplesLastFrame(), window + panelPixels + window / 8);
 }
 
 TEST_F(UiRendererTest, AResizedWindowLaysOutAtOnceAndTextIsRasterisedAtItsNewSize) {

@@ -1,10 +1,15 @@
 #pragma once
-// The interface's one shader, as bodies for CompileProgram (GLSL 3.30 core and ES 3.00 alike).
+// The interface's shaders, as bodies for CompileProgram (GLSL 3.30 core and ES 3.00 alike).
 //
-// Every quad of the interface draws with it. A vertex says whether it samples the picture bound
-// as `u_image` (texture fractions) or the glyph atlas `u_glyphs` (texels, so that places stay
-// right when the atlas grows), and whether it is drawn in grey. Pictures are uploaded with their
-// alpha premultiplied and the output is premultiplied too: blend with ONE, ONE_MINUS_SRC_ALPHA.
+// Every quad of the interface draws with one vertex shader and one of four fragment shaders,
+// chosen for each draw by what its quads sample: nothing (plain rectangles), the glyph atlas
+// `u_glyphs` (text, and plain rectangles beside it), the picture bound as `u_image`, or both.
+// Under a software renderer a texture sample is most of a pixel's cost, so a panel or a dimming
+// sheet should not pay for a texture it never shows. A vertex says whether it samples the glyph
+// atlas (in texels, so that places stay right when the atlas grows) rather than the picture
+// (in fractions), and whether it is drawn in grey. All four compute a pixel the same way, so a
+// quad looks the same whichever draws it. Pictures are uploaded with their alpha premultiplied
+// and the output is premultiplied too: blend with ONE, ONE_MINUS_SRC_ALPHA.
 
 #include <string_view>
 
@@ -27,7 +32,53 @@ void main() {
 }
 )";
 
-inline constexpr std::string_view kFragment = R"(
+// Plain rectangles only: the solid block of the glyph atlas they would sample is all ink.
+inline constexpr std::string_view kFragmentPlain = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_mode;
+layout(location = 0) out vec4 o_color;
+void main() {
+  vec4 texel = vec4(1.0);
+  float grey = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
+  texel.rgb = mix(texel.rgb, vec3(grey), step(0.5, v_mode.y));
+  o_color = texel * vec4(v_color.rgb * v_color.a, v_color.a);
+}
+)";
+
+// Text and plain rectangles: the glyph atlas only.
+inline constexpr std::string_view kFragmentGlyphs = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_mode;
+uniform sampler2D u_glyphs;
+layout(location = 0) out vec4 o_color;
+void main() {
+  float coverage = texture(u_glyphs, v_uv / vec2(textureSize(u_glyphs, 0))).r;
+  vec4 texel = vec4(coverage);
+  float grey = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
+  texel.rgb = mix(texel.rgb, vec3(grey), step(0.5, v_mode.y));
+  o_color = texel * vec4(v_color.rgb * v_color.a, v_color.a);
+}
+)";
+
+// Pictures only.
+inline constexpr std::string_view kFragmentPicture = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_mode;
+uniform sampler2D u_image;
+layout(location = 0) out vec4 o_color;
+void main() {
+  vec4 texel = texture(u_image, v_uv);
+  float grey = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
+  texel.rgb = mix(texel.rgb, vec3(grey), step(0.5, v_mode.y));
+  o_color = texel * vec4(v_color.rgb * v_color.a, v_color.a);
+}
+)";
+
+// Pictures with text and plain rectangles among them.
+inline constexpr std::string_view kFragmentPictureAndGlyphs = R"(
 in vec2 v_uv;
 in vec4 v_color;
 in vec2 v_mode;

@@ -173,10 +173,11 @@ float WindowRuntime::NextFrameTime() {
 void WindowRuntime::RunFrame(World& world) {
   eventsArrived_ = false;
   scene_.HandOutWarmUps();
+  interface_.HandOutWarmUps();
   // Shaders are compiled and warmed up here only while nothing moves (a pointer held may be a
   // drag about to turn the block).
-  scene_.AllowWarmUps(!Tweens::AnyPlaying() && !AnyParticlesAlive() && !AnyPointerHeld());
-  if (scene_.WantsWarmUp()) redraw_ = true;
+  AllowWarmUps(!Tweens::AnyPlaying() && !AnyParticlesAlive() && !AnyPointerHeld());
+  if (scene_.WantsWarmUp() || interface_.WantsWarmUp()) redraw_ = true;
   const bool idle = Idle();
   if (idle) {
     ReturnHeapOnceSettled();
@@ -192,7 +193,7 @@ void WindowRuntime::RunFrame(World& world) {
   ++stats_.ticks;
   if (afterTick_) afterTick_();
   // What the tick set moving has its frame free of warm-ups too.
-  scene_.AllowWarmUps(!Tweens::AnyPlaying() && !AnyParticlesAlive() && !AnyPointerHeld());
+  AllowWarmUps(!Tweens::AnyPlaying() && !AnyParticlesAlive() && !AnyPointerHeld());
 
   // While idle, what would be drawn is compared with what was drawn last.
   const std::uint64_t view =
@@ -209,6 +210,12 @@ void WindowRuntime::RunFrame(World& world) {
   PrepareLaterShaders();
 }
 
+void WindowRuntime::AllowWarmUps(bool allowed) {
+  scene_.AllowWarmUps(allowed);
+  // One shader made ready a frame: the 3D view's first, which a game's first frame needs.
+  interface_.AllowWarmUps(allowed && !scene_.WantsWarmUp());
+}
+
 void WindowRuntime::PrepareLaterShaders() {
   // The first screen is up: what only later screens draw is made ready now, on the worker
   // first, then here a frame at a time, and warmed up before any of it is needed.
@@ -216,10 +223,14 @@ void WindowRuntime::PrepareLaterShaders() {
     shaderWorkerTried_ = true;
     std::string why;
     if (options_.warmShadersElsewhere) {
-      if (shaderWorker_.Start(window_.handle(), window_.context(), &why))
-        scene_.WarmUpElsewhere(&shaderWorker_, multisample_.active() ? multisample_.samples() : 0);
-      else
+      if (shaderWorker_.Start(window_.handle(), window_.context(), &why)) {
+        const int samples = multisample_.active() ? multisample_.samples() : 0;
+        // The interface's first: the next screen may need them, a game's cubes come later.
+        interface_.WarmUpElsewhere(&shaderWorker_, samples);
+        scene_.WarmUpElsewhere(&shaderWorker_, samples);
+      } else {
         Log::Warning("Shaders are made ready on the main thread: " + why);
+      }
     }
   }
   if (!scene_.remainingCompiled()) {
@@ -228,7 +239,8 @@ void WindowRuntime::PrepareLaterShaders() {
       Log::Error(why + "; cubes and particles are not drawn");
   }
   // Its work done, the worker's context goes with the memory the driver keeps for it (~6 MB).
-  if (shaderWorker_.running() && scene_.DoneElsewhere()) {
+  if (shaderWorker_.running() && scene_.DoneElsewhere() && interface_.DoneElsewhere()) {
+    interface_.StopWarmingElsewhere();
     scene_.StopWarmingElsewhere();
     shaderWorker_.Stop();
   }
@@ -239,7 +251,7 @@ void WindowRuntime::ReturnHeapOnceSettled() {
   // after the last shader. The C library keeps those pages resident (~7 MB under a software
   // driver) until asked, so it is asked once, when the first screen rests with all of it done.
   if (heapReturned_ || !shaderWorkerTried_ || shaderWorker_.running()) return;
-  if (!scene_.remainingCompiled() || scene_.WantsWarmUp()) return;
+  if (!scene_.remainingCompiled() || scene_.WantsWarmUp() || interface_.WantsWarmUp()) return;
   heapReturned_ = true;
   ReturnFreedHeapToSystem();
   ++stats_.heapReturns;
@@ -248,6 +260,7 @@ void WindowRuntime::ReturnHeapOnceSettled() {
 void WindowRuntime::Draw() {
   redraw_ = false;
   if (multisample_.active()) multisample_.Bind();
+  interface_.WarmUp();  // unseen: the 3D view clears the frame first thing
   scene_.Draw(drawable_);
   interface_.Draw(drawable_.x, drawable_.y);
   // Screenshots read the window's own buffer, so the samples are resolved first.

@@ -118,6 +118,7 @@ class WindowRuntime {
   // Events a script sends, through the same queue and path as the player's.
   SyntheticInput synthetic() const { return SyntheticInput(input_, window_.id()); }
   SceneRenderer& scene() { return scene_; }
+  UiRenderer& ui() { return interface_; }
   // Whether the shader worker is still there (it goes once its work is done).
   bool shaderWorkerRunning() const { return shaderWorker_.running(); }
   const FramePacer& pacer() const { return pacer_; }
@@ -136,6 +137,9 @@ class WindowRuntime {
   void Draw();
   // After the first frame is shown: the shader worker, and the later screens' shaders.
   void PrepareLaterShaders();
+  // Whether shaders may be made ready this frame (nothing moves), for the 3D view and the
+  // interface alike.
+  void AllowWarmUps(bool allowed);
   // Once start-up's work is done and the window rests: the freed heap back to the system.
   void ReturnHeapOnceSettled();
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/app/screen.h"
+#include "engine/backend/sdl/testing/ui_test_art.h"
 #include "engine/core/user_data.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -153,11 +154,59 @@ TEST_F(WindowRuntimeTest, ShadersAreMadeReadyOnlyWhileNothingMoves) {
     ++moving;
     EXPECT_EQ(runtime.scene().programsCompiled(), 1);
     EXPECT_EQ(runtime.stats().scene.warmUps, 0);
+    EXPECT_EQ(runtime.ui().programsCompiled(), 1);
   }
   EXPECT_GT(moving, 0);
   EXPECT_FALSE(Tweens::AnyPlaying());
   DrawnAfter(3);
   EXPECT_EQ(runtime.scene().programsCompiled(), 4);
+  for (int settle = 0; settle < 60 && DrawnAfter(1) != 0; ++settle) {
+  }
+  EXPECT_EQ(runtime.ui().programsCompiled(), 4);
+}
+
+// The interface's first screen draws with one shader, the one that samples both its textures;
+// the three leaner ones are compiled and drawn first on the worker's context, then here one a
+// frame, each in a frame of its own even where nothing moves, after the 3D view's.
+TEST_F(WindowRuntimeTest, TheInterfacesLeanShadersAreMadeReadyHereOneAFrame) {
+  EXPECT_EQ(runtime.ui().programsCompiled(), 1);
+  DrawnAfter(1);
+  EXPECT_TRUE(runtime.shaderWorkerRunning());
+  runtime.ui().WaitForElsewhere();
+  runtime.scene().WaitForElsewhere();
+  for (int frame = 0; frame < 60 && runtime.ui().programsCompiled() < 4; ++frame) {
+    const int compiled = runtime.ui().programsCompiled();
+    const int scene = runtime.scene().programsCompiled();
+    EXPECT_EQ(DrawnAfter(1), 1u);  // nothing moves, but the warm-up has its frame
+    EXPECT_LE(runtime.ui().programsCompiled() + runtime.scene().programsCompiled(),
+              compiled + scene + 1)
+        << "one shader a frame";
+  }
+  EXPECT_EQ(runtime.ui().programsCompiled(), 4);
+  for (int settle = 0; settle < 60 && DrawnAfter(1) != 0; ++settle) {
+  }
+  EXPECT_FALSE(runtime.shaderWorkerRunning());  // its work done, the worker has gone
+  EXPECT_EQ(DrawnAfter(3), 0u);
+}
+
+// A picture on the first screen (of a size no power of two, as the design atlas's height) is
+// drawn by the shader sampling both textures until the lean picture shader has drawn with it,
+// on the worker first, then here unseen in a frame of its own: a resting screen then samples
+// only the picture.
+TEST_F(WindowRuntimeTest, APictureOnScreenTakesTheLeanShaderOnceItHasDrawnWithIt) {
+  testing::RegisterPicture("Sheet", 64, 48, [](int, int) { return Color32{40, 90, 200, 255}; });
+  image->SetSprite(Sprite{"panel", "Sheet"});
+  DrawnAfter(1);
+  const long pixels = 100L * 50L;
+  EXPECT_EQ(runtime.ui().texelSamplesLastFrame(), 2 * pixels);
+  runtime.ui().WaitForElsewhere();
+  for (int settle = 0; settle < 60 && (DrawnAfter(1) != 0 || runtime.shaderWorkerRunning());
+       ++settle) {
+  }
+  EXPECT_FALSE(runtime.shaderWorkerRunning());
+  image->SetColor({1, 1, 1, 0.9f});
+  EXPECT_EQ(DrawnAfter(1), 1u);
+  EXPECT_EQ(runtime.ui().texelSamplesLastFrame(), pixels);
 }
 
 // How many of the pages wholly inside [begin, begin + bytes) are resident.
