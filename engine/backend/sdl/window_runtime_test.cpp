@@ -65,6 +65,17 @@ class WindowRuntimeTest : public ::testing::Test {
     return runtime.stats().framesDrawn - before;
   }
 
+  // Lets the shaders made ready after the first frame finish: the worker's share, then this
+  // context's compiles and unseen warm-ups, each of which draws a frame of its own even when
+  // nothing moves. Until then a resting screen is still drawn now and then.
+  void SettleWarmUps() {
+    runtime.scene().WaitForElsewhere();
+    runtime.ui().WaitForElsewhere();
+    for (int settle = 0; settle < 120 && (DrawnAfter(1) != 0 || runtime.shaderWorkerRunning());
+         ++settle) {
+    }
+  }
+
   TempFolder folder_{"lumarith-runtime"};
   World world;
   WindowRuntime runtime;
@@ -75,8 +86,7 @@ TEST_F(WindowRuntimeTest, NothingMovingIsNotRedrawnButAnyChangeIs) {
   // The first frames are drawn whatever happens, and each of the window system's first events
   // asks for one more; on a loaded machine those come some frames late.
   DrawnAfter(3);
-  for (int settle = 0; settle < 60 && DrawnAfter(1) != 0; ++settle) {
-  }
+  SettleWarmUps();
   const std::uint64_t ticks = runtime.stats().ticks;
   EXPECT_EQ(DrawnAfter(4), 0u);
   EXPECT_EQ(runtime.stats().ticks, ticks + 4);  // the World still ticks for its timers
@@ -105,8 +115,7 @@ TEST_F(WindowRuntimeTest, ShadersBeyondTheFirstScreenAreReadyBeforeTheirFirstUse
   }
   EXPECT_EQ(DrawnAfter(1), 1u);  // and so does the warm-up
   EXPECT_GT(runtime.stats().scene.warmUps, 0);
-  for (int settle = 0; settle < 60 && DrawnAfter(1) != 0; ++settle) {
-  }
+  SettleWarmUps();
 
   // A picture put in place while the screen rests, once the worker has gone (its work done):
   // warmed up here, in a frame of its own.
@@ -308,6 +317,7 @@ TEST(WindowMinimumTest, TheWindowIsNeverSmallerThanItsLeastSize) {
 
 TEST_F(WindowRuntimeTest, AGameThatAsksForFramesGetsEveryOne) {
   DrawnAfter(3);
+  SettleWarmUps();
   bool playing = true;
   runtime.SetNextChange([&] { return playing ? 0.0f : WindowRuntime::kNoChange; });
   EXPECT_EQ(DrawnAfter(4), 4u);
