@@ -11,8 +11,8 @@ configured and built build folder (compile_commands.json and the generated heade
 
 A file found clean is remembered in DIR/tidy-cache.json under a key made of everything its
 result depends on: its compile command, its own content and that of every header it includes
-(from the build's dependency records), the .clang-tidy files that apply to it, clang-tidy's
-version and this script. An unchanged file is not analysed again; any change to one of those
+(from the build's dependency records), the .clang-tidy files that apply to it and clang-tidy's
+version. An unchanged file is not analysed again; any change to one of those
 reads as a new key and the file is analysed. A file with findings is never remembered, so its
 findings show on every run. --fresh ignores what is remembered (what it finds clean is stored).
 """
@@ -33,6 +33,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 HEADER_SUFFIXES = (".h", ".hpp", ".inl")
 CHECK_EVERYTHING_WHEN_CHANGED = {".clang-tidy", "bench/.clang-tidy"}
 CACHE_NAME = "tidy-cache.json"
+# Part of every key: change it when what counts as clean changes (how tidy() below reads
+# clang-tidy's output), so that nothing judged the old way is taken as clean.
+JUDGEMENT = "1"
 
 
 def git(*args):
@@ -133,7 +136,7 @@ class Cache:
     def _common(self):
         version = subprocess.run(["clang-tidy", "--version"], capture_output=True,
                                  text=True).stdout
-        return version + self.digest(os.path.abspath(__file__))[0]
+        return version + JUDGEMENT
 
     def digest(self, path):
         """The file's content hash and modification time, or None when it cannot be read."""
@@ -186,7 +189,7 @@ class Cache:
             recorded, inputs = self.inputs(entry)
             if inputs is None:
                 return None
-            for path in inputs:
+            for path in sorted(set(inputs)):  # the compiler may list a header twice
                 digest = self.digest(path)
                 if digest is None or (recorded is not None and digest[1] > recorded):
                     return None
@@ -253,6 +256,7 @@ def main():
                     print(output or f"{unit}: clang-tidy failed ({code})", flush=True)
                 elif key:
                     cache.clean[unit] = key
+                    cache.save()  # an interrupted run keeps what it found
     finally:
         cache.save()
     seconds = time.monotonic() - start

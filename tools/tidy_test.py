@@ -88,9 +88,11 @@ class KeyTest(unittest.TestCase):
         self.assertIsNone(self.tree.key())
 
     def test_the_builds_record_gives_the_compilers_key(self):
+        """Whatever order and repeats either lists its inputs in."""
         cache = self.tree.cache()
         inputs = cache.inputs(self.tree.entries()[0])[1]
-        cache.dependencies[os.path.join(self.tree.build, "a.o")] = (time.time_ns() + 10**9, inputs)
+        record = list(reversed(inputs)) + inputs[:1]
+        cache.dependencies[os.path.join(self.tree.build, "a.o")] = (time.time_ns() + 10**9, record)
         self.assertEqual(cache.key("lib/a.cpp", self.tree.entries()), self.before)
 
     def test_a_record_older_than_an_input_is_not_trusted(self):
