@@ -11,10 +11,11 @@ configured and built build folder (compile_commands.json and the generated heade
 
 A file found clean is remembered in DIR/tidy-cache.json under a key made of everything its
 result depends on: its compile command, its own content and that of every header it includes
-(from the build's dependency records), the .clang-tidy files that apply to it and clang-tidy's
-version. An unchanged file is not analysed again; any change to one of those
-reads as a new key and the file is analysed. A file with findings is never remembered, so its
-findings show on every run. --fresh ignores what is remembered (what it finds clean is stored).
+(the build's dependency record, or the compiler's list where the build has none or a file is
+newer than it), the .clang-tidy files that apply to it and clang-tidy's version. An unchanged
+file is not analysed again; any change to one of those makes a new key and the file is
+analysed. A file with findings is never remembered, so its findings show on every run. --fresh
+analyses every file regardless (and remembers those it finds clean).
 """
 
 import argparse
