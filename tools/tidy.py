@@ -235,6 +235,8 @@ def main():
 
     start = time.monotonic()
     cache = Cache(args.build)
+    # A file the build no longer compiles is forgotten, so the cache never outgrows the tree.
+    cache.clean = {unit: key for unit, key in cache.clean.items() if unit in units}
 
     def check(unit):
         """The file's key and clang-tidy's result, or no result when it is remembered clean."""
