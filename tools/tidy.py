@@ -1,26 +1,42 @@
 #!/usr/bin/env python3
-"""Runs clang-tidy (checks in .clang-tidy) on the files a change touches.
+"""Runs clang-tidy (checks in .clang-tidy) on the files a change touches, or on every file.
 
-    tools/tidy.py [--build DIR] [--all] [--jobs N]
+    tools/tidy.py [--build DIR] [--all] [--jobs N] [--fresh]
 
 The change is the last commit against its first parent (for a merge: everything it brings in),
 plus whatever is not committed yet. A changed source file is checked as itself; a changed header
 through its own .cpp, or else through one file that includes it. Everything is checked with
 --all, when .clang-tidy itself changed, or when there is no history to compare with. Needs a
 configured and built build folder (compile_commands.json and the generated headers).
+
+A file found clean is remembered in DIR/tidy-cache.json under a key made of everything its
+result depends on: its compile command, its own content and that of every header it includes
+(the build's dependency record, or the compiler's list where the build has none or a file is
+newer than it), the .clang-tidy files that apply to it and clang-tidy's version. An unchanged
+file is not analysed again; any change to one of those makes a new key and the file is
+analysed. A file with findings is never remembered, so its findings show on every run. --fresh
+analyses every file regardless (and remembers those it finds clean).
 """
 
 import argparse
 import concurrent.futures
+import hashlib
 import json
 import os
+import re
+import shlex
 import subprocess
 import sys
+import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 HEADER_SUFFIXES = (".h", ".hpp", ".inl")
 CHECK_EVERYTHING_WHEN_CHANGED = {".clang-tidy", "bench/.clang-tidy"}
+CACHE_NAME = "tidy-cache.json"
+# Part of every key: change it when what counts as clean changes (how tidy() below reads
+# clang-tidy's output), so that nothing judged the old way is taken as clean.
+JUDGEMENT = "1"
 
 
 def git(*args):
@@ -39,16 +55,17 @@ def changed_files():
     return sorted(set(committed + pending + untracked))
 
 
-def translation_units(build):
+def compile_entries(build):
+    """The compile commands of each repository file the build compiles, by relative path."""
     with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
         entries = json.load(f)
-    units = set()
+    units = {}
     for entry in entries:
         path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
         relative = os.path.relpath(path, ROOT)
         if not relative.startswith(".."):
-            units.add(relative.replace(os.sep, "/"))
-    return sorted(units)
+            units.setdefault(relative.replace(os.sep, "/"), []).append(entry)
+    return units
 
 
 def includes(unit, header):
@@ -80,30 +97,175 @@ def tidy(build, unit):
     return unit, result.returncode, (result.stdout + err).strip()
 
 
+class Cache:
+    """What was found clean, by file, under the key of everything its result depends on."""
+
+    def __init__(self, build, root=ROOT):
+        self.build = build
+        self.root = root
+        self.path = os.path.join(build, CACHE_NAME)
+        self.dependencies = self._dependencies()
+        self.digests = {}
+        self.common = self._common()
+        try:
+            with open(self.path, encoding="utf-8") as f:
+                self.clean = dict(json.load(f))
+        except (OSError, ValueError, TypeError):
+            self.clean = {}
+
+    def _dependencies(self):
+        """Each object file's inputs as the build last recorded them, with the time of that
+        record; only records ninja holds as valid (made by the build that wrote the object)."""
+        try:
+            out = subprocess.run(["ninja", "-C", self.build, "-t", "deps"], capture_output=True,
+                                 text=True, check=True).stdout
+        except (OSError, subprocess.CalledProcessError):
+            return {}
+        records, current = {}, None
+        for line in out.splitlines():
+            if not line.startswith(" "):
+                match = re.match(r"(.+): #deps \d+, deps mtime (\d+) \((\w+)\)$", line)
+                current = None
+                if match and match.group(3) == "VALID":
+                    current = []
+                    output = os.path.normpath(os.path.join(self.build, match.group(1)))
+                    records[output] = (int(match.group(2)), current)
+            elif current is not None and line.strip():
+                current.append(os.path.normpath(os.path.join(self.build, line.strip())))
+        return records
+
+    def _common(self):
+        version = subprocess.run(["clang-tidy", "--version"], capture_output=True,
+                                 text=True).stdout
+        return version + JUDGEMENT
+
+    def digest(self, path):
+        """The file's content hash and modification time, or None when it cannot be read."""
+        if path not in self.digests:
+            try:
+                with open(path, "rb") as f:
+                    self.digests[path] = (hashlib.sha256(f.read()).hexdigest(),
+                                          os.fstat(f.fileno()).st_mtime_ns)
+            except OSError:
+                self.digests[path] = None
+        return self.digests[path]
+
+    def inputs(self, entry):
+        """The files the compile command reads and the time they are known from: the build's
+        record when it holds one, else what the compiler lists now (time None)."""
+        arguments = entry.get("arguments") or shlex.split(entry["command"])
+        output = next((arguments[i + 1] for i, a in enumerate(arguments[:-1]) if a == "-o"), None)
+        if output is not None:
+            record = self.dependencies.get(os.path.normpath(os.path.join(entry["directory"],
+                                                                         output)))
+            if record is not None:
+                return record
+        return None, self._listed_by_compiler(entry["directory"], arguments)
+
+    @staticmethod
+    def _listed_by_compiler(directory, arguments):
+        dropped_with_value = {"-o", "-MF", "-MT", "-MQ"}
+        command, skip = [], False
+        for argument in arguments:
+            if skip:
+                skip = False
+            elif argument in dropped_with_value:
+                skip = True
+            elif argument not in ("-c", "-MD", "-MMD"):
+                command.append(argument)
+        result = subprocess.run([*command, "-M"], cwd=directory, capture_output=True, text=True)
+        if result.returncode != 0:
+            return None
+        listed = result.stdout.replace("\\\n", " ").split(":", 1)[-1].split()
+        return [os.path.normpath(os.path.join(directory, path)) for path in listed]
+
+    def key(self, unit, entries):
+        """The key of the file's result, or None when what it depends on is not known: no list
+        of its inputs, or a build record older than an input (a file changed since the build,
+        which may include headers the record does not name)."""
+        parts = [self.common]
+        for entry in entries:
+            arguments = entry.get("arguments") or shlex.split(entry["command"])
+            parts.append(json.dumps([entry["directory"], arguments]))
+            recorded, inputs = self.inputs(entry)
+            if inputs is None:
+                return None
+            for path in sorted(set(inputs)):  # the compiler may list a header twice
+                digest = self.digest(path)
+                if digest is None or (recorded is not None and digest[1] > recorded):
+                    return None
+                parts.append(f"{path} {digest[0]}")
+        directory = os.path.dirname(os.path.join(self.root, unit))
+        while True:
+            config = os.path.join(directory, ".clang-tidy")
+            parts.append(f"{config} {(self.digest(config) or ('none',))[0]}")
+            if directory == self.root or directory == os.path.dirname(directory):
+                break
+            directory = os.path.dirname(directory)
+        return hashlib.sha256("\n".join(parts).encode()).hexdigest()
+
+    def save(self):
+        """Written whole to a new file and renamed over the old, so an interrupted run leaves the
+        previous cache, never half of one."""
+        descriptor, temporary = tempfile.mkstemp(dir=self.build, prefix=CACHE_NAME)
+        try:
+            with os.fdopen(descriptor, "w", encoding="utf-8") as f:
+                json.dump(self.clean, f, indent=0, sort_keys=True)
+            os.replace(temporary, self.path)
+        except OSError as error:
+            os.unlink(temporary)
+            print(f"tidy: could not store what was found clean: {error}", file=sys.stderr)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
     parser.add_argument("--all", action="store_true", help="check every file")
     parser.add_argument("--jobs", type=int, default=int(os.environ.get("JOBS", os.cpu_count())))
+    parser.add_argument("--fresh", action="store_true",
+                        help="analyse every chosen file, even one remembered as clean")
     args = parser.parse_args()
 
-    units = translation_units(args.build)
+    units = compile_entries(args.build)
     changed = None if args.all else changed_files()
     if changed is None or CHECK_EVERYTHING_WHEN_CHANGED & set(changed):
-        chosen, scope = units, "every file"
+        chosen, scope = sorted(units), "every file"
     else:
         chosen, scope = units_for(changed, units), f"the files of the change ({len(changed)} changed)"
 
     start = time.monotonic()
-    failed = []
-    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        for unit, code, output in pool.map(lambda u: tidy(args.build, u), chosen):
-            if code != 0 or output:
-                failed.append(unit)
-                print(output or f"{unit}: clang-tidy failed ({code})", flush=True)
+    cache = Cache(args.build)
+    # A file the build no longer compiles is forgotten, so the cache never outgrows the tree.
+    cache.clean = {unit: key for unit, key in cache.clean.items() if unit in units}
+
+    def check(unit):
+        """The file's key and clang-tidy's result, or no result when it is remembered clean."""
+        key = cache.key(unit, units[unit])
+        if key and not args.fresh and cache.clean.get(unit) == key:
+            return unit, key, None
+        return unit, key, tidy(args.build, unit)[1:]
+
+    failed, analysed = [], 0
+    try:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+            for unit, key, result in pool.map(check, chosen):
+                if result is None:
+                    continue
+                analysed += 1
+                code, output = result
+                if code != 0 or output:
+                    failed.append(unit)
+                    cache.clean.pop(unit, None)
+                    print(output or f"{unit}: clang-tidy failed ({code})", flush=True)
+                elif key:
+                    cache.clean[unit] = key
+                    cache.save()  # an interrupted run keeps what it found
+    finally:
+        cache.save()
     seconds = time.monotonic() - start
     verdict = f"{len(failed)} with findings" if failed else "clean"
-    print(f"tidy: {len(chosen)} files, {scope}, {seconds:.0f} s, {verdict}")
+    print(f"tidy: {len(chosen)} files, {scope}, {analysed} analysed "
+          f"({len(chosen) - analysed} unchanged since found clean), {seconds:.0f} s, {verdict}")
     return 1 if failed else 0
 
 

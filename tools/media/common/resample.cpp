@@ -102,9 +102,10 @@ Image GaussianBlur(const Image& source, float sigma, int margin) {
   const int radius = std::max(1, static_cast<int>(std::ceil(sigma * 3.0f)));
   std::vector<float> kernel(static_cast<std::size_t>(radius * 2 + 1));
   float sum = 0;
-  for (int i = -radius; i <= radius; ++i) {
+  for (std::size_t t = 0; t < kernel.size(); ++t) {
+    const int i = static_cast<int>(t) - radius;
     const float w = std::exp(-static_cast<float>(i * i) / (2.0f * sigma * sigma));
-    kernel[static_cast<std::size_t>(i + radius)] = w;
+    kernel[t] = w;
     sum += w;
   }
   for (float& w : kernel) w /= sum;
@@ -115,9 +116,9 @@ Image GaussianBlur(const Image& source, float sigma, int margin) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       Pixel total;
-      for (int k = -radius; k <= radius; ++k)
-        Accumulate(total, source.Sample(x - margin + k, y - margin),
-                   kernel[static_cast<std::size_t>(k + radius)]);
+      for (std::size_t t = 0; t < kernel.size(); ++t)
+        Accumulate(total, source.Sample(x - margin + static_cast<int>(t) - radius, y - margin),
+                   kernel[t]);
       across.at(x, y) = total;
     }
   }
@@ -125,8 +126,8 @@ Image GaussianBlur(const Image& source, float sigma, int margin) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       Pixel total;
-      for (int k = -radius; k <= radius; ++k)
-        Accumulate(total, across.Sample(x, y + k), kernel[static_cast<std::size_t>(k + radius)]);
+      for (std::size_t t = 0; t < kernel.size(); ++t)
+        Accumulate(total, across.Sample(x, y + static_cast<int>(t) - radius), kernel[t]);
       out.at(x, y) = Clamped(total);
     }
   }
