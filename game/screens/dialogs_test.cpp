@@ -8,11 +8,11 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/button_action.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/screens/button_action.h"
 #include "game/screens/dialog_layouts.h"
 #include "game/screens/game_ui.h"
 #include "game/screens/ui_manager.h"
@@ -37,7 +37,8 @@ class DialogsTest : public ::testing::Test {
     menuObject->AddComponent<engine::Image>();
     engine::SceneObject* buttonObject = engine::SceneObject::Create("MenuButton", menuObject);
     buttonObject->AddComponent<engine::Image>();
-    ButtonAction::Bind(*buttonObject->AddComponent<engine::Button>(), [this] { ++menuClicks; });
+    engine::ButtonAction::Bind(*buttonObject->AddComponent<engine::Button>(),
+                               [this] { ++menuClicks; });
     menu = menuObject->AddComponent<GameUI>();
     UIManager::SetStateScreen(UIManager::State::mainMenu, menu);
     world.Step();

@@ -11,16 +11,15 @@ namespace engine {
 class Image;
 class Text;
 class Toggle;
-}  // namespace engine
 
-class ToggleLook : public engine::Component {
+class ToggleLook : public Component {
  public:
-  engine::Toggle* toggle = nullptr;
-  engine::Image* image = nullptr;
-  engine::Sprite onSprite;
-  engine::Sprite offSprite;
+  Toggle* toggle = nullptr;
+  Image* image = nullptr;
+  Sprite onSprite;
+  Sprite offSprite;
   // Optional.
-  engine::Text* label = nullptr;
+  Text* label = nullptr;
   glm::vec4 onLabelColour{1.0f};
   glm::vec4 offLabelColour{1.0f};
 
@@ -32,7 +31,9 @@ class ToggleLook : public engine::Component {
  private:
   void Show(bool on);
 
-  engine::Subscription changed_;
+  Subscription changed_;
   bool shownOn_ = false;
   bool shownInteractable_ = true;
 };
+
+}  // namespace engine

@@ -1,9 +1,11 @@
-#include "game/screens/slider_look.h"
+#include "engine/ui/slider_look.h"
 
 #include <glm/glm.hpp>
 
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+
+namespace engine {
 
 void SliderLook::OnEnable() {
   if (slider) Show(slider->normalizedValue());
@@ -15,10 +17,10 @@ void SliderLook::OnTick() {
 
 void SliderLook::Show(float fraction) {
   shown_ = fraction;
-  const bool vertical = slider->direction() == engine::SliderDirection::BottomToTop ||
-                        slider->direction() == engine::SliderDirection::TopToBottom;
-  const bool reversed = slider->direction() == engine::SliderDirection::RightToLeft ||
-                        slider->direction() == engine::SliderDirection::TopToBottom;
+  const bool vertical = slider->direction() == SliderDirection::BottomToTop ||
+                        slider->direction() == SliderDirection::TopToBottom;
+  const bool reversed = slider->direction() == SliderDirection::RightToLeft ||
+                        slider->direction() == SliderDirection::TopToBottom;
   const float along = reversed ? 1.0f - fraction : fraction;
   if (fill) {
     glm::vec2 end = fill->anchorMax();
@@ -31,3 +33,5 @@ void SliderLook::Show(float fraction) {
     handle->SetAnchors(at, at);
   }
 }
+
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "game/screens/scale_canvas.h"
+#include "engine/ui/scale_canvas.h"
 
 #include <cmath>
 #include <limits>
@@ -6,6 +6,8 @@
 #include "engine/app/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_scaler.h"
+
+namespace engine {
 
 namespace {
 
@@ -43,7 +45,7 @@ float LandscapeMatch(float ratio) {
 }  // namespace
 
 float ScaleCanvas::ratio() {
-  return RatioOf(engine::Screen::size());
+  return RatioOf(Screen::size());
 }
 
 bool ScaleCanvas::SettingsFor(glm::vec2 screenSize, glm::vec2& referenceResolution, float& match) {
@@ -63,7 +65,7 @@ bool ScaleCanvas::SettingsFor(glm::vec2 screenSize, glm::vec2& referenceResoluti
 }
 
 void ScaleCanvas::OnCreate() {
-  scaler = sceneObject().GetComponent<engine::CanvasScaler>();
+  scaler = sceneObject().GetComponent<CanvasScaler>();
   if (scaler) {
     ownResolution_ = scaler->referenceResolution();
     ownMatch_ = scaler->matchWidthOrHeight();
@@ -73,15 +75,15 @@ void ScaleCanvas::OnCreate() {
 
 // A hidden screen does not tick: it catches up with a resize the moment it shows.
 void ScaleCanvas::OnEnable() {
-  if (engine::Screen::size() != fittedFor_) Fit();
+  if (Screen::size() != fittedFor_) Fit();
 }
 
 void ScaleCanvas::OnTick() {
-  if (engine::Screen::size() != fittedFor_) Fit();
+  if (Screen::size() != fittedFor_) Fit();
 }
 
 void ScaleCanvas::Fit() {
-  fittedFor_ = engine::Screen::size();
+  fittedFor_ = Screen::size();
   if (!scaler) return;
   glm::vec2 resolution = ownResolution_;
   float match = ownMatch_;
@@ -89,3 +91,5 @@ void ScaleCanvas::Fit() {
   scaler->SetReferenceResolution(resolution);
   scaler->SetMatchWidthOrHeight(match);
 }
+
+}  // namespace engine

@@ -10,11 +10,10 @@
 
 namespace engine {
 class CanvasScaler;
-}
 
-class ScaleCanvas : public engine::Component {
+class ScaleCanvas : public Component {
  public:
-  engine::CanvasScaler* scaler = nullptr;
+  CanvasScaler* scaler = nullptr;
 
   // Screen height over width, to two decimals (halves to even).
   static float ratio();
@@ -34,3 +33,5 @@ class ScaleCanvas : public engine::Component {
   float ownMatch_ = 0;
   glm::vec2 fittedFor_{0.0f};
 };
+
+}  // namespace engine

@@ -1,17 +1,19 @@
-#include "game/screens/toggle_look.h"
+#include "engine/ui/toggle_look.h"
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
+namespace engine {
+
 namespace {
 constexpr float kDisabledAlpha = 0.4f;
 }  // namespace
 
 void ToggleLook::OnCreate() {
-  if (!toggle) toggle = sceneObject().GetComponent<engine::Toggle>();
-  if (!image) image = sceneObject().GetComponent<engine::Image>();
+  if (!toggle) toggle = sceneObject().GetComponent<Toggle>();
+  if (!image) image = sceneObject().GetComponent<Image>();
   if (toggle) changed_ = toggle->onValueChanged.Add([this](bool on) { Show(on); });
 }
 
@@ -40,3 +42,5 @@ void ToggleLook::Show(bool on) {
     label->SetColor(colour);
   }
 }
+
+}  // namespace engine

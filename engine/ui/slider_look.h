@@ -7,13 +7,12 @@
 namespace engine {
 class RectTransform;
 class Slider;
-}  // namespace engine
 
-class SliderLook : public engine::Component {
+class SliderLook : public Component {
  public:
-  engine::Slider* slider = nullptr;
-  engine::RectTransform* fill = nullptr;
-  engine::RectTransform* handle = nullptr;
+  Slider* slider = nullptr;
+  RectTransform* fill = nullptr;
+  RectTransform* handle = nullptr;
 
  protected:
   void OnEnable() override;
@@ -24,3 +23,5 @@ class SliderLook : public engine::Component {
 
   float shown_ = -1;
 };
+
+}  // namespace engine

@@ -9,14 +9,15 @@
 
 namespace engine {
 class Button;
-}  // namespace engine
 
-class ButtonAction : public engine::Component {
+class ButtonAction : public Component {
  public:
   // Adds the binding to the button's own object. An action bound to something that can go
   // away before the button should check for it (hold a Ref).
-  static ButtonAction* Bind(engine::Button& button, std::function<void()> action);
+  static ButtonAction* Bind(Button& button, std::function<void()> action);
 
  private:
-  engine::Subscription subscription_;
+  Subscription subscription_;
 };
+
+}  // namespace engine
