@@ -17,7 +17,7 @@
 #include "game/screens/action_button.h"
 #include "game/screens/button_look.h"
 #include "game/screens/interface_art.h"
-#include "game/screens/window_motion.h"
+#include "game/screens/windows/window_motion.h"
 
 namespace LayoutKit {
 namespace {
