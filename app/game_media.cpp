@@ -28,9 +28,9 @@
 #include "game/block/cubes_collection.h"
 #include "game/block/uv_mapper.h"
 #include "game/rules/game.h"
-#include "game/screens/cube_particles_manager.h"
 #include "game/screens/game_ui.h"
-#include "game/screens/main_menu_ui.h"
+#include "game/screens/menu/main_menu_ui.h"
+#include "game/screens/play/cube_particles_manager.h"
 #include "game/screens/ui_manager.h"
 #include "game/settings/sound_settings.h"
 

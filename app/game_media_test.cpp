@@ -28,8 +28,8 @@
 #include "game/block/uv_mapper.h"
 #include "game/rules/game.h"
 #include "game/scene/game_scene.h"
-#include "game/screens/choose_game_window.h"
-#include "game/screens/cube_particles_manager.h"
+#include "game/screens/menu/choose_game_window.h"
+#include "game/screens/play/cube_particles_manager.h"
 #include "game/screens/ui_manager.h"
 #include "game/testing/content_copy.h"
 

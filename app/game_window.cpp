@@ -11,14 +11,14 @@
 #include "game/block/cube.h"
 #include "game/block/game_block.h"
 #include "game/rules/game.h"
-#include "game/screens/compendium_ui.h"
-#include "game/screens/exit_game_window.h"
-#include "game/screens/game_ui_window.h"
+#include "game/screens/compendium/compendium_ui.h"
+#include "game/screens/dialogs/exit_game_window.h"
 #include "game/screens/interface_style.h"
+#include "game/screens/play/zoom_slider.h"
 #include "game/screens/rotater.h"
 #include "game/screens/screen_keys.h"
 #include "game/screens/ui_manager.h"
-#include "game/screens/zoom_slider.h"
+#include "game/screens/windows/game_ui_window.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "engine/scene/world.h"
 #include "engine/testing/temp_folder.h"
 #include "game/scene/game_scene.h"
-#include "game/screens/compendium_ui.h"
+#include "game/screens/compendium/compendium_ui.h"
 #include "game/screens/ui_manager.h"
 
 namespace {

@@ -21,6 +21,7 @@ HEADERS = [
     "sdk/analytics/analytics.h",
     "game/rules/game.h",
     "game/screens/ui_manager.h",
+    "game/screens/play/game_menu_ui.h",
     "game/testing/game_test_world.h",
 ]
 
@@ -52,6 +53,11 @@ class CheckLayersTest(unittest.TestCase):
             ("sdk/analytics/a.cpp", '#include "game/rules/game.h"', "sdk/ may not include game/"),
             ("game/screens/w.cpp", '#include "game/rules/game.h"', None),
             ("game/rules/game.cpp", '#include "game/screens/ui_manager.h"',
+             "game/rules/ may not include game/screens/"),
+            # A screen's own subfolder is part of the screens' tier.
+            ("game/screens/play/w.cpp", '#include "game/rules/game.h"', None),
+            ("game/screens/play/w.cpp", '#include "game/screens/ui_manager.h"', None),
+            ("game/rules/game.cpp", '#include "game/screens/play/game_menu_ui.h"',
              "game/rules/ may not include game/screens/"),
             ("engine/ui/button.h", '#include "engine/input/pointer_handlers.h"',
              "engine/ui/ may not include engine/input/"),

@@ -24,7 +24,7 @@
 #include "game/economy/bank.h"
 #include "game/economy/daily_bonus_manager.h"
 #include "game/persistence/cloud_save_data.h"
-#include "game/screens/daily_bonus_ui_window.h"
+#include "game/screens/menu/daily_bonus_ui_window.h"
 #include "game/screens/screen_keys.h"
 #include "game/testing/game_test_world.h"
 

@@ -27,7 +27,7 @@
 #include "game/rules/game.h"
 #include "game/rules/game_type.h"
 #include "game/rules/match_it.h"
-#include "game/screens/missed_it_text.h"
+#include "game/screens/play/missed_it_text.h"
 #include "game/screens/ui_manager.h"
 #include "game/testing/game_starter.h"
 #include "game/testing/game_test_world.h"

@@ -6,7 +6,7 @@
 #include "game/block/game_block.h"
 #include "game/block/picture_search_game_block.h"
 #include "game/rules/game_driver.h"
-#include "game/screens/block_rotation.h"
+#include "game/screens/play/block_rotation.h"
 
 namespace {
 

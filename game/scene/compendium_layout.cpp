@@ -16,12 +16,12 @@
 #include "engine/ui/text.h"
 #include "game/block/cubes_collection.h"
 #include "game/scene/screen_layouts.h"
-#include "game/screens/collectable_info_ui_window.h"
-#include "game/screens/compendium_slot.h"
-#include "game/screens/compendium_ui.h"
+#include "game/screens/compendium/collectable_info_ui_window.h"
+#include "game/screens/compendium/compendium_slot.h"
+#include "game/screens/compendium/compendium_ui.h"
+#include "game/screens/compendium/quality_banner.h"
 #include "game/screens/interface_art.h"
 #include "game/screens/layout_kit.h"
-#include "game/screens/quality_banner.h"
 #include "game/screens/shape_arrangement.h"
 
 namespace ScreenLayouts {

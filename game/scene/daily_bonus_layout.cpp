@@ -9,9 +9,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/scene/screen_layouts.h"
-#include "game/screens/daily_bonus_ui_window.h"
 #include "game/screens/interface_art.h"
 #include "game/screens/layout_kit.h"
+#include "game/screens/menu/daily_bonus_ui_window.h"
 
 namespace ScreenLayouts {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/scene/screen_layouts.h"
 #include "game/screens/background.h"
-#include "game/screens/dialog_layouts.h"
+#include "game/screens/dialogs/dialog_layouts.h"
 #include "game/screens/interface_style.h"
 
 namespace ScreenLayouts {

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scale_canvas.h"
 #include "engine/ui/slider.h"
 #include "game/block/game_block.h"
 #include "game/block/uv_mapper.h"
@@ -28,15 +29,14 @@
 #include "game/scene/block_templates.h"
 #include "game/scene/interface_scene.h"
 #include "game/scene/preference_flusher.h"
-#include "game/screens/block_framing.h"
-#include "game/screens/cube_particles_manager.h"
-#include "game/screens/game_type_ui_parts.h"
 #include "game/screens/layout_kit.h"
+#include "game/screens/play/block_framing.h"
+#include "game/screens/play/cube_particles_manager.h"
+#include "game/screens/play/game_type_ui_parts.h"
+#include "game/screens/play/selected_cube.h"
+#include "game/screens/play/zoom_slider.h"
 #include "game/screens/save_problem_notice.h"
-#include "game/screens/scale_canvas.h"
-#include "game/screens/selected_cube.h"
 #include "game/screens/ui_manager.h"
-#include "game/screens/zoom_slider.h"
 #include "game/services/cloud_save_merge.h"
 #include "game/services/gpg_game_services.h"
 #include "game/settings/game_audio_mixer.h"
@@ -119,7 +119,7 @@ engine::SceneObject* BuildBlockViewControls(BlockFraming& framing) {
   auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
   scaler->SetReferenceResolution(kReferenceResolution);
   scaler->SetMatchWidthOrHeight(kScalerMatch);
-  canvas->AddComponent<ScaleCanvas>();
+  canvas->AddComponent<engine::ScaleCanvas>();
 
   // Down the right edge, clear of the corner buttons, as wide as its knob: the knob's disc (44/62
   // of its picture) is drawn 48 pixels across in a 1280x720 window (0.554 pixels a unit).

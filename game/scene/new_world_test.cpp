@@ -8,9 +8,9 @@
 #include "game/block/game_block.h"
 #include "game/collection/compendium.h"
 #include "game/rules/game.h"
-#include "game/screens/selected_cube.h"
+#include "game/screens/play/selected_cube.h"
+#include "game/screens/play/zoom_slider.h"
 #include "game/screens/ui_manager.h"
-#include "game/screens/zoom_slider.h"
 #include "game/testing/game_starter.h"
 #include "game/testing/game_test_world.h"
 

@@ -10,12 +10,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/scene/screen_layouts.h"
-#include "game/screens/chest_look.h"
+#include "game/screens/chest/chest_look.h"
+#include "game/screens/chest/treasure_chest_game_window.h"
+#include "game/screens/chest/treasure_chest_messages.h"
+#include "game/screens/chest/treasure_chest_reward.h"
 #include "game/screens/interface_art.h"
 #include "game/screens/layout_kit.h"
-#include "game/screens/treasure_chest_game_window.h"
-#include "game/screens/treasure_chest_messages.h"
-#include "game/screens/treasure_chest_reward.h"
 
 namespace ScreenLayouts {
 namespace {

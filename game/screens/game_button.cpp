@@ -2,7 +2,7 @@
 
 #include "engine/scene/object.h"
 #include "game/rules/game_type.h"
-#include "game/screens/game_options_window.h"
+#include "game/screens/menu/game_options_window.h"
 #include "game/screens/ui_manager.h"
 
 void GameButton::OnButtonClicked() {

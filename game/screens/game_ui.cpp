@@ -5,7 +5,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/screens/screen_keys.h"
 #include "game/screens/ui_manager.h"
-#include "game/screens/window_motion.h"
+#include "game/screens/windows/window_motion.h"
 
 void GameUI::OnCreate() {
   canvasGroup = sceneObject().AddComponent<engine::CanvasGroup>();

@@ -8,16 +8,16 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scale_canvas.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/slider_look.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/toggle_look.h"
 #include "game/screens/action_button.h"
 #include "game/screens/button_look.h"
 #include "game/screens/interface_art.h"
-#include "game/screens/scale_canvas.h"
-#include "game/screens/slider_look.h"
-#include "game/screens/toggle_look.h"
-#include "game/screens/window_motion.h"
+#include "game/screens/windows/window_motion.h"
 
 namespace LayoutKit {
 namespace {
@@ -80,7 +80,7 @@ engine::SceneObject* OpenRoot(std::string name, int sortingOrder) {
   auto* scaler = root->AddComponent<engine::CanvasScaler>();
   scaler->SetReferenceResolution(kDefaultReference);
   scaler->SetMatchWidthOrHeight(0);
-  root->AddComponent<ScaleCanvas>();
+  root->AddComponent<engine::ScaleCanvas>();
   return root;
 }
 
@@ -255,7 +255,7 @@ engine::Toggle* Switch(engine::SceneObject* parent, std::string name, std::strin
                                  At(glm::vec2(1.0f, 0.5f), glm::vec2(0.0f),
                                     glm::vec2(kSwitchWidth, kSwitchHeight), glm::vec2(1.0f, 0.5f)));
   auto* toggle = object->AddComponent<engine::Toggle>();
-  auto* look = object->AddComponent<ToggleLook>();
+  auto* look = object->AddComponent<engine::ToggleLook>();
   look->toggle = toggle;
   look->image = image;
   look->onSprite = InterfaceArt::Get("ToggleOn");
@@ -276,7 +276,7 @@ engine::Toggle* Choice(engine::SceneObject* parent, std::string name, std::strin
       Label(object, "Label", caption,
             {InterfaceStyle::kBodySize, InterfaceStyle::kInk, InterfaceStyle::Face::Display},
             Stretch(glm::vec2(0.0f), glm::vec2(1.0f), 8));
-  auto* look = object->AddComponent<ToggleLook>();
+  auto* look = object->AddComponent<engine::ToggleLook>();
   look->toggle = toggle;
   look->image = image;
   look->onSprite = InterfaceArt::Get("ButtonPrimary");
@@ -310,7 +310,7 @@ engine::Slider* Slider(engine::SceneObject* parent, std::string name, const Box&
                                 vertical ? InterfaceStyle::kAccent : glm::vec4(1.0f));
   engine::Image* handle = Picture(object, "Handle", "SliderHandle",
                                   At(middle + along, glm::vec2(0.0f), glm::vec2(handleSize)));
-  auto* look = object->AddComponent<SliderLook>();
+  auto* look = object->AddComponent<engine::SliderLook>();
   look->slider = slider;
   look->fill = fill->sceneObject().GetComponent<engine::RectTransform>();
   look->handle = handle->sceneObject().GetComponent<engine::RectTransform>();

@@ -5,7 +5,7 @@
 #include "engine/app/application.h"
 #include "engine/core/user_data.h"
 #include "engine/prefs/preference_store.h"
-#include "game/screens/message_dialog_window.h"
+#include "game/screens/dialogs/message_dialog_window.h"
 #include "game/screens/ui_manager.h"
 
 void SaveProblemNotice::OnTick() {

@@ -10,7 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/testing/temp_folder.h"
 #include "engine/ui/text.h"
-#include "game/screens/message_dialog_window.h"
+#include "game/screens/dialogs/message_dialog_window.h"
 #include "game/testing/game_test_world.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
-#include "game/screens/game_ui_window.h"
 #include "game/screens/interface_style.h"
 #include "game/screens/layout_kit.h"
 #include "game/screens/ui_manager.h"
+#include "game/screens/windows/game_ui_window.h"
 
 namespace {
 

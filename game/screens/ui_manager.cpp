@@ -12,10 +12,10 @@
 #include "game/rules/game.h"
 #include "game/rules/hearing.h"
 #include "game/rules/timed_game.h"
+#include "game/screens/dialogs/message_dialog_window.h"
 #include "game/screens/game_ui.h"
-#include "game/screens/game_ui_window.h"
-#include "game/screens/i_yes_no_ui_window.h"
-#include "game/screens/message_dialog_window.h"
+#include "game/screens/windows/game_ui_window.h"
+#include "game/screens/windows/i_yes_no_ui_window.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "game/screens/game_ui.h"
-#include "game/screens/game_ui_window.h"
-#include "game/screens/i_yes_no_ui_window.h"
+#include "game/screens/windows/game_ui_window.h"
+#include "game/screens/windows/i_yes_no_ui_window.h"
 
 namespace {
 

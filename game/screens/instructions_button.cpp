@@ -1,8 +1,0 @@
-#include "game/screens/instructions_button.h"
-
-#include "game/screens/ui_manager.h"
-
-void InstructionsButton::OnButtonClicked() {
-  UIButton::OnButtonClicked();
-  UIManager::SetState(UIManager::State::instructions);
-}

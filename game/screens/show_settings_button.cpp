@@ -1,9 +1,0 @@
-#include "game/screens/show_settings_button.h"
-
-#include "game/screens/settings_ui.h"
-#include "game/screens/ui_manager.h"
-
-void ShowSettingsButton::OnButtonClicked() {
-  UIButton::OnButtonClicked();
-  UIManager::ShowUI(SettingsUI::Instance());
-}
