@@ -2,9 +2,9 @@
 // A fresh runtime for each run. The engine's own state lives in Runtime parts, which go with the
 // World that holds them (see runtime.h), and so does the game's. What cannot be a part registers a
 // reset here instead: the two pieces of engine state that other threads or a signal handler
-// reach, which must not look for the current runtime (the wall clock, the quit request). The first World made and the last one gone run the resets (a
-// World beside another leaves them to it), and so does RunAll, which also renews the loose
-// runtime.
+// reach, which must not look for the current runtime (the wall clock, the quit request). The first
+// World made and the last one gone run the resets (a World beside another leaves them to it), and
+// so does RunAll, which also renews the loose runtime.
 
 #include <functional>
 

@@ -184,8 +184,7 @@ void Game::Dispose() {
 void Game::OnCubeTapped(Cube* cube) {
   GameBlock* block = gameBlock();
   // A won game takes no more taps, also in the frames before its screen gives way.
-  if (!block || !block->isActiveAndEnabled() || !Wiring::GameInProgress() || LastGameWon())
-    return;
+  if (!block || !block->isActiveAndEnabled() || !Wiring::GameInProgress() || LastGameWon()) return;
   if (!ValidateCubeClick(cube)) {
     TapRefused.Raise(cube);
     return;

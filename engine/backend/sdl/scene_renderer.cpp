@@ -556,8 +556,8 @@ void SceneRenderer::GatherCubes(const Camera& camera, const glm::mat4& view) {
     if (!solid) ++stats_.fading;
     // The lighter shader hands back what the full one would: its frame, flash and card are all
     // mixed in at nothing for such a face.
-    const bool designOnly = solid && texture != 0 && instance.look.y == 0.0f &&
-                            instance.overlay.a == 0.0f;
+    const bool designOnly =
+        solid && texture != 0 && instance.look.y == 0.0f && instance.overlay.a == 0.0f;
     order_.push_back({texture, solid ? 0 : 1, designOnly ? kDesignOnly : kEveryLook,
                       solid ? depth : -depth, static_cast<std::uint32_t>(cubes_.size())});
     cubes_.push_back(instance);

@@ -63,14 +63,14 @@ class SceneRenderer {
 
   struct Stats {
     int drawCalls = 0;
-    int cubes = 0;      // drawn
-    int faces = 0;      // of the cubes drawn, those sent to be drawn
+    int cubes = 0;        // drawn
+    int faces = 0;        // of the cubes drawn, those sent to be drawn
     int designFaces = 0;  // of those, the ones that show their design alone (the lighter shader)
-    int fading = 0;     // drawn see-through, the near plane approaching them
-    int cutAway = 0;    // left out, the near plane on them
-    int enclosed = 0;   // left out, a solid cube against each of their faces
-    int particles = 0;  // drawn
-    int warmUps = 0;    // unseen draws that had the driver compile a shader ahead of its use
+    int fading = 0;       // drawn see-through, the near plane approaching them
+    int cutAway = 0;      // left out, the near plane on them
+    int enclosed = 0;     // left out, a solid cube against each of their faces
+    int particles = 0;    // drawn
+    int warmUps = 0;      // unseen draws that had the driver compile a shader ahead of its use
   };
 
   SceneRenderer() = default;
