@@ -81,16 +81,15 @@ T Mix(const T& a, const T& b, float f) {
   return a * (1.0f - f) + b * f;
 }
 
+// Room for `count` records, made one by one as they are first handed out: a capacity of thousands
+// costs only address space until a game runs that many at once, not megabytes written before the
+// first frame. Making a record in reserved room allocates nothing.
 void EnsureTweenSlots(Pools& p, std::size_t count) {
   const std::size_t wanted = count + 1;
-  if (p.tweens.size() >= wanted) return;
+  if (p.tweens.capacity() >= wanted) return;
   p.tweens.reserve(wanted);
   p.freeTweens.reserve(wanted);
   p.running.reserve(wanted);
-  // Handed out from the back: lowest new slots first.
-  for (std::size_t slot = wanted - 1; slot >= p.tweens.size(); --slot)
-    p.freeTweens.push_back(static_cast<std::uint32_t>(slot));
-  p.tweens.resize(wanted);
 }
 
 void EnsureSequenceSlots(Pools& p, std::size_t count) {
@@ -127,11 +126,16 @@ std::uint32_t AllocateTween() {
                  " tweens run at once: the tween pool grows, which allocates during play. "
                  "Raise the tween capacity.");
   }
-  if (p.freeTweens.empty()) EnsureTweenSlots(p, p.tweens.size() * 2);
-  const std::uint32_t slot = p.freeTweens.back();
-  p.freeTweens.pop_back();
   ++p.liveTweens;
-  return slot;
+  // A freed slot first, then the lowest never used.
+  if (!p.freeTweens.empty()) {
+    const std::uint32_t slot = p.freeTweens.back();
+    p.freeTweens.pop_back();
+    return slot;
+  }
+  if (p.tweens.size() == p.tweens.capacity()) EnsureTweenSlots(p, p.tweens.size() * 2);
+  p.tweens.emplace_back();
+  return static_cast<std::uint32_t>(p.tweens.size() - 1);
 }
 
 std::uint32_t AllocateSequence() {
