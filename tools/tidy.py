@@ -226,11 +226,13 @@ class Cache:
             recorded, inputs = self.inputs(entry)
             if inputs is None:
                 return None
-            for path in sorted(set(inputs)):  # the compiler may list a header twice
+            # In the order of the names as keyed, which is the same wherever the checkout is; the
+            # compiler may list a header twice.
+            for named, path in sorted({(self.portable(path), path) for path in inputs}):
                 digest = self.digest(path)
                 if digest is None or (recorded is not None and digest[1] > recorded):
                     return None
-                parts.append(f"{self.portable(path)} {digest[0]}")
+                parts.append(f"{named} {digest[0]}")
         directory = os.path.dirname(os.path.join(self.root, unit))
         while True:
             config = os.path.join(directory, ".clang-tidy")

@@ -114,7 +114,8 @@ class PlaceTest(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
         self.base = os.path.realpath(self.folder.name)
-        self.system = os.path.join(self.base, "system")
+        # Between the copies' folders in name order, so that the order of a key's headers shows.
+        self.system = os.path.join(self.base, "m-system")
         os.makedirs(self.system)
         with open(os.path.join(self.system, "outside.h"), "w", encoding="utf-8") as f:
             f.write("#pragma once\ninline int Outside() { return 3; }\n")
@@ -132,6 +133,7 @@ class PlaceTest(unittest.TestCase):
         self.assertIsNotNone(here)
         places = [
             ("another folder", "ci-1", "build"),
+            ("a folder after the system headers' in name order", "zz", "build"),
             ("a folder whose name starts with the first one's", "here-too", "build"),
             ("another build folder", "ci-2", "build-ci"),
             ("a build folder deeper down", "ci-3", "out/build"),
