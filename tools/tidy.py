@@ -125,9 +125,10 @@ class Cache:
         try:
             with open(self.path, encoding="utf-8") as f:
                 for line in f:
-                    fields = line.split()
-                    if len(fields) == 2:
-                        clean[fields[0]] = fields[1]
+                    # The key last, since a file's name may hold a space.
+                    unit, _, key = line.rstrip("\n").rpartition(" ")
+                    if unit and re.fullmatch(r"[0-9a-f]{64}", key):
+                        clean[unit] = key
         except (OSError, UnicodeDecodeError):
             return {}
         return clean

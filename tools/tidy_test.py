@@ -191,10 +191,13 @@ class RecordTest(unittest.TestCase):
         self.assertEqual(self.tree.cache().clean, {"lib/a.cpp": "1" * 64, "lib/b.cpp": "2" * 64})
 
     def test_a_damaged_record_remembers_nothing_it_cannot_read(self):
+        key = "1" * 64
         cases = [
-            ("lines of the wrong shape", "lib/a.cpp\nlib/a.cpp 11 extra\n", {}),
+            ("lines of the wrong shape", f"lib/a.cpp\n{key}\nlib/a.cpp {key} extra\n", {}),
+            ("a key that is not one", "lib/a.cpp 11\n", {}),
             ("not text", b"\xff\xfe\x00lib", {}),
-            ("a good line among bad ones", "garbage\nlib/a.cpp 11\n", {"lib/a.cpp": "11"}),
+            ("a good line among bad ones", f"garbage\nlib/a.cpp {key}\n", {"lib/a.cpp": key}),
+            ("a name with a space", f"lib/a b.cpp {key}\n", {"lib/a b.cpp": key}),
         ]
         for name, content, expected in cases:
             with self.subTest(name):
