@@ -23,6 +23,8 @@ After a change, run `python3 tools/tidy.py --all` and commit tools/tidy-clean.tx
 stale record only costs time, never coverage: a file whose inputs changed is analysed again. The
 record is rewritten after each run, one sorted line a file, with only files that exist and were
 found clean; where it cannot be written (a read-only checkout) the run still checks and says so.
+It holds one key a file, from the build last used: make it with the default build folder,
+configured as tools/test.sh does, which is how CI configures its own.
 """
 
 import argparse
