@@ -9,13 +9,22 @@ through its own .cpp, or else through one file that includes it. Everything is c
 --all, when .clang-tidy itself changed, or when there is no history to compare with. Needs a
 configured and built build folder (compile_commands.json and the generated headers).
 
-A file found clean is remembered in DIR/tidy-cache.json under a key made of everything its
-result depends on: its compile command, its own content and that of every header it includes
-(the build's dependency record, or the compiler's list where the build has none or a file is
-newer than it), the .clang-tidy files that apply to it and clang-tidy's version. An unchanged
-file is not analysed again; any change to one of those makes a new key and the file is
-analysed. A file with findings is never remembered, so its findings show on every run. --fresh
-analyses every file regardless (and remembers those it finds clean).
+A file found clean is remembered in tools/tidy-clean.txt, which is part of the tree, under a key
+made of everything its result depends on: its compile command, its own content and that of every
+header it includes (the build's dependency record, or the compiler's list where the build has none
+or a file is newer than it), the .clang-tidy files that apply to it and clang-tidy's version. The
+checkout's folder and the build folder appear in a key only as placeholders (system headers keep
+their paths), so a fresh clone elsewhere, as in CI, finds the record as valid as here. An unchanged
+file is not analysed again; any change to one of those makes a new key and the file is analysed.
+A file with findings is never remembered, so its findings show on every run. --fresh analyses
+every file regardless (and remembers those it finds clean).
+
+After a change, run `python3 tools/tidy.py --all` and commit tools/tidy-clean.txt with it. A
+stale record only costs time, never coverage: a file whose inputs changed is analysed again. The
+record is rewritten after each run, one sorted line a file, with only files that exist and were
+found clean; where it cannot be written (a read-only checkout) the run still checks and says so.
+It holds one key a file, from the build last used: make it with the default build folder,
+configured as tools/test.sh does, which is how CI configures its own.
 """
 
 import argparse
@@ -33,7 +42,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 HEADER_SUFFIXES = (".h", ".hpp", ".inl")
 CHECK_EVERYTHING_WHEN_CHANGED = {".clang-tidy", "bench/.clang-tidy"}
-CACHE_NAME = "tidy-cache.json"
+RECORD = os.path.join(ROOT, "tools", "tidy-clean.txt")
 # Part of every key: change it when what counts as clean changes (how tidy() below reads
 # clang-tidy's output), so that nothing judged the old way is taken as clean.
 JUDGEMENT = "1"
@@ -100,18 +109,48 @@ def tidy(build, unit):
 class Cache:
     """What was found clean, by file, under the key of everything its result depends on."""
 
-    def __init__(self, build, root=ROOT):
-        self.build = build
-        self.root = root
-        self.path = os.path.join(build, CACHE_NAME)
+    def __init__(self, build, root=ROOT, record=RECORD):
+        self.build = os.path.abspath(build)
+        self.root = os.path.abspath(root)
+        self.path = record
         self.dependencies = self._dependencies()
         self.digests = {}
         self.common = self._common()
+        self.placeholders = self._placeholders()
+        self.clean = self._read()
+        self.writable = True
+
+    def _read(self):
+        """The record's files and keys; an unreadable or damaged record is an empty one, which
+        only means every file is analysed."""
+        clean = {}
         try:
             with open(self.path, encoding="utf-8") as f:
-                self.clean = dict(json.load(f))
-        except (OSError, ValueError, TypeError):
-            self.clean = {}
+                for line in f:
+                    # The key last, since a file's name may hold a space.
+                    unit, _, key = line.rstrip("\n").rpartition(" ")
+                    if unit and re.fullmatch(r"[0-9a-f]{64}", key):
+                        clean[unit] = key
+        except (OSError, UnicodeDecodeError):
+            return {}
+        return clean
+
+    def _placeholders(self):
+        """The build folder and the checkout's folder, each as written and as resolved, the
+        longest first so that a build folder inside the checkout is named as the build."""
+        folders = {}
+        for folder, name in ((self.root, "<root>"), (self.build, "<build>")):
+            for spelling in (folder, os.path.realpath(folder)):
+                folders[spelling] = name
+        # A folder only where a path name ends: /work/a must not match in /work/a-b.
+        return [(re.compile(re.escape(folder) + r"(?![^/\s\"'=:;,)])"), name)
+                for folder, name in sorted(folders.items(), key=lambda f: -len(f[0]))]
+
+    def portable(self, text):
+        """The text with the checkout's and the build's folders as placeholders."""
+        for pattern, name in self.placeholders:
+            text = pattern.sub(name, text)
+        return text
 
     def _dependencies(self):
         """Each object file's inputs as the build last recorded them, with the time of that
@@ -186,35 +225,50 @@ class Cache:
         parts = [self.common]
         for entry in entries:
             arguments = entry.get("arguments") or shlex.split(entry["command"])
-            parts.append(json.dumps([entry["directory"], arguments]))
+            parts.append(self.portable(json.dumps([entry["directory"], arguments])))
             recorded, inputs = self.inputs(entry)
             if inputs is None:
                 return None
-            for path in sorted(set(inputs)):  # the compiler may list a header twice
+            # In the order of the names as keyed, which is the same wherever the checkout is; the
+            # compiler may list a header twice.
+            for named, path in sorted({(self.portable(path), path) for path in inputs}):
                 digest = self.digest(path)
                 if digest is None or (recorded is not None and digest[1] > recorded):
                     return None
-                parts.append(f"{path} {digest[0]}")
+                parts.append(f"{named} {digest[0]}")
         directory = os.path.dirname(os.path.join(self.root, unit))
         while True:
             config = os.path.join(directory, ".clang-tidy")
-            parts.append(f"{config} {(self.digest(config) or ('none',))[0]}")
+            parts.append(f"{self.portable(config)} {(self.digest(config) or ('none',))[0]}")
             if directory == self.root or directory == os.path.dirname(directory):
                 break
             directory = os.path.dirname(directory)
         return hashlib.sha256("\n".join(parts).encode()).hexdigest()
 
     def save(self):
-        """Written whole to a new file and renamed over the old, so an interrupted run leaves the
-        previous cache, never half of one."""
-        descriptor, temporary = tempfile.mkstemp(dir=self.build, prefix=CACHE_NAME)
+        """Only files that exist, one sorted line each, so that a change to the record reads as
+        the files it concerns and merges easily. Written whole to a new file and renamed over the
+        old, so an interrupted run leaves the previous record, never half of one."""
+        if not self.writable:
+            return False
+        lines = [f"{unit} {key}\n" for unit, key in sorted(self.clean.items())
+                 if os.path.isfile(os.path.join(self.root, unit))]
+        temporary = None
         try:
+            descriptor, temporary = tempfile.mkstemp(dir=os.path.dirname(self.path),
+                                                     prefix=os.path.basename(self.path))
             with os.fdopen(descriptor, "w", encoding="utf-8") as f:
-                json.dump(self.clean, f, indent=0, sort_keys=True)
+                f.writelines(lines)
+            os.chmod(temporary, 0o644)
             os.replace(temporary, self.path)
+            return True
         except OSError as error:
-            os.unlink(temporary)
-            print(f"tidy: could not store what was found clean: {error}", file=sys.stderr)
+            if temporary is not None and os.path.exists(temporary):
+                os.unlink(temporary)
+            print(f"tidy: could not store what was found clean (this run checks all the same): "
+                  f"{error}", file=sys.stderr)
+            self.writable = False  # said once, not again for every file
+            return False
 
 
 def main():
@@ -235,8 +289,6 @@ def main():
 
     start = time.monotonic()
     cache = Cache(args.build)
-    # A file the build no longer compiles is forgotten, so the cache never outgrows the tree.
-    cache.clean = {unit: key for unit, key in cache.clean.items() if unit in units}
 
     def check(unit):
         """The file's key and clang-tidy's result, or no result when it is remembered clean."""

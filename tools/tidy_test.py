@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Tests of the key under which tools/tidy.py remembers a file found clean, on small trees."""
+"""Tests of the key under which tools/tidy.py remembers a file found clean, and of the record of
+those files that travels with the tree, on small trees."""
 
 import os
+import shutil
 import sys
 import tempfile
 import time
@@ -22,9 +24,10 @@ FILES = {
 class Tree:
     """A source tree with a build folder whose compile commands compile lib/a.cpp."""
 
-    def __init__(self, root):
+    def __init__(self, root, build="build", system=None):
         self.root = os.path.realpath(root)
-        self.build = os.path.join(self.root, "build")
+        self.build = os.path.join(self.root, build)
+        self.system = system  # a folder of headers outside the checkout, included as -isystem
         os.makedirs(self.build)
         for path, text in FILES.items():
             self.write(path, text)
@@ -38,11 +41,13 @@ class Tree:
 
     def entries(self):
         source = os.path.join(self.root, "lib/a.cpp")
+        system = f"-isystem {self.system} " if self.system else ""
         return [{"directory": self.build, "file": source,
-                 "command": f"c++ -I{self.root} {self.flags} -o a.o -c {source}"}]
+                 "command": f"c++ -I{self.root} {system}{self.flags} -o a.o -c {source}"}]
 
     def cache(self):
-        return tidy.Cache(self.build, root=self.root)
+        return tidy.Cache(self.build, root=self.root,
+                          record=os.path.join(self.root, "tidy-clean.txt"))
 
     def key(self):
         return self.cache().key("lib/a.cpp", self.entries())
@@ -101,6 +106,116 @@ class KeyTest(unittest.TestCase):
         inputs = cache.inputs(self.tree.entries()[0])[1]
         cache.dependencies[os.path.join(self.tree.build, "a.o")] = (0, inputs)
         self.assertIsNone(cache.key("lib/a.cpp", self.tree.entries()))
+
+
+class PlaceTest(unittest.TestCase):
+    """The key is the same wherever the checkout and its build folder are, as in a fresh clone."""
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.base = os.path.realpath(self.folder.name)
+        # Between the copies' folders in name order, so that the order of a key's headers shows.
+        self.system = os.path.join(self.base, "m-system")
+        os.makedirs(self.system)
+        with open(os.path.join(self.system, "outside.h"), "w", encoding="utf-8") as f:
+            f.write("#pragma once\ninline int Outside() { return 3; }\n")
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def tree(self, name, build="build", system=None):
+        tree = Tree(os.path.join(self.base, name), build=build, system=system or self.system)
+        tree.write("lib/a.h", '#pragma once\n#include "lib/b.h"\n#include <outside.h>\nint A();\n')
+        return tree
+
+    def test_copies_elsewhere_have_the_same_key(self):
+        here = self.tree("here").key()
+        self.assertIsNotNone(here)
+        places = [
+            ("another folder", "ci-1", "build"),
+            ("a folder after the system headers' in name order", "zz", "build"),
+            ("a folder whose name starts with the first one's", "here-too", "build"),
+            ("another build folder", "ci-2", "build-ci"),
+            ("a build folder deeper down", "ci-3", "out/build"),
+        ]
+        for name, folder, build in places:
+            with self.subTest(name):
+                self.assertEqual(self.tree(folder, build=build).key(), here)
+
+    def test_a_change_in_a_copy_still_changes_its_key(self):
+        here = self.tree("here").key()
+        changes = [
+            ("a flag", lambda t: setattr(t, "flags", "-std=c++20 -DX=1")),
+            ("a header", lambda t: t.write("lib/b.h", "#pragma once\ninline int B() { return 2; }\n")),
+        ]
+        for name, change in changes:
+            with self.subTest(name):
+                tree = self.tree("ci-" + name.replace(" ", "-"))
+                change(tree)
+                self.assertNotEqual(tree.key(), here)
+
+    def test_a_header_outside_the_checkout_keeps_its_place(self):
+        """A system header's path is part of the key: another one is another header."""
+        here = self.tree("here").key()
+        moved = os.path.join(self.base, "system-2")
+        shutil.copytree(self.system, moved)
+        self.assertNotEqual(self.tree("ci", system=moved).key(), here)
+
+    def test_the_place_of_the_checkout_shows_in_no_key_part(self):
+        """Guards against a path the placeholders miss: no part of any key names the folder."""
+        tree = self.tree("here")
+        cache = tree.cache()
+        recorded, inputs = cache.inputs(tree.entries()[0])
+        text = cache.portable("\n".join([tree.entries()[0]["command"], *inputs]))
+        self.assertNotIn(tree.root, text)
+        self.assertIn(os.path.join(self.system, "outside.h"), text)
+
+
+class RecordTest(unittest.TestCase):
+    """The record of clean files kept in the tree."""
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.tree = Tree(self.folder.name)
+        self.tree.write("lib/b.cpp", "int Two() { return 2; }\n")
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def test_one_sorted_line_a_file_that_exists(self):
+        cache = self.tree.cache()
+        cache.clean = {"lib/b.cpp": "2" * 64, "lib/gone.cpp": "0" * 64, "lib/a.cpp": "1" * 64}
+        self.assertTrue(cache.save())
+        with open(cache.path, encoding="utf-8") as f:
+            self.assertEqual(f.read(), f"lib/a.cpp {'1' * 64}\nlib/b.cpp {'2' * 64}\n")
+        self.assertEqual(self.tree.cache().clean, {"lib/a.cpp": "1" * 64, "lib/b.cpp": "2" * 64})
+
+    def test_a_damaged_record_remembers_nothing_it_cannot_read(self):
+        key = "1" * 64
+        cases = [
+            ("lines of the wrong shape", f"lib/a.cpp\n{key}\nlib/a.cpp {key} extra\n", {}),
+            ("a key that is not one", "lib/a.cpp 11\n", {}),
+            ("not text", b"\xff\xfe\x00lib", {}),
+            ("a good line among bad ones", f"garbage\nlib/a.cpp {key}\n", {"lib/a.cpp": key}),
+            ("a name with a space", f"lib/a b.cpp {key}\n", {"lib/a b.cpp": key}),
+        ]
+        for name, content, expected in cases:
+            with self.subTest(name):
+                path = os.path.join(self.tree.root, "tidy-clean.txt")
+                with open(path, "wb") as f:
+                    f.write(content if isinstance(content, bytes) else content.encode())
+                self.assertEqual(self.tree.cache().clean, expected)
+
+    def test_a_record_that_cannot_be_written_leaves_the_run_going(self):
+        """CI may check a read-only clone: storing fails, said once, and the old record stays."""
+        cache = self.tree.cache()
+        cache.clean = {"lib/a.cpp": "1" * 64}
+        self.assertTrue(cache.save())
+        cache.path = os.path.join(self.tree.root, "missing-folder", "tidy-clean.txt")
+        cache.clean = {"lib/a.cpp": "2" * 64}
+        self.assertFalse(cache.save())
+        self.assertFalse(cache.save())
+        self.assertEqual(self.tree.cache().clean, {"lib/a.cpp": "1" * 64})
 
 
 if __name__ == "__main__":
