@@ -73,7 +73,7 @@ class Event {
   [[nodiscard]] Subscription Add(Listener listener) { return Add(0, std::move(listener)); }
   [[nodiscard]] Subscription Add(int place, Listener listener) {
     const std::uint64_t id = ++state_->nextId;
-    state_->slots.push_back({id, std::move(listener), Runtime::OfCurrentWorld(), true, place});
+    state_->slots.push_back({id, std::move(listener), Runtime::CurrentWorldSerial(), true, place});
     if (place != 0) state_->placed = true;
     std::weak_ptr<State> weak = state_;
     return Subscription([weak, id] {
@@ -95,7 +95,7 @@ class Event {
     State& s = *state_;
     const std::size_t count = s.slots.size();
     const RaiseScope scope(s);
-    const Runtime* const world = Runtime::OfCurrentWorld();
+    const std::uint64_t world = Runtime::CurrentWorldSerial();
     if (!s.placed) {
       for (std::size_t i = 0; i < count; ++i) {
         // Slots live in a deque and are only erased outside a raise, so the listener being
@@ -137,11 +137,11 @@ class Event {
   struct Slot {
     std::uint64_t id;
     Listener listener;
-    const Runtime* world;  // the runtime of the World it attached in; nullptr: none
+    std::uint64_t world;  // the serial of the World's runtime it attached in; 0: none
     bool alive;
     int place;
 
-    bool Hears(const Runtime* raisedIn) const { return !world || !raisedIn || world == raisedIn; }
+    bool Hears(std::uint64_t raisedIn) const { return !world || !raisedIn || world == raisedIn; }
   };
   struct State {
     std::deque<Slot> slots;

@@ -17,6 +17,11 @@ std::size_t Runtime::NextIndex() {
   return next++;
 }
 
+std::uint64_t Runtime::NextSerial() {
+  static std::uint64_t next = 0;
+  return ++next;
+}
+
 void Runtime::Clear() {
   // One at a time, newest first; the slot is emptied before its part goes, so a runtime in the
   // middle of clearing never hands out a half-destroyed part.

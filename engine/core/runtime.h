@@ -17,6 +17,7 @@
 // part. Main thread only.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,8 +32,10 @@ class Runtime {
 
   // The current World's runtime while a World exists, else the loose one.
   static Runtime& Current() { return current_ ? *current_ : Loose(); }
-  // The current World's runtime; nullptr while the loose one is current.
-  static const Runtime* OfCurrentWorld() { return current_; }
+  // The serial number of the current World's runtime, 0 while the loose one is current. Every
+  // runtime gets a number of its own, never used again, so that a World made where an ended one
+  // stood (the same address) is never taken for it.
+  static std::uint64_t CurrentWorldSerial() { return current_ ? current_->serial_ : 0; }
 
   // The part of type `Part`, made (default-constructed) on first use.
   template <class Part>
@@ -64,6 +67,7 @@ class Runtime {
     return index;
   }
   static std::size_t NextIndex();
+  static std::uint64_t NextSerial();
 
   template <class Part>
   Part& Make(std::size_t index) {
@@ -83,6 +87,7 @@ class Runtime {
 
   std::vector<std::unique_ptr<HolderBase>> parts_;  // by part index; empty where none made
   std::vector<std::size_t> made_;                   // part indices in the order made
+  std::uint64_t serial_ = NextSerial();
 
   static inline Runtime* current_ = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,22 @@ TEST(WorldRuntimeTest, AWorldsListenersHearOnlyWhatIsRaisedInIt) {
   EXPECT_EQ(heardByFirst, std::vector<int>{1});
   EXPECT_EQ(heardBySecond, std::vector<int>{2});
   EXPECT_EQ(heardByAll, (std::vector<int>{2, 1}));
+}
+
+// A World made where an ended one stood (the same address, as an allocator may hand out) is
+// another World: a listener that attached in the ended one and was never let go hears nothing of
+// the new one's.
+TEST(WorldRuntimeTest, AWorldInAnEndedOnesPlaceDoesNotReachItsListeners) {
+  std::vector<int> heardByTheEnded;
+  std::optional<HeadlessWorld> world;
+  world.emplace();
+  const World* const ended = &*world;
+  const Subscription kept = Announcer::Said.Add([&](int what) { heardByTheEnded.push_back(what); });
+  world.reset();
+  world.emplace();
+  ASSERT_EQ(&*world, ended);
+  Announcer::Say(3);
+  EXPECT_TRUE(heardByTheEnded.empty());
 }
 
 // Notes whether its own world was current when its object went.

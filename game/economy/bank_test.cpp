@@ -29,9 +29,7 @@ class BankTest : public testing::Test {
   void SetUp() override {
     engine::UserData::SetFolder(folder_);
     world_ = std::make_unique<engine::HeadlessWorld>();
-    coinsSub_ = Bank::CoinsUpdated.Add([this](int value) { coinEvents_.push_back(value); });
-    fragmentsSub_ =
-        Bank::FragmentsUpdated.Add([this](int value) { fragmentEvents_.push_back(value); });
+    Listen();
   }
   void TearDown() override {
     coinsSub_.Reset();
@@ -40,11 +38,20 @@ class BankTest : public testing::Test {
     engine::UserData::SetFolder({});
   }
 
-  // What a later run would read: the value as flushed to disk, not the copy in memory.
+  // What a later run would read: the value as flushed to disk, not the copy in memory. The
+  // listeners attach again in the new run, as a new run's screens would.
   int StoredAfterRestart(const char* key, int fallback) {
+    coinsSub_.Reset();
+    fragmentsSub_.Reset();
     world_.reset();
     world_ = std::make_unique<engine::HeadlessWorld>();
+    Listen();
     return PreferenceStore::GetInt(key, fallback);
+  }
+  void Listen() {
+    coinsSub_ = Bank::CoinsUpdated.Add([this](int value) { coinEvents_.push_back(value); });
+    fragmentsSub_ =
+        Bank::FragmentsUpdated.Add([this](int value) { fragmentEvents_.push_back(value); });
   }
 
   engine::TempFolder temp_{"lumarith-bank"};
