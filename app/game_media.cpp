@@ -424,7 +424,7 @@ void GameMedia::LoadSounds(const std::filesystem::path& assets, bool deviceLater
 void GameMedia::OpenSoundDevice() {
 #ifdef LUMARITH_HAS_SDL_AUDIO
   if (!sound_->audio.waitingForDevice() || sound_->opening.valid()) return;
-  sound_->opening = std::async(std::launch::async, sound_->audio.DeviceOpener());
+  sound_->opening = sound_->audio.OpenDeviceElsewhere();
 #endif
 }
 

@@ -217,6 +217,28 @@ std::function<std::shared_ptr<SdlAudio::Opening>()> SdlAudio::DeviceOpener() con
   return [files = std::move(files)] { return OpenDevice(files); };
 }
 
+std::future<std::shared_ptr<SdlAudio::Opening>> SdlAudio::OpenDeviceElsewhere() const {
+  struct Job {
+    std::function<std::shared_ptr<Opening>()> open;
+    std::promise<std::shared_ptr<Opening>> done;
+  };
+  auto job = std::make_unique<Job>();
+  job->open = DeviceOpener();
+  std::future<std::shared_ptr<Opening>> opening = job->done.get_future();
+  const auto run = [](void* data) -> int {
+    const std::unique_ptr<Job> owned(static_cast<Job*>(data));
+    owned->done.set_value(owned->open());
+    return 0;
+  };
+  if (SDL_Thread* thread = SDL_CreateThread(run, "sound device", job.get())) {
+    static_cast<void>(job.release());  // the thread owns it now
+    SDL_DetachThread(thread);
+  } else {
+    run(job.release());  // no thread to be had: opened here
+  }
+  return opening;
+}
+
 void SdlAudio::StopWaiting() {
   waiting_ = false;
   if (AudioOutput::Installed() == this) AudioOutput::Install(nullptr);

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <span>
@@ -76,6 +77,9 @@ class SdlAudio final : private AudioOutput {
   // does closes the device again.
   struct Opening;
   std::function<std::shared_ptr<Opening>()> DeviceOpener() const;
+  // Runs DeviceOpener's work on a thread of SDL's own, not a std::thread: SDL keeps per-thread
+  // state (its error message) that it frees only when one of its own threads ends.
+  std::future<std::shared_ptr<Opening>> OpenDeviceElsewhere() const;
   // On the main thread: takes the opened device over and starts the plays that waited for it.
   // False, with `error` as from Open, when it did not open: this output is then uninstalled.
   bool FinishOpening(std::shared_ptr<Opening> opening, std::string* error);

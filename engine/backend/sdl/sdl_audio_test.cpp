@@ -417,14 +417,11 @@ TEST_F(SdlAudioOpenedLaterTest, AMusicAskedBeforeTheDeviceOpensStartsAfterItsDel
   EXPECT_TRUE(effects->isPlaying());  // the model keeps time meanwhile
 
   // The device opens on another thread while the frames go on.
-  auto opener = audio.DeviceOpener();
-  std::shared_ptr<SdlAudio::Opening> opening;
-  std::thread opens([&] { opening = opener(); });
+  std::future<std::shared_ptr<SdlAudio::Opening>> opening = audio.OpenDeviceElsewhere();
   world.Tick(kFrame);
   audio.Update();
-  opens.join();
   std::string error;
-  ASSERT_TRUE(audio.FinishOpening(std::move(opening), &error)) << error;
+  ASSERT_TRUE(audio.FinishOpening(opening.get(), &error)) << error;
   EXPECT_FALSE(audio.musicPlaying());
   EXPECT_EQ(audio.soundingChannels(), 0);  // the one-shot of before is not heard late
   for (int frame = 0; frame < 16; ++frame) {
