@@ -25,6 +25,10 @@ struct ShaderBody {
 };
 
 const std::string kDesignOnlyCubeFragment = shaders::DesignOnlyCubeFragment();
+const std::string kInterfacePlain = ui_shaders::Fragment(false, false);
+const std::string kInterfaceGlyphs = ui_shaders::Fragment(false, true);
+const std::string kInterfacePicture = ui_shaders::Fragment(true, false);
+const std::string kInterfaceBoth = ui_shaders::Fragment(true, true);
 
 const ShaderBody kBodies[] = {
     {"background vertex", GL_VERTEX_SHADER, shaders::kBackgroundVertex},
@@ -35,10 +39,10 @@ const ShaderBody kBodies[] = {
     {"particle vertex", GL_VERTEX_SHADER, shaders::kParticleVertex},
     {"particle fragment", GL_FRAGMENT_SHADER, shaders::kParticleFragment},
     {"interface vertex", GL_VERTEX_SHADER, ui_shaders::kVertex},
-    {"interface fragment, plain", GL_FRAGMENT_SHADER, ui_shaders::kFragmentPlain},
-    {"interface fragment, glyphs", GL_FRAGMENT_SHADER, ui_shaders::kFragmentGlyphs},
-    {"interface fragment, picture", GL_FRAGMENT_SHADER, ui_shaders::kFragmentPicture},
-    {"interface fragment, both", GL_FRAGMENT_SHADER, ui_shaders::kFragmentPictureAndGlyphs},
+    {"interface fragment, plain", GL_FRAGMENT_SHADER, kInterfacePlain},
+    {"interface fragment, glyphs", GL_FRAGMENT_SHADER, kInterfaceGlyphs},
+    {"interface fragment, picture", GL_FRAGMENT_SHADER, kInterfacePicture},
+    {"interface fragment, both", GL_FRAGMENT_SHADER, kInterfaceBoth},
 };
 
 TEST(ShaderDialectTest, EveryShaderCompilesAsGlslEs300AndAs330Core) {

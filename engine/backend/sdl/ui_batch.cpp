@@ -30,9 +30,10 @@ const void* at(std::size_t offset) {
 }  // namespace
 
 bool UiBatch::Compile(Program program, std::string* error) {
-  static constexpr std::string_view kFragments[kPrograms] = {
-      ui_shaders::kFragmentPlain, ui_shaders::kFragmentGlyphs, ui_shaders::kFragmentPicture,
-      ui_shaders::kFragmentPictureAndGlyphs};
+  // In the order of Program: plain, glyphs, picture, both.
+  static const std::string kFragments[kPrograms] = {
+      ui_shaders::Fragment(false, false), ui_shaders::Fragment(false, true),
+      ui_shaders::Fragment(true, false), ui_shaders::Fragment(true, true)};
   std::string why;
   programs_[program] = CompileProgram(dialect_, ui_shaders::kVertex, kFragments[program], &why);
   if (!programs_[program]) {

@@ -11,6 +11,7 @@
 // quad looks the same whichever draws it. Pictures are uploaded with their alpha premultiplied
 // and the output is premultiplied too: blend with ONE, ONE_MINUS_SRC_ALPHA.
 
+#include <string>
 #include <string_view>
 
 namespace engine::sdl::ui_shaders {
@@ -32,68 +33,47 @@ void main() {
 }
 )";
 
-// Plain rectangles only: the solid block of the glyph atlas they would sample is all ink.
-inline constexpr std::string_view kFragmentPlain = R"(
+// The fragment shader, built for what a draw samples (Fragment, below): SAMPLES_PICTURE for the
+// picture, SAMPLES_GLYPHS for the glyph atlas, both, or neither. Plain rectangles with neither:
+// the solid block of the glyph atlas they would sample is all ink.
+inline constexpr std::string_view kFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
 in vec2 v_mode;
-layout(location = 0) out vec4 o_color;
-void main() {
-  vec4 texel = vec4(1.0);
-  float grey = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
-  texel.rgb = mix(texel.rgb, vec3(grey), step(0.5, v_mode.y));
-  o_color = texel * vec4(v_color.rgb * v_color.a, v_color.a);
-}
-)";
-
-// Text and plain rectangles: the glyph atlas only.
-inline constexpr std::string_view kFragmentGlyphs = R"(
-in vec2 v_uv;
-in vec4 v_color;
-in vec2 v_mode;
-uniform sampler2D u_glyphs;
-layout(location = 0) out vec4 o_color;
-void main() {
-  float coverage = texture(u_glyphs, v_uv / vec2(textureSize(u_glyphs, 0))).r;
-  vec4 texel = vec4(coverage);
-  float grey = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
-  texel.rgb = mix(texel.rgb, vec3(grey), step(0.5, v_mode.y));
-  o_color = texel * vec4(v_color.rgb * v_color.a, v_color.a);
-}
-)";
-
-// Pictures only.
-inline constexpr std::string_view kFragmentPicture = R"(
-in vec2 v_uv;
-in vec4 v_color;
-in vec2 v_mode;
+#ifdef SAMPLES_PICTURE
 uniform sampler2D u_image;
-layout(location = 0) out vec4 o_color;
-void main() {
-  vec4 texel = texture(u_image, v_uv);
-  float grey = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
-  texel.rgb = mix(texel.rgb, vec3(grey), step(0.5, v_mode.y));
-  o_color = texel * vec4(v_color.rgb * v_color.a, v_color.a);
-}
-)";
-
-// Pictures with text and plain rectangles among them.
-inline constexpr std::string_view kFragmentPictureAndGlyphs = R"(
-in vec2 v_uv;
-in vec4 v_color;
-in vec2 v_mode;
-uniform sampler2D u_image;
+#endif
+#ifdef SAMPLES_GLYPHS
 uniform sampler2D u_glyphs;
+#endif
 layout(location = 0) out vec4 o_color;
 void main() {
+#if defined(SAMPLES_PICTURE) && defined(SAMPLES_GLYPHS)
   // Both are sampled, outside any branch, so that mipmap selection sees whole pixel quads.
   vec4 picture = texture(u_image, v_uv);
   float coverage = texture(u_glyphs, v_uv / vec2(textureSize(u_glyphs, 0))).r;
   vec4 texel = mix(picture, vec4(coverage), step(0.5, v_mode.x));
+#elif defined(SAMPLES_PICTURE)
+  vec4 texel = texture(u_image, v_uv);
+#elif defined(SAMPLES_GLYPHS)
+  float coverage = texture(u_glyphs, v_uv / vec2(textureSize(u_glyphs, 0))).r;
+  vec4 texel = vec4(coverage);
+#else
+  vec4 texel = vec4(1.0);
+#endif
   float grey = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
   texel.rgb = mix(texel.rgb, vec3(grey), step(0.5, v_mode.y));
   o_color = texel * vec4(v_color.rgb * v_color.a, v_color.a);
 }
 )";
+
+// The fragment shader's body for a draw that samples the picture, the glyph atlas, both or
+// neither.
+inline std::string Fragment(bool samplesPicture, bool samplesGlyphs) {
+  std::string source;
+  if (samplesPicture) source += "#define SAMPLES_PICTURE\n";
+  if (samplesGlyphs) source += "#define SAMPLES_GLYPHS\n";
+  return source + std::string(kFragment);
+}
 
 }  // namespace engine::sdl::ui_shaders
