@@ -103,6 +103,17 @@ bool DecodeEffect(const std::filesystem::path& path, int rate, EffectSamples& ef
 
 }  // namespace
 
+namespace {
+
+// Closes what a device's opening opened: the mixer's device, its decoders, SDL's audio.
+void CloseDevice(const MixerLibrary& mix) {
+  mix.closeAudio();
+  mix.quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace
+
 // What the device's opening hands the main thread: the device open (or why not) and the clips
 // loaded while waiting for it, decoded at its rate in their order.
 struct SdlAudio::Opening {
@@ -127,9 +138,7 @@ struct SdlAudio::Opening {
     if (adopted || !mix || !error.empty()) return;
     for (Decoded& clip : clips)
       if (clip.music) mix->freeMusic(clip.music);
-    mix->closeAudio();
-    mix->quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    CloseDevice(*mix);
   }
 };
 
@@ -171,9 +180,7 @@ std::shared_ptr<SdlAudio::Opening> OpenDevice(const std::vector<FileToDecode>& f
   // The effects are mixed into SDL_mixer's float mix; SDL_mixer keeps the format it was asked
   // for, converting for the device itself, so this holds on every device it opens.
   if (format != AUDIO_F32SYS) {
-    mix->closeAudio();
-    mix->quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    CloseDevice(*mix);
     return fail("the mixer takes no floating-point samples");
   }
   opening->mix = mix;
@@ -310,9 +317,7 @@ void SdlAudio::Close() {
   delayed_ = {};
   delayedCount_ = 0;
   music_ = {};
-  mix_->closeAudio();
-  mix_->quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  CloseDevice(*mix_);
   open_ = false;
 }
 
