@@ -433,7 +433,6 @@ void GameMedia::Update() {
   if (pictures_.valid() &&
       (Game::current() || pictures_.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
     PutInPlace(pictures_.get());
-  FollowTheAtlas();
 #ifdef LUMARITH_HAS_SDL_AUDIO
   if (sound_->opening.valid() &&
       sound_->opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
